@@ -1,0 +1,57 @@
+#include "widgets/dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace tarvik::widgets {
+namespace {
+
+class QtDialogs final : public Dialogs {
+public:
+    void warning(QWidget* parent, const QString& text) override {
+        QMessageBox::warning(parent, QApplication::applicationName(), text);
+    }
+    void information(QWidget* parent, const QString& text) override {
+        QMessageBox::information(parent, QApplication::applicationName(), text);
+    }
+    void error(QWidget* parent, const QString& text) override {
+        QMessageBox::critical(parent, QApplication::applicationName(), text);
+    }
+    bool question(QWidget* parent, const QString& text, bool yesIsDefault) override {
+        return QMessageBox::question(parent, QApplication::applicationName(), text,
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     yesIsDefault ? QMessageBox::Yes : QMessageBox::No) ==
+               QMessageBox::Yes;
+    }
+    int execModal(QDialog& dialog) override { return dialog.exec(); }
+    QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
+                         const QString& filter) override {
+        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    }
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                         const QString& filter) override {
+        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    }
+    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override {
+        const QColor chosen = QColorDialog::getColor(initial, parent);
+        if (!chosen.isValid())
+            return std::nullopt;
+        return chosen;
+    }
+};
+
+Dialogs* replacementDialogs = nullptr;
+
+} // namespace
+
+Dialogs& dialogs() {
+    static QtDialogs qtDialogs;
+    return replacementDialogs ? *replacementDialogs : qtDialogs;
+}
+
+void setDialogs(Dialogs* replacement) { replacementDialogs = replacement; }
+
+} // namespace tarvik::widgets

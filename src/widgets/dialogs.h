@@ -1,0 +1,42 @@
+#pragma once
+// Every modal interaction of the program goes through Dialogs, so tests can answer
+// and record them without a nested event loop.
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace tarvik::widgets {
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A warning box with one OK button.
+    virtual void warning(QWidget* parent, const QString& text) = 0;
+    // An information box with one OK button.
+    virtual void information(QWidget* parent, const QString& text) = 0;
+    // The application's error box for a failure the program does not handle itself.
+    virtual void error(QWidget* parent, const QString& text) = 0;
+    // A confirmation box with Yes and No; returns true for Yes.
+    virtual bool question(QWidget* parent, const QString& text, bool yesIsDefault) = 0;
+    // Shows the dialog modally; returns its result (QDialog::Accepted or Rejected).
+    virtual int execModal(QDialog& dialog) = 0;
+    // File dialogs; an empty text means the user cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                 const QString& filter) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                 const QString& filter) = 0;
+    // The colour dialog; nothing when the user cancelled.
+    virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
+};
+
+// The dialogs in use: the Qt ones unless a test installed its own.
+Dialogs& dialogs();
+// Installs a replacement (not owned); nullptr restores the Qt dialogs.
+void setDialogs(Dialogs* replacement);
+
+} // namespace tarvik::widgets
