@@ -1,10 +1,8 @@
-#include <QApplication>
-#include <QWidget>
+#include "app/program_start.h"
 
-int main(int argc, char **argv) {
-  QApplication app(argc, argv);
-  QWidget window;
-  window.setWindowTitle("Tarvik");
-  window.show();
-  return app.exec();
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    return tarvik::RunTarvik(application);
 }

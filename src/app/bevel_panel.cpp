@@ -1,0 +1,66 @@
+#include "app/bevel_panel.h"
+
+#include <QPainter>
+
+namespace tarvik {
+namespace {
+
+const QColor Shadow(160, 160, 160);
+const QColor Light(255, 255, 255);
+
+} // namespace
+
+BevelPanel::BevelPanel(const QColor& colour, Qt::Edges edges, QWidget* parent)
+    : QWidget(parent), edges_(edges) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, colour);
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+QRect BevelPanel::clientRect() const {
+    const auto edge = [this](Qt::Edge e) { return edges_.testFlag(e) ? EdgeWidth : 0; };
+    return rect().adjusted(edge(Qt::LeftEdge), edge(Qt::TopEdge), -edge(Qt::RightEdge),
+                           -edge(Qt::BottomEdge));
+}
+
+// A tile edge: a shadow line outside and a light line inside it.
+void BevelPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect r = rect();
+    const auto line = [&painter](const QColor& colour, QLine l) {
+        painter.setPen(colour);
+        painter.drawLine(l);
+    };
+    if (edges_.testFlag(Qt::TopEdge)) {
+        line(Shadow, QLine(r.left(), r.top(), r.right(), r.top()));
+        line(Light, QLine(r.left(), r.top() + 1, r.right(), r.top() + 1));
+    }
+    if (edges_.testFlag(Qt::BottomEdge)) {
+        line(Light, QLine(r.left(), r.bottom() - 1, r.right(), r.bottom() - 1));
+        line(Shadow, QLine(r.left(), r.bottom(), r.right(), r.bottom()));
+    }
+    if (edges_.testFlag(Qt::LeftEdge)) {
+        line(Shadow, QLine(r.left(), r.top(), r.left(), r.bottom()));
+        line(Light, QLine(r.left() + 1, r.top(), r.left() + 1, r.bottom()));
+    }
+    if (edges_.testFlag(Qt::RightEdge)) {
+        line(Light, QLine(r.right() - 1, r.top(), r.right() - 1, r.bottom()));
+        line(Shadow, QLine(r.right(), r.top(), r.right(), r.bottom()));
+    }
+}
+
+BevelLine::BevelLine(QWidget* parent) : QWidget(parent) {
+    setFixedWidth(LineWidth);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void BevelLine::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(Shadow);
+    painter.drawLine(0, 0, 0, height() - 1);
+    painter.setPen(Light);
+    painter.drawLine(1, 0, 1, height() - 1);
+}
+
+} // namespace tarvik

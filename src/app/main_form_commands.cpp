@@ -1,0 +1,127 @@
+// Showing, hiding, expanding, collapsing and closing the launcher window.
+
+#include "app/fade_schedule.h"
+#include "app/program_values.h"
+#include "app/tarvik_main_form.h"
+#include "model/covered.h"
+#include "platform/platform.h"
+#include "widgets/category_buttons.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QThread>
+
+namespace tarvik {
+namespace {
+
+model::Rect toRect(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+} // namespace
+
+void TTarvikMainForm::theButtonsCategoryCollapase(int) {
+    if (!programValues().Loading)
+        ResizeForm();
+}
+
+bool TTarvikMainForm::FormIsCovered() {
+    std::vector<model::Rect> above;
+    for (const QRect& r : platform::platform().windowsAbove(*this))
+        above.push_back(toRect(r));
+    return model::FormIsCovered(toRect(frameGeometry()), above);
+}
+
+void TTarvikMainForm::TrayIconClick() {
+    if (isVisible() && !isMinimized()) {
+        if (FormIsCovered())
+            bringToFront();
+        else
+            Minimise();
+        return;
+    }
+    showRestored();
+    ResizeForm();
+    bringToFront();
+    MinimizeRestore1->setText(QStringLiteral("Minimise"));
+}
+
+// Without a tray the window goes to its taskbar entry instead, or it could not come back.
+void TTarvikMainForm::Minimise() {
+    if (withoutTray_)
+        showMinimized();
+    else
+        hide();
+    MinimizeRestore1->setText(QStringLiteral("Restore"));
+}
+
+void TTarvikMainForm::showRestored() {
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+}
+
+void TTarvikMainForm::bringToFront() {
+    raise();
+    activateWindow();
+}
+
+void TTarvikMainForm::checkSystemTray() {
+    if (withoutTray_ || QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    withoutTray_ = true;
+    platform::platform().putOnTaskbar(*this);
+    if (!isVisible() && !programEnded_)
+        showMinimized();
+}
+
+// Coming back from the taskbar entry is a restore as well.
+void TTarvikMainForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !withoutTray_)
+        return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if (change->oldState().testFlag(Qt::WindowMinimized) && !isMinimized()) {
+        MinimizeRestore1->setText(QStringLiteral("Minimise"));
+        ResizeForm();
+    }
+}
+
+void TTarvikMainForm::SpeedButton5Click() {
+    programValues().Loading = true;
+    for (int i = 0; i < theButtons->categoryCount(); ++i)
+        theButtons->setCollapsed(i, false);
+    programValues().Loading = false;
+    ResizeForm();
+}
+
+void TTarvikMainForm::SpeedButton6Click() {
+    programValues().Loading = true;
+    for (int i = 0; i < theButtons->categoryCount(); ++i)
+        theButtons->setCollapsed(i, true);
+    programValues().Loading = false;
+    ResizeForm();
+}
+
+void TTarvikMainForm::Shutdown() {
+    close();
+}
+
+void TTarvikMainForm::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+    endProgram();
+}
+
+// The fade holds the program for its whole length, as nothing else may happen meanwhile.
+void TTarvikMainForm::FormClose() {
+    for (const int opacity : FadeSchedule(alphaBlendValue_)) {
+        alphaBlendValue_ = opacity;
+        setWindowOpacity(opacity / 255.0);
+        QGuiApplication::sync();
+        QThread::msleep(FadeStepDelay);
+    }
+}
+
+} // namespace tarvik

@@ -1,0 +1,162 @@
+// The start of the launcher window and the loading of the launcher model.
+
+#include "app/data_location_select_form.h"
+#include "app/display_colour.h"
+#include "app/program_values.h"
+#include "app/tarvik_main_form.h"
+#include "model/start_rules.h"
+#include "platform/bytes.h"
+#include "platform/platform.h"
+#include "widgets/category_buttons.h"
+#include "widgets/dialogs.h"
+#include "widgets/image_list.h"
+
+#include <QLineEdit>
+#include <QTimer>
+#include <filesystem>
+#include <system_error>
+
+namespace tarvik {
+namespace {
+
+using platform::fromBytes;
+using platform::toBytes;
+
+bool isFile(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+} // namespace
+
+bool TTarvikMainForm::FormCreate() {
+    platform::platform().keepOffTaskbar(*this);
+    TrayIcon->show();
+    QTimer::singleShot(TrayWaitMilliseconds, this, &TTarvikMainForm::checkSystemTray);
+    if (!findUserName())
+        return endWithWarning(QStringLiteral("Unable to determine the user name"));
+    MinimizeRestore1->setText(QStringLiteral("Minimise"));
+    const std::string iniFile = settingsFile();
+    if (!isFile(iniFile))
+        return endWithWarning(QStringLiteral("Unable to open Tarvik settings file"));
+    programValues().UserDataPath = model::ReadUserDataPath(iniFile);
+    return GetUserData();
+}
+
+// A log-on name that cannot be found or is nothing but blanks names no user folder.
+bool TTarvikMainForm::findUserName() {
+    const std::optional<std::string> logOn = platform::platform().logOnName();
+    programValues().WindowsUserName = logOn ? model::NormaliseWindowsUserName(*logOn) : "";
+    return !programValues().WindowsUserName.empty();
+}
+
+// Tarvik.ini to read; on a first start the user chooses the data root and it is written.
+std::string TTarvikMainForm::settingsFile() {
+    const std::string existing = platform::platform().settingsFileToRead();
+    return isFile(existing) ? existing : askDataLocation();
+}
+
+// The written file, or nothing when the user cancelled or it could not be written.
+std::string TTarvikMainForm::askDataLocation() {
+    TDataLocationSelectForm form;
+    form.Edit2->setText(fromBytes(platform::platform().dataRootProposal()));
+    if (widgets::dialogs().execModal(form) != QDialog::Accepted)
+        return {};
+    const std::string iniFile = platform::platform().settingsFileToWrite();
+    if (!model::WriteTarvikIni(iniFile, toBytes(form.Edit2->text())))
+        return {};
+    return iniFile;
+}
+
+bool TTarvikMainForm::GetUserData() {
+    ProgramValues& values = programValues();
+    values.Loading = true;
+    values.MaxButtonsPerCategory = 0;
+    values.UsersName.clear();
+    model::LoadResult result = model::LoadLauncher(values.UserDataPath, values.WindowsUserName,
+                                                   autoColours_, values.ButtonImagesPath);
+    if (!result.ok())
+        return endWithWarning(fromBytes(result.error));
+    applyLoad(result.data);
+    values.Loading = false;
+    ResizeForm();
+    return true;
+}
+
+void TTarvikMainForm::applyLoad(model::LauncherData& data) {
+    ProgramValues& values = programValues();
+    values.UserSettingsFile = data.paths.userSettingsFile;
+    values.UserDataFile = data.paths.userDataFile;
+    values.UserCategoriesFile = data.paths.userCategoriesFile;
+    values.CategorySettingsFile = data.paths.categorySettingsFile;
+    values.UsersName = data.UsersName;
+    values.AutoMinimise = data.AutoMinimise;
+    values.ShowButtonIcons = data.ShowButtonIcons;
+    stayOnTopSetting_ = data.stayOnTop;
+    setStayOnTop(data.stayOnTop);
+    applyPanelSettings(data.panel);
+    TrayIcon->setToolTip(fromBytes(data.trayHint));
+    ImageList->setPictures(data.pictures);
+    model_ = std::move(data.model);
+    buildCategories(data);
+    values.CategoryCount = data.CategoryCount;
+    values.MaxButtonsPerCategory = data.MaxButtonsPerCategory;
+}
+
+void TTarvikMainForm::applyPanelSettings(const model::PanelSettings& panel) {
+    if (panel.regularButtonColour)
+        regularButtonColour_ = *panel.regularButtonColour;
+    if (panel.hotButtonColour)
+        hotButtonColour_ = *panel.hotButtonColour;
+    theButtons->setRegularButtonColor(DisplayColour(regularButtonColour_));
+    theButtons->setSelectedButtonColor(DisplayColour(regularButtonColour_));
+    theButtons->setHotButtonColor(DisplayColour(hotButtonColour_));
+    theButtons->setButtonHeight(panel.buttonHeight);
+    theButtons->setButtonWidth(panel.buttonWidth);
+    theButtons->setGradientFill(panel.gradientFill);
+    theButtons->setVerticalCategoryCaptions(panel.verticalCategoryCaptions);
+}
+
+// Setting each category's collapsed state raises the collapse event; Loading keeps it
+// from resizing the window until the whole panel is built.
+void TTarvikMainForm::buildCategories(const model::LauncherData& data) {
+    theButtons->clear();
+    categories_ = data.categories;
+    for (const model::LoadedCategory& category : categories_) {
+        const int index = theButtons->addCategory(fromBytes(category.caption),
+                                                  DisplayColour(category.colour), false);
+        theButtons->setCollapsed(index, category.collapsed);
+        for (const model::LoadedButton& button : category.buttons)
+            theButtons->addButton(index, fromBytes(button.caption), button.imageIndex);
+    }
+}
+
+void TTarvikMainForm::setStayOnTop(bool on) {
+    if (staysOnTop() == on)
+        return;
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on); // hides a shown window
+    if (wasVisible)
+        show();
+}
+
+void TTarvikMainForm::restoreStayOnTop() {
+    setStayOnTop(stayOnTopSetting_);
+}
+
+QWidget* TTarvikMainForm::messageParent() {
+    return isVisible() ? this : nullptr;
+}
+
+bool TTarvikMainForm::endWithWarning(const QString& text) {
+    widgets::dialogs().warning(messageParent(), text);
+    return endProgram();
+}
+
+bool TTarvikMainForm::endProgram() {
+    programEnded_ = true;
+    emit programEndRequested();
+    return false;
+}
+
+} // namespace tarvik

@@ -1,0 +1,43 @@
+#pragma once
+// The program start: one running copy per log-on, the five windows created once in
+// their order, then the launcher window shown.
+
+#include <memory>
+
+class QApplication;
+
+namespace tarvik::platform {
+class InstanceLock;
+}
+
+namespace tarvik {
+
+class TTarvikMainForm;
+class TManageMyDataForm;
+class TAddEditCategoryForm;
+class TAddEditButtonsForm;
+class TsettingsForm;
+
+// Everything that lives for the whole run, released in the reverse order.
+struct ProgramWindows {
+    ProgramWindows();
+    ~ProgramWindows();
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    std::unique_ptr<platform::InstanceLock> lock;
+    std::unique_ptr<TTarvikMainForm> TarvikMainForm;
+    std::unique_ptr<TManageMyDataForm> ManageMyDataForm;
+    std::unique_ptr<TAddEditCategoryForm> AddEditCategoryForm;
+    std::unique_ptr<TAddEditButtonsForm> AddEditButtonsForm;
+    std::unique_ptr<TsettingsForm> settingsForm;
+};
+
+// Runs the start up to the shown launcher window; nothing when the program has to end
+// (another copy runs, or the start failed after its message).
+std::unique_ptr<ProgramWindows> StartTarvik();
+
+// The whole run: the start, then the event loop until the user quits.
+int RunTarvik(QApplication& application);
+
+} // namespace tarvik

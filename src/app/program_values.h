@@ -1,0 +1,32 @@
+#pragma once
+// Values every window reads and the start-up and each load of the launcher set;
+// they live for the whole run.
+
+#include <string>
+
+namespace tarvik {
+
+struct ProgramValues {
+    std::string WindowsUserName;
+    std::string UserDataPath; // the data root, ending with the path separator
+    std::string UserSettingsFile;
+    std::string UserDataFile;
+    std::string UserCategoriesFile;
+    std::string CategorySettingsFile;
+    std::string ButtonImagesPath; // kept from the last load that had pictures on
+    std::string UsersName;
+    bool AutoMinimise = false;
+    bool ShowButtonIcons = false;
+    bool Loading = false;
+    int CategoryCount = 0;
+    int MaxButtonsPerCategory = 0;
+    int TaskbarHeight = 40;
+};
+
+// The one set of program-wide values.
+inline ProgramValues& programValues() {
+    static ProgramValues values;
+    return values;
+}
+
+} // namespace tarvik

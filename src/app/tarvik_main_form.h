@@ -1,0 +1,160 @@
+#pragma once
+// The launcher window: a borderless window docked at the bottom-right corner of the
+// primary screen, as large as its category panel needs, with a title panel of tool
+// buttons, a tray icon and the menu they share.
+
+#include "model/colour.h"
+#include "model/launcher_load.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QWidget>
+#include <string>
+
+class QScreen;
+
+namespace tarvik::widgets {
+class CategoryButtons;
+class ImageList;
+class PictureButton;
+} // namespace tarvik::widgets
+
+namespace tarvik {
+
+class BevelLine;
+class BevelPanel;
+class TManageMyDataForm;
+class TsettingsForm;
+
+class TTarvikMainForm : public QWidget {
+    Q_OBJECT
+public:
+    // Seconds after start before a desktop without a system tray counts as having none.
+    static constexpr int TrayWaitMilliseconds = 5000;
+
+    explicit TTarvikMainForm(QWidget* parent = nullptr);
+    ~TTarvikMainForm() override;
+    TTarvikMainForm(const TTarvikMainForm&) = delete;
+    TTarvikMainForm& operator=(const TTarvikMainForm&) = delete;
+
+    // The windows the title panel opens; they are created after this one.
+    void setManageButtonsForm(TManageMyDataForm* form) { manageForm_ = form; }
+    void setSettingsForm(TsettingsForm* form) { settingsForm_ = form; }
+
+    // The start: user name, Tarvik.ini (asking for the data root on a first start) and
+    // the first load. False when the program has to end.
+    bool FormCreate();
+    // Loads the launcher model from the user's files and applies it. False when the
+    // program has to end.
+    bool GetUserData();
+    // Sizes the window to its content and docks it.
+    void ResizeForm();
+    // True when visible windows above this one leave nothing of it uncovered.
+    bool FormIsCovered();
+
+    // The launcher model of the last load.
+    const model::LauncherModel& launcherModel() const { return model_; }
+    bool staysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+    // The window's opacity, 0 to 255.
+    int alphaBlendValue() const { return alphaBlendValue_; }
+    // True once the program was told to end.
+    bool programEnded() const { return programEnded_; }
+    // True when the desktop turned out to have no system tray.
+    bool withoutTray() const { return withoutTray_; }
+
+    // The designed controls.
+    BevelPanel* Panel1 = nullptr;
+    BevelPanel* Panel2 = nullptr;
+    widgets::PictureButton* SpeedButton3 = nullptr;
+    widgets::PictureButton* SpeedButton4 = nullptr;
+    BevelLine* Bevel1 = nullptr;
+    widgets::PictureButton* SpeedButton5 = nullptr;
+    widgets::PictureButton* SpeedButton6 = nullptr;
+    BevelLine* Bevel2 = nullptr;
+    widgets::PictureButton* SpeedButton2 = nullptr;
+    widgets::CategoryButtons* theButtons = nullptr;
+    widgets::ImageList* ImageList = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Settings1 = nullptr;
+    QAction* ManageButtons1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* MinimizeRestore1 = nullptr;
+    QAction* Shutdown1 = nullptr;
+    QSystemTrayIcon* TrayIcon = nullptr;
+
+public slots:
+    void theButtonsCategoryCollapase(int category);
+    void theButtonsButtonClicked(int category, int button, const QString& caption);
+    void TrayIconClick();
+    void Minimise();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void Shutdown();
+    void ChangeSettings();
+    void ManageButtons();
+    // Gives the window a taskbar entry to come back from when there is no system tray.
+    void checkSystemTray();
+
+signals:
+    // The program has to end; the start connects this to leaving the event loop.
+    void programEndRequested();
+
+public:
+    void ShellOpen(const std::string& target);
+    void ShellOpenWithParameters(const std::string& program, const std::string& parameters);
+    // The closing fade.
+    void FormClose();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createTitlePanel();
+    void createClientPanel();
+    void createMenu();
+    void createTrayIcon();
+    void watchScreens();
+    void watchScreen(QScreen* screen);
+    void layoutChildren();
+    void layoutTitlePanel();
+    void layoutClientPanel();
+
+    std::string settingsFile();
+    std::string askDataLocation();
+    void applyLoad(model::LauncherData& data);
+    void applyPanelSettings(const model::PanelSettings& panel);
+    void buildCategories(const model::LauncherData& data);
+    void setStayOnTop(bool on);
+    void restoreStayOnTop();
+    QRect dockingArea();
+    std::string clickedName(int category, int button, const QString& caption) const;
+    void openTarget(const std::string& target, const std::string& parameters);
+    void bringToFront();
+    void showRestored();
+    bool findUserName();
+    // Message boxes stand over the window while it is shown, else on their own.
+    QWidget* messageParent();
+    bool endWithWarning(const QString& text);
+    bool endProgram();
+
+    TManageMyDataForm* manageForm_ = nullptr;
+    TsettingsForm* settingsForm_ = nullptr;
+
+    model::AutoColourCycle autoColours_;
+    model::LauncherModel model_;
+    std::vector<model::LoadedCategory> categories_;
+    model::Colour regularButtonColour_ = model::clWhite;
+    model::Colour hotButtonColour_ = model::clNavy;
+    bool stayOnTopSetting_ = false;
+    int alphaBlendValue_ = 255;
+    bool programEnded_ = false;
+    bool withoutTray_ = false;
+    QPointer<QScreen> watchedScreen_;
+};
+
+} // namespace tarvik

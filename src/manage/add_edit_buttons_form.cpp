@@ -1,0 +1,433 @@
+#include "manage/add_edit_buttons_form.h"
+
+#include "app/program_values.h"
+#include "model/bitmap.h"
+#include "model/button_editor_pictures.h"
+#include "model/button_editor_rules.h"
+#include "model/resample_bitmap.h"
+#include "platform/platform.h"
+#include "widgets/dialogs.h"
+#include "widgets/image_list.h"
+#include "widgets/picture_button.h"
+#include "widgets/pictures.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QShowEvent>
+#include <QToolButton>
+
+#include <cstring>
+#include <filesystem>
+
+namespace tarvik {
+namespace {
+
+constexpr int ClientWidth = 933;
+constexpr int ClientHeight = 293;
+constexpr int LaunchBlockTop = 52;
+constexpr int IconBlockTop = LaunchBlockTop + 72;
+constexpr int BottomBarTop = IconBlockTop + 127;
+constexpr int IconSide = 32;
+
+// Colours as the designed form stores them: $00BBGGRR.
+constexpr unsigned InputColourValue = 14286847; // pale yellow
+constexpr unsigned TextColourValue = 9793579;   // steel blue
+
+const char* const UnableToLocateIcon = "Unable to locate an icon for the specified location";
+
+QColor colourFromValue(unsigned value) {
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+std::string toBytes(const QString& text) {
+    return text.toLocal8Bit().toStdString();
+}
+
+QString fromBytes(std::string_view bytes) {
+    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+bool isExistingFile(const std::string& path) {
+    return !path.empty() && QFileInfo(fromBytes(path)).isFile();
+}
+
+QFont formFont(bool bold) {
+    QFont font;
+    font.setFamilies({"Tahoma", "DejaVu Sans", "Liberation Sans"});
+    font.setPixelSize(12);
+    font.setBold(bold);
+    return font;
+}
+
+void styleText(QWidget& widget, const QColor& colour) {
+    widget.setFont(formFont(true));
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget.setPalette(palette);
+}
+
+void styleInput(QWidget& input) {
+    styleText(input, colourFromValue(TextColourValue));
+    QPalette palette = input.palette();
+    palette.setColor(QPalette::Base, colourFromValue(InputColourValue));
+    palette.setColor(QPalette::Button, colourFromValue(InputColourValue));
+    input.setPalette(palette);
+}
+
+QLabel* addLabel(QWidget* parent, const QString& text, const QRect& geometry,
+                 const QColor& colour = colourFromValue(TextColourValue)) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    styleText(*label, colour);
+    return label;
+}
+
+QLabel* addNote(QWidget* parent, const QString& text, const QRect& geometry) {
+    return addLabel(parent, text, geometry, Qt::red);
+}
+
+QToolButton* addCaptionButton(QWidget* parent, const QString& name, const QString& text,
+                              widgets::ToolPicture picture, const QRect& geometry) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setIcon(widgets::toolIcon(picture));
+    button->setIconSize(QSize(24, 24));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    // A click leaves the focus in the text box; Tab still reaches the button.
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setGeometry(geometry);
+    styleText(*button, colourFromValue(TextColourValue));
+    return button;
+}
+
+QToolButton* addPictureButton(QWidget* parent, const QString& name, const QString& hint,
+                              widgets::ToolPicture picture, const QPoint& at) {
+    auto* button =
+        new widgets::PictureButton(widgets::toolIcon(picture), QSize(40, 34), hint, false, parent);
+    button->setObjectName(name);
+    button->move(at);
+    return button;
+}
+
+// The icon at its own size at the top-left corner of a white square, as it is previewed and
+// saved.
+QImage iconOnWhite(const QImage& icon) {
+    QImage canvas(IconSide, IconSide, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    if (!icon.isNull()) {
+        QImage plain = icon;
+        plain.setDevicePixelRatio(1.0);
+        QPainter painter(&canvas);
+        painter.drawImage(QPoint(0, 0), plain);
+    }
+    return canvas;
+}
+
+model::Bitmap bitmapFromImage(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    model::Bitmap bitmap(rgb.width(), rgb.height());
+    for (int y = 0; y < rgb.height(); ++y)
+        std::memcpy(bitmap.Pixel(0, y), rgb.constScanLine(y),
+                    static_cast<std::size_t>(rgb.width()) * 3);
+    return bitmap;
+}
+
+// The first of the files that decodes, as the launcher picks it; null when none does.
+QImage firstDecodablePicture(const std::vector<std::string>& files) {
+    for (const auto& file : files)
+        if (const auto bitmap = model::LoadJpegAsBitmap(std::filesystem::path(file)))
+            return widgets::imageFromBitmap(*bitmap);
+    return {};
+}
+
+// The system's reason of a failed write, without the path the model puts in front of it.
+QString failureReason(const std::string& error, const std::string& path) {
+    const std::string prefix = path + ": ";
+    if (error.rfind(prefix, 0) == 0)
+        return fromBytes(std::string_view(error).substr(prefix.size()));
+    return fromBytes(error);
+}
+
+} // namespace
+
+TAddEditButtonsForm::TAddEditButtonsForm(QWidget* parent) : QDialog(parent) {
+    setObjectName("TAddEditButtonsForm");
+    setWindowTitle("Button");
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(ClientWidth, ClientHeight);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    buildTopRow();
+    buildLaunchBlock();
+    buildIconBlock();
+    buildGetIconRow();
+    buildBottomBar();
+    setKeyboardOrder();
+    Edit1->installEventFilter(this);
+    Edit2->installEventFilter(this);
+}
+
+void TAddEditButtonsForm::buildTopRow() {
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName("ComboBox1");
+    ComboBox1->setGeometry(16, 24, 300, 22);
+    styleInput(*ComboBox1);
+    addLabel(this, "Category", QRect(16, 6, 300, 16))->setBuddy(ComboBox1);
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName("Edit1");
+    Edit1->setGeometry(340, 24, 577, 22);
+    styleInput(*Edit1);
+    addLabel(this, "Button Name", QRect(340, 6, 300, 16))->setBuddy(Edit1);
+}
+
+void TAddEditButtonsForm::buildLaunchBlock() {
+    const int top = LaunchBlockTop;
+    Edit2 = new QLineEdit(this);
+    Edit2->setObjectName("Edit2");
+    Edit2->setGeometry(16, top + 28, 801, 24);
+    styleInput(*Edit2);
+    addLabel(this, "What to Launch", QRect(16, top + 8, 130, 16))->setBuddy(Edit2);
+    addNote(this,
+            "Note: if parameters are required please use sqare brackets to enclose them  "
+            "e.g. app.exe [paramters] ",
+            QRect(150, top + 8, 767, 16));
+    SpeedButton4 = addCaptionButton(this, "SpeedButton4", "Browse", widgets::ToolPicture::Folder,
+                                    QRect(825, top + 24, 92, 32));
+    connect(SpeedButton4, &QToolButton::clicked, this, &TAddEditButtonsForm::BrowseForApp);
+}
+
+void TAddEditButtonsForm::buildIconBlock() {
+    const int top = IconBlockTop;
+    addLabel(this, "Button Icon", QRect(16, top + 8, 200, 16));
+    Image2 = new QLabel(this);
+    Image2->setObjectName("Image2");
+    Image2->move(16, top + 30);
+    Image2->hide();
+    Label9 = addNote(this, "No current icon found for button", QRect(16, top + 30, 300, 16));
+    Label9->setObjectName("Label9");
+    Label9->hide();
+
+    ComboBox2 = new QComboBox(this);
+    ComboBox2->setObjectName("ComboBox2");
+    ComboBox2->addItems({"", "APPLICATION", "FOLDER", "DOCUMENT", "WEB PAGE", "DEVICE", "OTHER"});
+    ComboBox2->setGeometry(340, top + 26, 200, 22);
+    styleInput(*ComboBox2);
+    addLabel(this, "Default", QRect(340, top + 8, 200, 16))->setBuddy(ComboBox2);
+    addNote(this, "Note:  This will only be used if no button image is located",
+            QRect(340, top + 52, 577, 16));
+}
+
+void TAddEditButtonsForm::buildGetIconRow() {
+    const int top = IconBlockTop + 80;
+    addLabel(this, "Get Icon", QRect(340, top + 10, 76, 16));
+    SpeedButton5 = addCaptionButton(this, "SpeedButton5", "Get Application Icon",
+                                    widgets::ToolPicture::ArrowDown, QRect(420, top, 200, 36));
+    connect(SpeedButton5, &QToolButton::clicked, this, &TAddEditButtonsForm::SpeedButton5Click);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    Image1->setGeometry(628, top + 2, IconSide, IconSide);
+
+    SpeedButton6 = addCaptionButton(this, "SpeedButton6", "Save Application Icon",
+                                    widgets::ToolPicture::SaveToDisc, QRect(668, top, 210, 36));
+    connect(SpeedButton6, &QToolButton::clicked, this, &TAddEditButtonsForm::SpeedButton6Click);
+    Image1->hide();
+    SpeedButton6->hide();
+}
+
+void TAddEditButtonsForm::buildBottomBar() {
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(0, BottomBarTop, ClientWidth, 2);
+    SpeedButton8 = addPictureButton(this, "SpeedButton8", "Save", widgets::ToolPicture::Tick,
+                                    QPoint(833, BottomBarTop + 5));
+    SpeedButton9 = addPictureButton(this, "SpeedButton9", "Cancel", widgets::ToolPicture::Cross,
+                                    QPoint(879, BottomBarTop + 5));
+    connect(SpeedButton8, &QToolButton::clicked, this, &TAddEditButtonsForm::Save);
+    connect(SpeedButton9, &QToolButton::clicked, this, &TAddEditButtonsForm::Cancel);
+}
+
+void TAddEditButtonsForm::setKeyboardOrder() {
+    QWidget* const order[] = {ComboBox1,    Edit1,        ComboBox2,    Edit2,       SpeedButton4,
+                              SpeedButton5, SpeedButton6, SpeedButton8, SpeedButton9};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TAddEditButtonsForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    FormShow();
+}
+
+bool TAddEditButtonsForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        // Another window taking the activation leaves the focus in the box.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == Edit1)
+                Edit1Exit();
+            else if (watched == Edit2)
+                Edit2Exit();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TAddEditButtonsForm::FormShow() {
+    refresh();
+    SpeedButton6->hide();
+    Image1->hide();
+}
+
+void TAddEditButtonsForm::Edit1Exit() {
+    refresh();
+}
+
+void TAddEditButtonsForm::Edit2Exit() {
+    normaliseTarget();
+}
+
+void TAddEditButtonsForm::refresh() {
+    const std::string name = toBytes(Edit1->text());
+    refreshGetIconButton(name, toBytes(Edit2->text()));
+    refreshPicturePreview(name);
+}
+
+void TAddEditButtonsForm::refreshGetIconButton(const std::string& name, const std::string& target) {
+    const std::string program = model::ProgramPartOfTarget(target);
+    const bool launchable = isExistingFile(program) && platform::platform().isProgramFile(program);
+    SpeedButton5->setEnabled(model::GetIconEnabled(name, target, launchable));
+}
+
+void TAddEditButtonsForm::refreshPicturePreview(const std::string& name) {
+    const auto files = model::PictureFilesOfButton(programValues().ButtonImagesPath, name);
+    if (files.empty()) {
+        Image2->hide();
+        Label9->show();
+        return;
+    }
+    Label9->hide();
+    // A picture that does not decode shows as an empty preview.
+    Image2->setPixmap(QPixmap::fromImage(firstDecodablePicture(files)));
+    Image2->adjustSize();
+    Image2->show();
+}
+
+void TAddEditButtonsForm::normaliseTarget() {
+    const QString normalised = fromBytes(model::NormaliseTarget(toBytes(Edit2->text())));
+    if (normalised != Edit2->text())
+        Edit2->setText(normalised);
+    refresh();
+}
+
+void TAddEditButtonsForm::BrowseForApp() {
+    normaliseTarget();
+    const QString target = Edit2->text();
+    if (!target.isEmpty()) {
+        const std::string bytes = toBytes(target);
+        openDialogFolder_ = fromBytes(model::GetFolderPart(bytes));
+        openDialogFile_ = isExistingFile(bytes) ? target : QString();
+    }
+    const QString start = openDialogFile_.isEmpty() ? openDialogFolder_ : openDialogFile_;
+    const QString chosen =
+        widgets::dialogs().openFileName(this, "Select Application to Launch", start, QString());
+    if (chosen.isEmpty())
+        return;
+    openDialogFile_ = QDir::toNativeSeparators(chosen);
+    Edit2->setText(openDialogFile_);
+}
+
+void TAddEditButtonsForm::SpeedButton5Click() {
+    normaliseTarget();
+    Image1->hide();
+    const std::string program = model::ProgramPartOfTarget(toBytes(Edit2->text()));
+    if (!isExistingFile(program)) {
+        SpeedButton6->hide();
+        widgets::dialogs().information(this, UnableToLocateIcon);
+        return;
+    }
+    const QImage icon = platform::platform().programIcon(program);
+    if (icon.isNull()) {
+        showNoIcon();
+        return;
+    }
+    iconPreview_ = iconOnWhite(icon);
+    Image1->setPixmap(QPixmap::fromImage(iconPreview_));
+    SpeedButton6->show();
+    Image1->show();
+}
+
+// An icon of an earlier extraction is not this program's: it is dropped rather than offered.
+void TAddEditButtonsForm::showNoIcon() {
+    iconPreview_ = QImage();
+    Image1->clear();
+    SpeedButton6->hide();
+    widgets::dialogs().information(this, UnableToLocateIcon);
+}
+
+void TAddEditButtonsForm::SpeedButton6Click() {
+    const std::string preset =
+        model::PictureFileToSave(programValues().ButtonImagesPath, toBytes(Edit1->text()));
+    const QString chosen =
+        widgets::dialogs().saveFileName(this, QString(), fromBytes(preset), "*.jpg");
+    if (!chosen.isEmpty()) {
+        const QString path =
+            QDir::toNativeSeparators(fromBytes(model::WithJpgExtension(toBytes(chosen))));
+        if (!writeIconPicture(path))
+            return;
+    }
+    refresh();
+    SpeedButton6->hide();
+    Image1->hide();
+}
+
+bool TAddEditButtonsForm::writeIconPicture(const QString& path) {
+    model::Bitmap picture = bitmapFromImage(iconOnWhite(iconPreview_));
+    model::ResampleBitmap(picture, model::PictureSide, model::PictureSide);
+    const std::string bytes = toBytes(path);
+    const model::WriteResult written = model::SaveBitmapAsJpeg(picture, bytes);
+    if (written)
+        return true;
+    widgets::dialogs().error(
+        this,
+        QString("Cannot create file \"%1\". %2").arg(path, failureReason(written.error, bytes)));
+    return false;
+}
+
+void TAddEditButtonsForm::Save() {
+    normaliseTarget();
+    const model::SaveWarning warning = model::CheckButtonForSave(
+        toBytes(ComboBox1->currentText()), toBytes(Edit1->text()), toBytes(Edit2->text()));
+    if (warning != model::SaveWarning::None) {
+        widgets::dialogs().warning(this, fromBytes(model::SaveWarningText(warning)));
+        return;
+    }
+    accept();
+}
+
+void TAddEditButtonsForm::Cancel() {
+    reject();
+}
+
+} // namespace tarvik

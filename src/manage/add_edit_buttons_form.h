@@ -1,0 +1,70 @@
+#pragma once
+// The button editor: adds or changes one button for the Manage Buttons window. The caller fills
+// the controls, shows the dialog modally and reads them back after OK; the only file it writes
+// itself is a button picture taken from a program's icon.
+
+#include <QDialog>
+#include <QImage>
+#include <QString>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace tarvik {
+
+class TAddEditButtonsForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAddEditButtonsForm(QWidget* parent = nullptr);
+
+    // The controls the caller fills and reads back (owned by the dialog).
+    QComboBox* ComboBox1 = nullptr;      // category
+    QLineEdit* Edit1 = nullptr;          // button name
+    QLineEdit* Edit2 = nullptr;          // what to launch
+    QComboBox* ComboBox2 = nullptr;      // default icon, entry 0 empty
+    QToolButton* SpeedButton4 = nullptr; // Browse
+    QToolButton* SpeedButton5 = nullptr; // Get Application Icon
+    QToolButton* SpeedButton6 = nullptr; // Save Application Icon
+    QToolButton* SpeedButton8 = nullptr; // Save
+    QToolButton* SpeedButton9 = nullptr; // Cancel
+    QLabel* Image1 = nullptr;            // icon preview, 32 x 32
+    QLabel* Image2 = nullptr;            // the button's current picture
+    QLabel* Label9 = nullptr;            // shown when the button has no picture
+
+public slots:
+    void FormShow();
+    void Edit1Exit();
+    void Edit2Exit();
+    void BrowseForApp();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void Save();
+    void Cancel();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildTopRow();
+    void buildLaunchBlock();
+    void buildIconBlock();
+    void buildGetIconRow();
+    void buildBottomBar();
+    void setKeyboardOrder();
+    void refresh();
+    void normaliseTarget();
+    void refreshGetIconButton(const std::string& name, const std::string& target);
+    void refreshPicturePreview(const std::string& name);
+    void showNoIcon();
+    bool writeIconPicture(const QString& path);
+
+    QImage iconPreview_; // the last icon extracted in this run, drawn on white as Image1 shows it
+    QString openDialogFolder_;
+    QString openDialogFile_;
+};
+
+} // namespace tarvik

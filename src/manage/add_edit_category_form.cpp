@@ -1,0 +1,144 @@
+#include "manage/add_edit_category_form.h"
+
+#include "app/bevel_panel.h"
+#include "app/program_values.h"
+#include "model/profile_file.h"
+#include "model/text.h"
+#include "platform/bytes.h"
+#include "settings/single_line.h"
+#include "widgets/color_box.h"
+#include "widgets/dialogs.h"
+#include "widgets/picture_button.h"
+#include "widgets/pictures.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace tarvik {
+namespace {
+
+const QColor SteelBlue(43, 112, 149);                // colour value 9793579
+const QColor PaleYellow(255, 255, 217);              // colour value 14286847
+constexpr model::Colour DesignedColour = 0x00808080; // clGray
+constexpr int BarHeight = 40;
+constexpr QSize ButtonSize(34, 38);
+
+QFont boldTahoma(int pixels) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+void setColours(QWidget& widget, bool input) {
+    QPalette palette = widget.palette();
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, SteelBlue);
+    if (input) {
+        palette.setColor(QPalette::Base, PaleYellow);
+        palette.setColor(QPalette::Button, PaleYellow);
+    }
+    widget.setPalette(palette);
+    widget.setFont(boldTahoma(12));
+}
+
+void addLabel(QWidget* parent, const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text, parent);
+    setColours(*label, false);
+    label->setBuddy(buddy);
+    label->adjustSize();
+    label->move(10, buddy->y() + (buddy->height() - label->height()) / 2);
+}
+
+} // namespace
+
+TAddEditCategoryForm::TAddEditCategoryForm(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("TAddEditCategoryForm"));
+    setWindowTitle(QStringLiteral("Category"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFixedSize(ClientWidth, ClientHeight);
+    createInputs();
+    createButtons();
+}
+
+void TAddEditCategoryForm::createInputs() {
+    Edit2 = new QLineEdit(this);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setGeometry(120, 10, 409, 24);
+    setColours(*Edit2, true);
+    keepToOneLine(*Edit2);
+    addLabel(this, QStringLiteral("Category"), Edit2);
+
+    ColorBox1 = new widgets::ColorBox(this);
+    ColorBox1->setObjectName(QStringLiteral("ColorBox1"));
+    ColorBox1->setGeometry(120, 42, 160, 24);
+    ColorBox1->setMaxVisibleItems(25);
+    ColorBox1->setSelected(DesignedColour);
+    setColours(*ColorBox1, true);
+    addLabel(this, QStringLiteral("Panel Colour"), ColorBox1);
+
+    CheckBox1 = new QCheckBox(QStringLiteral("Automatic Colour (Random)"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    setColours(*CheckBox1, false);
+    CheckBox1->adjustSize();
+    CheckBox1->move(296, 42 + (24 - CheckBox1->height()) / 2);
+
+    CheckBox2 = new QCheckBox(QStringLiteral("Panel expanded when opened"), this);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox2->setLayoutDirection(Qt::RightToLeft); // caption left of the box
+    setColours(*CheckBox2, false);
+    CheckBox2->adjustSize();
+    CheckBox2->move(8, 76);
+}
+
+void TAddEditCategoryForm::createButtons() {
+    Panel1 = new BevelPanel(Qt::white, Qt::TopEdge, this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, ClientHeight - BarHeight, ClientWidth, BarHeight);
+    SpeedButton2 = new widgets::PictureButton(widgets::toolIcon(widgets::ToolPicture::Tick),
+                                              ButtonSize, QStringLiteral("Save"), false, Panel1);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton3 = new widgets::PictureButton(widgets::toolIcon(widgets::ToolPicture::Cross),
+                                              ButtonSize, QStringLiteral("Cancel"), false, Panel1);
+    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
+    const QRect client = Panel1->clientRect();
+    SpeedButton3->move(client.right() + 1 - ButtonSize.width(), client.top());
+    SpeedButton2->move(SpeedButton3->x() - ButtonSize.width(), client.top());
+    connect(SpeedButton2, &QToolButton::clicked, this, &TAddEditCategoryForm::Save);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TAddEditCategoryForm::Cancel);
+}
+
+// Both keys go into the file in one replacement: a failure writes neither.
+void TAddEditCategoryForm::Save() {
+    const std::string name = platform::toBytes(Edit2->text());
+    if (name.find(',') != std::string::npos) {
+        widgets::dialogs().warning(this, QStringLiteral("commas are not permitted"));
+        return;
+    }
+    const std::string colour =
+        CheckBox1->isChecked() ? std::string() : model::ColourToText(ColorBox1->selected());
+    const std::string& file = programValues().CategorySettingsFile;
+    if (!model::WriteProfileValues(
+            file, name,
+            {{"Colour", colour}, {"Default Expanded", model::FlagText(CheckBox2->isChecked())}})) {
+        widgets::dialogs().error(this,
+                                 QStringLiteral("Unable to write to ") + platform::fromBytes(file));
+        return;
+    }
+    // A blank name adds or renames nothing.
+    if (model::Trim(name).empty())
+        reject();
+    else
+        accept();
+}
+
+void TAddEditCategoryForm::Cancel() {
+    reject();
+}
+
+} // namespace tarvik

@@ -1,0 +1,462 @@
+#include "manage/manage_my_data_form.h"
+
+#include "app/bevel_panel.h"
+#include "app/program_values.h"
+#include "manage/add_edit_category_form.h"
+#include "model/colour.h"
+#include "model/profile_file.h"
+#include "model/text.h"
+#include "platform/bytes.h"
+#include "widgets/color_box.h"
+#include "widgets/dialogs.h"
+#include "widgets/picture_button.h"
+#include "widgets/pictures.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <unordered_map>
+
+namespace tarvik {
+namespace {
+
+using widgets::PictureButton;
+using widgets::ToolPicture;
+
+const QColor SteelBlue(43, 112, 149);
+constexpr QSize ToolButtonSize(34, 38);
+constexpr int ToolBarHeight = 42;
+constexpr int BottomBarHeight = 38;
+constexpr int Margin = 4;
+
+QFont tahoma(int pixels, bool bold = false, bool italic = false) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+class FixedTabBar : public QTabBar {
+protected:
+    QSize tabSizeHint(int) const override { return {150, 30}; }
+};
+
+class PageControl : public QTabWidget {
+public:
+    explicit PageControl(QWidget* parent) : QTabWidget(parent) { setTabBar(new FixedTabBar); }
+};
+
+class FixedHeightItems : public QStyledItemDelegate {
+public:
+    FixedHeightItems(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+    }
+
+private:
+    int height_;
+};
+
+PictureButton* toolButton(QWidget* parent, const char* name, ToolPicture picture,
+                          const QString& hint, bool showHint) {
+    auto* button =
+        new PictureButton(widgets::toolIcon(picture), ToolButtonSize, hint, showHint, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+BevelLine* separator(QWidget* parent, const char* name) {
+    auto* line = new BevelLine(parent);
+    line->setObjectName(QLatin1String(name));
+    return line;
+}
+
+BevelPanel* toolBar(QWidget* parent, const char* name) {
+    auto* bar = new BevelPanel(Qt::white, Qt::BottomEdge, parent);
+    bar->setObjectName(QLatin1String(name));
+    bar->setFixedHeight(ToolBarHeight);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(2, 0, 2, BevelPanel::EdgeWidth);
+    layout->setSpacing(2);
+    return bar;
+}
+
+void addAll(QHBoxLayout& layout, std::initializer_list<QWidget*> widgets) {
+    for (QWidget* widget : widgets)
+        layout.addWidget(widget);
+}
+
+void setTextColour(QWidget& widget) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Text, SteelBlue);
+    palette.setColor(QPalette::WindowText, SteelBlue);
+    widget.setPalette(palette);
+}
+
+const std::string& entryOrEmpty(const model::Lines& list, std::size_t index) {
+    static const std::string empty;
+    return index < list.size() ? list[index] : empty;
+}
+
+// Record indices in grid order: grouped by the first occurrence of their category in the
+// list, unlisted categories after every group, record order within each group. Each
+// record appears once, so a save writes back every record.
+std::vector<std::size_t> fillOrder(const model::Lines& categories, const model::Lines& catList) {
+    std::unordered_map<std::string, std::size_t> group;
+    for (std::size_t i = 0; i < categories.size(); ++i)
+        group.emplace(categories[i], i);
+    const auto groupOf = [&](std::size_t record) {
+        const auto it = group.find(catList[record]);
+        return it == group.end() ? categories.size() : it->second;
+    };
+    std::vector<std::size_t> order(catList.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return groupOf(a) < groupOf(b); });
+    return order;
+}
+
+} // namespace
+
+TManageMyDataForm::TManageMyDataForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("ManageMyDataForm"));
+    setWindowTitle(QStringLiteral("Manage Buttons"));
+    setFont(tahoma(11));
+    setFixedSize(ClientWidth, ClientHeight);
+    createPages();
+    createBottomBar();
+    FormCreate();
+}
+
+void TManageMyDataForm::createPages() {
+    PageControl1 = new PageControl(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setFont(tahoma(13));
+    PageControl1->setGeometry(Margin, Margin, ClientWidth - 2 * Margin,
+                              ClientHeight - BottomBarHeight - 2 * Margin);
+    TabSheet2 = createCategoriesPage();
+    PageControl1->addTab(TabSheet2, QStringLiteral("Categories"));
+    TabSheet3 = createButtonsPage();
+    PageControl1->addTab(TabSheet3, QStringLiteral("Buttons"));
+}
+
+QWidget* TManageMyDataForm::createCategoriesPage() {
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("TabSheet2"));
+    Panel4 = toolBar(page, "Panel4");
+    auto* tools = static_cast<QHBoxLayout*>(Panel4->layout());
+    SpeedButton11 = toolButton(Panel4, "SpeedButton11", ToolPicture::Pen,
+                               QStringLiteral("Modify Category"), true);
+    SpeedButton10 = toolButton(Panel4, "SpeedButton10", ToolPicture::Plus,
+                               QStringLiteral("Add New Category"), true);
+    SpeedButton9 = toolButton(Panel4, "SpeedButton9", ToolPicture::Minus,
+                              QStringLiteral("Remove Category"), true);
+    Bevel4 = separator(Panel4, "Bevel4");
+    Bevel5 = separator(Panel4, "Bevel5");
+    SpeedButton7 = toolButton(Panel4, "SpeedButton7", ToolPicture::ArrowUp,
+                              QStringLiteral("Move Category Up One Level"), true);
+    SpeedButton8 = toolButton(Panel4, "SpeedButton8", ToolPicture::ArrowDown,
+                              QStringLiteral("Move Category Down One Level"), true);
+    addAll(*tools, {SpeedButton11, SpeedButton10, SpeedButton9, Bevel4});
+    tools->addStretch();
+    addAll(*tools, {Bevel5, SpeedButton7, SpeedButton8});
+    connect(SpeedButton11, &QToolButton::clicked, this, &TManageMyDataForm::ModifyCategory);
+    connect(SpeedButton10, &QToolButton::clicked, this, &TManageMyDataForm::AddCategory);
+    connect(SpeedButton9, &QToolButton::clicked, this, &TManageMyDataForm::RemoveCategory);
+    connect(SpeedButton7, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton7Click);
+    connect(SpeedButton8, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton8Click);
+    createCategoriesList(page);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel4);
+    layout->addWidget(CategoriesList);
+    return page;
+}
+
+void TManageMyDataForm::createCategoriesList(QWidget* page) {
+    CategoriesList = new QListWidget(page);
+    CategoriesList->setObjectName(QStringLiteral("CategoriesList"));
+    CategoriesList->setFrameShape(QFrame::NoFrame);
+    CategoriesList->setFont(tahoma(27, true));
+    setTextColour(*CategoriesList);
+    CategoriesList->setItemDelegate(new FixedHeightItems(33, CategoriesList));
+    CategoriesList->setSelectionMode(QAbstractItemView::SingleSelection);
+    CategoriesList->setDragDropMode(QAbstractItemView::NoDragDrop);
+    connect(CategoriesList, &QListWidget::itemDoubleClicked, this,
+            &TManageMyDataForm::ModifyCategory);
+}
+
+QWidget* TManageMyDataForm::createButtonsPage() {
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("TabSheet3"));
+    Panel5 = toolBar(page, "Panel5");
+    auto* tools = static_cast<QHBoxLayout*>(Panel5->layout());
+    SpeedButton3 =
+        toolButton(Panel5, "SpeedButton3", ToolPicture::Pen, QStringLiteral("Modify Button"), true);
+    SpeedButton4 = toolButton(Panel5, "SpeedButton4", ToolPicture::Plus,
+                              QStringLiteral("Add New Button"), true);
+    SpeedButton5 = toolButton(Panel5, "SpeedButton5", ToolPicture::Minus,
+                              QStringLiteral("Remove Button"), true);
+    Bevel2 = separator(Panel5, "Bevel2");
+    SpeedButton2 = toolButton(Panel5, "SpeedButton2", ToolPicture::SaveToDisc,
+                              QStringLiteral("Bottom of List"), true);
+    SpeedButton6 = toolButton(Panel5, "SpeedButton6", ToolPicture::LoadFromDisc,
+                              QStringLiteral("Top of List"), true);
+    Bevel1 = separator(Panel5, "Bevel1");
+    Bevel3 = separator(Panel5, "Bevel3");
+    // No hints are shown on the arrows; the names are there for screen readers.
+    SpeedButton13 = toolButton(Panel5, "SpeedButton13", ToolPicture::ArrowUp,
+                               QStringLiteral("Move Button Up"), false);
+    SpeedButton14 = toolButton(Panel5, "SpeedButton14", ToolPicture::ArrowDown,
+                               QStringLiteral("Move Button Down"), false);
+    addAll(*tools,
+           {SpeedButton3, SpeedButton4, SpeedButton5, Bevel2, SpeedButton2, SpeedButton6, Bevel1});
+    tools->addStretch();
+    addAll(*tools, {Bevel3, SpeedButton13, SpeedButton14});
+
+    Panel3 = new BevelPanel(Qt::white, {}, page);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFixedHeight(22);
+    const auto heading = [this](const char* name, const QString& text, int x) {
+        auto* label = new QLabel(text, Panel3);
+        label->setObjectName(QLatin1String(name));
+        label->setFont(tahoma(11, true, true));
+        label->adjustSize();
+        label->move(x, (22 - label->height()) / 2);
+        return label;
+    };
+    Label8 = heading("Label8", QStringLiteral("Category "), 3);
+    Label7 = heading("Label7", QStringLiteral("Button "), 221);
+    Label1 = heading("Label1", QStringLiteral("Launch "), 407);
+
+    createGrid(page);
+    Memo1 = new QPlainTextEdit(page);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->hide();
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel5);
+    layout->addWidget(Panel3);
+    layout->addWidget(grid);
+    return page;
+}
+
+void TManageMyDataForm::createGrid(QWidget* page) {
+    grid = new QTableWidget(1, 4, page);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setFrameShape(QFrame::NoFrame);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    grid->setColumnWidth(CategoryColumn, 217);
+    grid->setColumnWidth(ButtonColumn, 187);
+    grid->setColumnWidth(LaunchColumn, 838);
+    grid->setColumnHidden(ImageIndexColumn, true);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setDragDropMode(QAbstractItemView::NoDragDrop);
+    grid->setWordWrap(false);
+    grid->setFont(tahoma(12, true));
+    setTextColour(*grid);
+    setGridRow(0, {});
+    connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
+        if (row >= 0)
+            gridSelectCell(column, row);
+    });
+}
+
+void TManageMyDataForm::createBottomBar() {
+    Panel1 = new BevelPanel(Qt::white, Qt::TopEdge, this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, ClientHeight - BottomBarHeight, ClientWidth, BottomBarHeight);
+    SpeedButton12 =
+        toolButton(Panel1, "SpeedButton12", ToolPicture::Tick, QStringLiteral("Save"), false);
+    SpeedButton15 =
+        toolButton(Panel1, "SpeedButton15", ToolPicture::Cross, QStringLiteral("Close"), false);
+    SpeedButton15->move(ClientWidth - Margin - ToolButtonSize.width(), 0);
+    SpeedButton12->move(SpeedButton15->x() - ToolButtonSize.width(), 0);
+    connect(SpeedButton15, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton15Click);
+}
+
+void TManageMyDataForm::setCategoryEditor(TAddEditCategoryForm* editor) {
+    categoryEditor_ = editor;
+}
+
+TAddEditCategoryForm& TManageMyDataForm::categoryEditor() {
+    if (categoryEditor_)
+        return *categoryEditor_;
+    if (!ownCategoryEditor_)
+        ownCategoryEditor_ = new TAddEditCategoryForm(this);
+    return *ownCategoryEditor_;
+}
+
+void TManageMyDataForm::fillFrom(const model::Lines& Categories, const model::Lines& CatList,
+                                 const model::Lines& ButList, const model::Lines& AppList,
+                                 const model::Lines& ImageIndexList) {
+    CategoriesList->clear();
+    for (const auto& name : Categories)
+        CategoriesList->addItem(platform::fromBytes(name));
+    CategoriesList->setCurrentRow(-1);
+    grid->clearContents();
+    grid->setRowCount(std::max<int>(1, static_cast<int>(CatList.size())));
+    setGridRow(0, {});
+    int row = 0;
+    for (const std::size_t record : fillOrder(Categories, CatList)) {
+        const std::string& index = entryOrEmpty(ImageIndexList, record);
+        setGridRow(row++, {platform::fromBytes(CatList[record]),
+                           platform::fromBytes(entryOrEmpty(ButList, record)),
+                           platform::fromBytes(entryOrEmpty(AppList, record)),
+                           index.empty() ? QStringLiteral("0") : platform::fromBytes(index)});
+    }
+    DataChanged = false;
+}
+
+void TManageMyDataForm::setGridRow(int row, const QStringList& cells) {
+    for (int column = CategoryColumn; column <= ImageIndexColumn; ++column)
+        grid->setItem(row, column, new QTableWidgetItem(cells.value(column)));
+}
+
+void TManageMyDataForm::FormCreate() {
+    PageControl1->setCurrentIndex(1);
+}
+
+void TManageMyDataForm::FormActivate() {
+    SelectedRow = 0;
+    grid->setCurrentCell(0, CategoryColumn);
+    grid->selectRow(0);
+    grid->scrollToTop();
+}
+
+void TManageMyDataForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormActivate();
+}
+
+// The window closes only through its bottom bar; a close request from the desktop is
+// taken as its close button.
+void TManageMyDataForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void TManageMyDataForm::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (isVisible())
+        SpeedButton15Click();
+}
+
+int TManageMyDataForm::selectedCategoryIndex() const {
+    const auto selected = CategoriesList->selectedItems();
+    return selected.isEmpty() ? -1 : CategoriesList->row(selected.first());
+}
+
+void TManageMyDataForm::ModifyCategory() {
+    const int index = selectedCategoryIndex();
+    if (index < 0)
+        return;
+    DataChanged = true;
+    SelectedCategory = CategoriesList->item(index)->text();
+    const model::Profile settings = model::Profile::Load(programValues().CategorySettingsFile);
+    const std::string section = platform::toBytes(SelectedCategory);
+    // A stored colour that cannot be read counts as none: the automatic colour.
+    const std::string colourText = model::Trim(settings.Read(section, "Colour"));
+    const auto colour = colourText.empty() ? std::nullopt : model::ColourFromText(colourText);
+    TAddEditCategoryForm& editor = categoryEditor();
+    if (colour)
+        editor.ColorBox1->setSelected(*colour);
+    editor.CheckBox1->setChecked(!colour);
+    editor.CheckBox2->setChecked(model::IsFlagOn(settings.Read(section, "Default Expanded")));
+    editor.Edit2->setText(SelectedCategory);
+    if (widgets::dialogs().execModal(editor) != QDialog::Accepted)
+        return;
+    const QString newName = editor.Edit2->text();
+    CategoriesList->item(index)->setText(newName);
+    renameCategoryRows(SelectedCategory, newName);
+}
+
+void TManageMyDataForm::renameCategoryRows(const QString& from, const QString& to) {
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QTableWidgetItem* cell = grid->item(row, CategoryColumn);
+        if (cell && cell->text() == from)
+            cell->setText(to);
+    }
+}
+
+void TManageMyDataForm::AddCategory() {
+    DataChanged = true;
+    SelectedCategory.clear();
+    TAddEditCategoryForm& editor = categoryEditor();
+    editor.Edit2->clear();
+    editor.CheckBox1->setChecked(true);
+    editor.CheckBox2->setChecked(true);
+    if (widgets::dialogs().execModal(editor) == QDialog::Accepted)
+        CategoriesList->addItem(editor.Edit2->text());
+}
+
+void TManageMyDataForm::RemoveCategory() {
+    const int index = selectedCategoryIndex();
+    if (index < 0)
+        return;
+    DataChanged = true;
+    SelectedCategory = CategoriesList->item(index)->text();
+    if (!widgets::dialogs().question(
+            this,
+            QStringLiteral(
+                "Are you sure you wish to remove this category and all the buttons linked to it?"),
+            false))
+        return;
+    renameCategoryRows(SelectedCategory, RemovedMarker);
+    const std::unique_ptr<QListWidgetItem> removed(CategoriesList->takeItem(index));
+    CategoriesList->clearSelection();
+    CategoriesList->setCurrentItem(nullptr);
+}
+
+void TManageMyDataForm::SpeedButton7Click() {
+    const int index = selectedCategoryIndex();
+    if (index > 0)
+        moveCategory(index, index - 1);
+}
+
+void TManageMyDataForm::SpeedButton8Click() {
+    const int index = selectedCategoryIndex();
+    if (index >= 0 && index + 1 < CategoriesList->count())
+        moveCategory(index, index + 1);
+}
+
+void TManageMyDataForm::moveCategory(int from, int to) {
+    CategoriesList->insertItem(to, CategoriesList->takeItem(from));
+    CategoriesList->setCurrentRow(to);
+    DataChanged = true;
+}
+
+void TManageMyDataForm::gridSelectCell(int, int row) {
+    SelectedRow = row;
+}
+
+void TManageMyDataForm::SpeedButton15Click() {
+    reject();
+}
+
+} // namespace tarvik

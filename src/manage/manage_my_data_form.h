@@ -1,0 +1,122 @@
+#pragma once
+// The Manage Buttons window: edits copies of the launcher's categories and buttons. The
+// launcher fills it from its model, shows it modally and reloads after OK; the category
+// editor it opens writes CategorySettings.ini itself.
+
+#include "model/line_file.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QTabWidget;
+class QTableWidget;
+
+namespace tarvik::widgets {
+class PictureButton;
+} // namespace tarvik::widgets
+
+namespace tarvik {
+
+class BevelLine;
+class BevelPanel;
+class TAddEditCategoryForm;
+
+class TManageMyDataForm : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int ClientWidth = 1283;
+    static constexpr int ClientHeight = 671;
+    // The category cell of a row the user removed; the save leaves such rows out.
+    static inline const QString RemovedMarker = QStringLiteral("REMOVED");
+    enum GridColumn { CategoryColumn, ButtonColumn, LaunchColumn, ImageIndexColumn };
+
+    explicit TManageMyDataForm(QWidget* parent = nullptr);
+
+    // Replaces the list and the grid with copies of the launcher model and clears
+    // DataChanged. Every record gets exactly one row: grouped by category in list order,
+    // records of unlisted categories last, each group in record order.
+    void fillFrom(const model::Lines& Categories, const model::Lines& CatList,
+                  const model::Lines& ButList, const model::Lines& AppList,
+                  const model::Lines& ImageIndexList);
+
+    // The category editor the window opens: the one given here, else one of its own.
+    void setCategoryEditor(TAddEditCategoryForm* editor);
+    TAddEditCategoryForm& categoryEditor();
+
+    // Shared by every operation of the window.
+    int SelectedRow = 0;      // the grid row the button operations act on
+    bool DataChanged = false; // edits since the fill or the last save
+    QString SelectedCategory; // the category Modify or Remove Category works on
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet2 = nullptr; // Categories
+    BevelPanel* Panel4 = nullptr;
+    widgets::PictureButton* SpeedButton11 = nullptr; // Modify Category
+    widgets::PictureButton* SpeedButton10 = nullptr; // Add New Category
+    widgets::PictureButton* SpeedButton9 = nullptr;  // Remove Category
+    BevelLine* Bevel4 = nullptr;
+    BevelLine* Bevel5 = nullptr;
+    widgets::PictureButton* SpeedButton7 = nullptr; // Move Category Up
+    widgets::PictureButton* SpeedButton8 = nullptr; // Move Category Down
+    QListWidget* CategoriesList = nullptr;
+
+    QWidget* TabSheet3 = nullptr; // Buttons
+    BevelPanel* Panel5 = nullptr;
+    widgets::PictureButton* SpeedButton3 = nullptr; // Modify Button
+    widgets::PictureButton* SpeedButton4 = nullptr; // Add New Button
+    widgets::PictureButton* SpeedButton5 = nullptr; // Remove Button
+    BevelLine* Bevel2 = nullptr;
+    widgets::PictureButton* SpeedButton2 = nullptr; // Bottom of List
+    widgets::PictureButton* SpeedButton6 = nullptr; // Top of List
+    BevelLine* Bevel1 = nullptr;
+    BevelLine* Bevel3 = nullptr;
+    widgets::PictureButton* SpeedButton13 = nullptr; // Move Button Up
+    widgets::PictureButton* SpeedButton14 = nullptr; // Move Button Down
+    BevelPanel* Panel3 = nullptr;                    // column headings
+    QLabel* Label8 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label1 = nullptr;
+    QTableWidget* grid = nullptr;
+    QPlainTextEdit* Memo1 = nullptr; // line buffer of the save
+
+    BevelPanel* Panel1 = nullptr;
+    widgets::PictureButton* SpeedButton12 = nullptr; // Save and Close
+    widgets::PictureButton* SpeedButton15 = nullptr; // Close
+
+public slots:
+    void FormCreate();
+    void FormActivate();
+    void ModifyCategory();
+    void AddCategory();
+    void RemoveCategory();
+    void SpeedButton7Click();
+    void SpeedButton8Click();
+    void gridSelectCell(int column, int row);
+    void SpeedButton15Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createPages();
+    QWidget* createCategoriesPage();
+    QWidget* createButtonsPage();
+    void createCategoriesList(QWidget* page);
+    void createGrid(QWidget* page);
+    void createBottomBar();
+    void setGridRow(int row, const QStringList& cells);
+    int selectedCategoryIndex() const;
+    void renameCategoryRows(const QString& from, const QString& to);
+    void moveCategory(int from, int to);
+
+    QPointer<TAddEditCategoryForm> categoryEditor_;
+    TAddEditCategoryForm* ownCategoryEditor_ = nullptr; // child of this window
+};
+
+} // namespace tarvik

@@ -1,0 +1,58 @@
+#pragma once
+// A 24-bit bitmap and its JPEG form (decoded and encoded through libjpeg).
+
+#include "model/atomic_file.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace tarvik::model {
+
+// Width x height pixels, 3 bytes (R, G, B) each, rows top-down without padding.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    Bitmap() = default;
+    Bitmap(int w, int h) : width(w), height(h), rgb(static_cast<std::size_t>(w) * h * 3, 0) {}
+    std::uint8_t* Pixel(int x, int y) {
+        return &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    }
+    const std::uint8_t* Pixel(int x, int y) const {
+        return &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    }
+    bool operator==(const Bitmap&) const = default;
+};
+
+// The side of a button picture and of every image-list entry.
+inline constexpr int PictureSide = 25;
+// Larger JPEGs are not decoded.
+inline constexpr int MaxJpegSide = 16384;
+
+// The decoded JPEG file; nothing when the file cannot be read or decoded
+// (missing, empty, truncated, not a JPEG, wider or higher than MaxJpegSide).
+// Never ends the process.
+std::optional<Bitmap> LoadJpegAsBitmap(const std::filesystem::path& path);
+
+// The JPEG file decoded and scaled smoothly to exactly PictureSide x
+// PictureSide; nothing when it does not decode. Cheaper than decoding whole
+// and scaling, for large pictures.
+std::optional<Bitmap> LoadJpegAsPicture(const std::filesystem::path& path);
+
+// The bitmap scaled smoothly to width x height (area average when shrinking,
+// linear when growing). Both sizes must be at least 1; an empty source gives a
+// white bitmap.
+Bitmap ScaleBitmap(const Bitmap& source, int width, int height);
+
+// The bitmap as a baseline JFIF JPEG of three components at the given quality;
+// nothing when it cannot be encoded (an empty bitmap).
+std::optional<std::string> EncodeJpeg(const Bitmap& bitmap, int quality = 90);
+
+// Encodes the bitmap (quality 90) and replaces the file atomically.
+WriteResult SaveBitmapAsJpeg(const Bitmap& bitmap, const std::filesystem::path& path,
+                             int quality = 90);
+
+} // namespace tarvik::model

@@ -1,0 +1,35 @@
+#include "model/button_editor_pictures.h"
+
+#include "model/pictures.h"
+#include "model/text.h"
+
+namespace tarvik::model {
+namespace {
+
+std::vector<std::string> PictureFilesIn(const std::string& folder) {
+    return ListPictureFiles(folder.empty() ? std::string(".") : folder);
+}
+
+} // namespace
+
+std::vector<std::string> PictureFilesOfButton(const std::string& folder,
+                                              std::string_view buttonName) {
+    const std::string_view name = TrimView(buttonName);
+    std::vector<std::string> paths;
+    if (name.empty())
+        return paths;
+    for (const auto& file : PictureFilesIn(folder))
+        if (EqualsIgnoreCase(PictureName(file), name))
+            paths.push_back(folder + file);
+    return paths;
+}
+
+std::string PictureFileToSave(const std::string& folder, std::string_view buttonName) {
+    const std::string wanted = std::string(buttonName) + ".jpg";
+    for (const auto& file : PictureFilesIn(folder))
+        if (EqualsIgnoreCase(file, wanted))
+            return folder + file;
+    return folder + wanted;
+}
+
+} // namespace tarvik::model

@@ -1,0 +1,34 @@
+#include "model/launch_target.h"
+
+#include "model/text.h"
+
+namespace tarvik::model {
+
+LaunchAction ParseLaunchTarget(std::string_view target) {
+    if (target.empty())
+        return {};
+    const auto open = target.find('[');
+    if (open == std::string_view::npos || target.find(']') == std::string_view::npos)
+        return {LaunchAction::Open, std::string(target), {}};
+    const std::string_view rest = TrimView(target.substr(open + 1));
+    const std::string_view parameters = rest.empty() ? rest : rest.substr(0, rest.size() - 1);
+    return {LaunchAction::OpenWithParameters, Trim(target.substr(0, open)), Trim(parameters)};
+}
+
+std::string FindLaunchTarget(const std::vector<std::string>& ButList,
+                             const std::vector<std::string>& AppList, std::string_view caption) {
+    const std::string_view name = TrimView(caption);
+    if (name.empty())
+        return {};
+    for (std::size_t i = 0; i < ButList.size() && i < AppList.size(); ++i)
+        if (ButList[i] == name)
+            return AppList[i];
+    return {};
+}
+
+LaunchAction ButtonClickAction(const std::vector<std::string>& ButList,
+                               const std::vector<std::string>& AppList, std::string_view caption) {
+    return ParseLaunchTarget(FindLaunchTarget(ButList, AppList, caption));
+}
+
+} // namespace tarvik::model

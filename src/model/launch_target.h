@@ -1,0 +1,42 @@
+#pragma once
+// What a click on a button opens: the record found by the button's name and
+// its target split into program and parameters.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvik::model {
+
+inline constexpr std::string_view NoLinkToOpen = "No link to open (link name empty)";
+inline constexpr std::string_view NothingToOpen = "Nothing to open (link name empty)";
+
+struct LaunchAction {
+    enum Kind {
+        Nothing,           // blank caption, no record, empty target: nothing at all
+        Open,              // open `program` without parameters
+        OpenWithParameters // open `program` with `parameters`; empty program: warn NothingToOpen
+    } kind = Nothing;
+    std::string program;
+    std::string parameters;
+
+    bool operator==(const LaunchAction&) const = default;
+};
+
+// Splits a launch target: with a "[" and a "]" anywhere, the program is the
+// trimmed text before the first "[" and the parameters the trimmed text after
+// it without its last character; otherwise the whole target opens as it is.
+// An empty target gives Nothing.
+LaunchAction ParseLaunchTarget(std::string_view target);
+
+// The target of the first record whose name equals the trimmed caption
+// exactly; the empty text when the caption is blank or no record matches.
+std::string FindLaunchTarget(const std::vector<std::string>& ButList,
+                             const std::vector<std::string>& AppList, std::string_view caption);
+
+// The whole click: find the target, then parse it. After any action other
+// than Nothing the window hides when AutoMinimise is on.
+LaunchAction ButtonClickAction(const std::vector<std::string>& ButList,
+                               const std::vector<std::string>& AppList, std::string_view caption);
+
+} // namespace tarvik::model

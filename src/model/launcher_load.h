@@ -1,0 +1,102 @@
+#pragma once
+// The launcher model loaded from a user's files as plain data: everything the
+// main window applies to itself, its category panel and its image list.
+
+#include "model/bitmap.h"
+#include "model/colour.h"
+#include "model/line_file.h"
+#include "model/pictures.h"
+#include "model/user_files.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvik::model {
+
+// Shown by the caller, which then ends the program, when the user folder is
+// missing and cannot be created.
+inline constexpr std::string_view UnableToGetUserData = "Unable to get user data";
+
+// The model's lists. Entry i of CatList, ButList, AppList and ImageIndexList
+// belong to line i of LoadedUserData.
+struct LauncherModel {
+    Lines LoadedUserData;
+    Lines CatList;
+    Lines ButList;
+    Lines AppList;
+    Lines ImageIndexList;
+    Lines Categories;
+    // Picture names: BuiltInImageCount empty texts, then one per loaded
+    // picture; empty when pictures are off or the folder cannot be made.
+    Lines userImagesList;
+};
+
+// The panel-wide values from UserSettings.ini. The selected-button colour
+// follows the regular one once that is applied.
+struct PanelSettings {
+    std::optional<Colour> regularButtonColour; // nothing: the panel keeps its colour
+    std::optional<Colour> hotButtonColour;     // nothing: the panel keeps its colour
+    int buttonHeight = 40;
+    int buttonWidth = 180;
+    bool gradientFill = false;
+    bool verticalCategoryCaptions = false;
+};
+
+struct LoadedButton {
+    std::string caption;    // " " + name with pictures on, the bare name otherwise
+    int imageIndex = -1;    // image-list entry, -1 for none
+    std::size_t record = 0; // its entry in the model's lists
+};
+
+struct LoadedCategory {
+    std::string name;        // the line of UserCategories.txt
+    std::string caption;     // " " + name
+    Colour colour = clWhite; // the stored colour, else the automatic one
+    bool collapsed = true;
+    std::vector<LoadedButton> buttons;
+};
+
+struct LauncherData {
+    UserPaths paths;          // UserSettingsFile, UserDataFile, ... of this load
+    bool newUser = false;     // the user folder was created by this load
+    std::string newUserError; // why a new-user file could not be written; empty when all were
+    LauncherModel model;
+    PanelSettings panel;
+    std::string UsersName;
+    bool stayOnTop = false;
+    bool AutoMinimise = false;
+    bool ShowButtonIcons = false;
+    std::string trayHint; // "Tarvik | " + UsersName, or "Tarvik"
+    std::vector<LoadedCategory> categories;
+    int CategoryCount = 0;
+    int MaxButtonsPerCategory = 0;
+    // The image list of this load is the BuiltInImageCount built-in icons
+    // followed by these PictureSide x PictureSide pictures: picture k of
+    // userImagesList (k >= BuiltInImageCount) is pictures[k - BuiltInImageCount].
+    std::vector<Bitmap> pictures;
+    int ImageCount() const { return BuiltInImageCount + static_cast<int>(pictures.size()); }
+};
+
+struct LoadResult {
+    std::string error; // empty on success, else the message to show
+    LauncherData data;
+    bool ok() const { return error.empty(); }
+};
+
+// Loads the launcher of one user: creates a new user's folder and files,
+// reads the settings, the records and the categories, loads the pictures and
+// builds the categories. Each new category takes the next colour of the run's
+// automatic cycle. ButtonImagesPath is set by a load with pictures on and
+// left as it was otherwise. Bad values read as empty; the load never stops
+// part-way.
+LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserName,
+                        AutoColourCycle& autoColours, std::string& ButtonImagesPath);
+
+// The image index of a button with pictures on: its picture's position in
+// userImagesList when that is 1 or more, else the default-icon index when it
+// is an integer below imageCount and not negative, else -1.
+int ButtonImageIndex(const Lines& userImagesList, std::string_view buttonName,
+                     std::string_view defaultIconIndex, int imageCount);
+
+} // namespace tarvik::model

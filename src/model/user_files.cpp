@@ -1,0 +1,63 @@
+#include "model/user_files.h"
+
+namespace tarvik::model {
+
+std::string DataRootPrefix(std::string_view dataRoot) {
+    std::string prefix(dataRoot);
+    if (!prefix.empty() && prefix.back() != PathSeparator)
+        prefix += PathSeparator;
+    return prefix;
+}
+
+UserPaths MakeUserPaths(std::string_view dataRoot, std::string_view windowsUserName) {
+    const std::string root = DataRootPrefix(dataRoot);
+    UserPaths paths;
+    paths.userFolder = root + std::string(windowsUserName) + PathSeparator;
+    paths.userSettingsFile = paths.userFolder + std::string(UserSettingsFileName);
+    paths.userDataFile = paths.userFolder + std::string(UserDataFileName);
+    paths.userCategoriesFile = paths.userFolder + std::string(UserCategoriesFileName);
+    paths.categorySettingsFile = paths.userFolder + std::string(CategorySettingsFileName);
+    paths.buttonImagesPath = root + std::string(ButtonImagesFolderName) + PathSeparator;
+    return paths;
+}
+
+Lines NewUserCategoriesLines() {
+    return {"Software"};
+}
+
+Lines NewCategorySettingsLines() {
+    return {"[Software]", "Colour=", "Default Expanded=YES"};
+}
+
+Lines NewUserSettingsLines() {
+    return {"[User Settings]",
+            "Users Name = ",
+            "Tarvik always stays on top =NO",
+            "Auto minimise After App Launch =NO",
+            "Button Colour=clWhite",
+            "Button Hover Colour=clCream",
+            "Button Height=40",
+            "Button Width=180",
+            "Panel Gradients=YES",
+            "Panel Label on side=YES",
+            "Button Icons=YES"};
+}
+
+Lines NewUserDataLines() {
+    return {"Software,Notepad,notepad.exe,0"};
+}
+
+WriteResult WriteNewUserFiles(const UserPaths& paths) {
+    const std::pair<const std::string*, Lines> files[] = {
+        {&paths.userCategoriesFile, NewUserCategoriesLines()},
+        {&paths.categorySettingsFile, NewCategorySettingsLines()},
+        {&paths.userSettingsFile, NewUserSettingsLines()},
+        {&paths.userDataFile, NewUserDataLines()},
+    };
+    for (const auto& [path, lines] : files)
+        if (auto result = WriteLineFile(*path, lines); !result)
+            return result;
+    return {};
+}
+
+} // namespace tarvik::model

@@ -1,0 +1,52 @@
+#pragma once
+// Where a user's files lie under the data root, and what a new user starts with.
+
+#include "model/atomic_file.h"
+#include "model/line_file.h"
+
+#include <string>
+#include <string_view>
+
+namespace tarvik::model {
+
+// The native path separator ("\" on Windows, "/" elsewhere).
+#ifdef _WIN32
+inline constexpr char PathSeparator = '\\';
+#else
+inline constexpr char PathSeparator = '/';
+#endif
+
+inline constexpr std::string_view UserSettingsFileName = "UserSettings.ini";
+inline constexpr std::string_view UserDataFileName = "UserData.txt";
+inline constexpr std::string_view UserCategoriesFileName = "UserCategories.txt";
+inline constexpr std::string_view CategorySettingsFileName = "CategorySettings.ini";
+inline constexpr std::string_view ButtonImagesFolderName = "Button Images";
+
+// The data root as a path prefix: a separator is appended when it lacks one.
+// An empty root stays empty (paths are then relative to the working folder).
+std::string DataRootPrefix(std::string_view dataRoot);
+
+// The paths of one user's files, each a plain byte text.
+struct UserPaths {
+    std::string userFolder;           // root + NAME + separator
+    std::string userSettingsFile;     // UserSettingsFile
+    std::string userDataFile;         // UserDataFile
+    std::string userCategoriesFile;   // UserCategoriesFile
+    std::string categorySettingsFile; // CategorySettingsFile
+    std::string buttonImagesPath;     // root + "Button Images" + separator
+};
+
+UserPaths MakeUserPaths(std::string_view dataRoot, std::string_view windowsUserName);
+
+// The lines a new user's files start with.
+Lines NewUserCategoriesLines();
+Lines NewCategorySettingsLines();
+Lines NewUserSettingsLines();
+Lines NewUserDataLines();
+
+// Writes the four new-user files into an existing user folder, in the order
+// UserCategories.txt, CategorySettings.ini, UserSettings.ini, UserData.txt.
+// Stops at the first failure.
+WriteResult WriteNewUserFiles(const UserPaths& paths);
+
+} // namespace tarvik::model

@@ -1,0 +1,103 @@
+#pragma once
+// The operating-system calls the program needs, behind one interface: each system has
+// one implementation file, and tests install a replacement.
+//
+// Texts that name files, programs or parameters are bytes in the locale's encoding,
+// as the data files hold them; folders end with the path separator.
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace tarvik::platform {
+
+// Proof that this is the only running copy for the user's log-on; the claim ends with
+// the object, and in any case with the process.
+class InstanceLock {
+public:
+    virtual ~InstanceLock() = default;
+};
+
+struct OpenResult {
+    bool opened = false;
+    QString reason; // why it could not be opened, for the user; empty when opened
+};
+
+enum class PanelEdge { Bottom, Top, Left, Right };
+
+// The desktop's taskbar (panel) on the primary screen, in screen coordinates.
+struct Panel {
+    PanelEdge edge = PanelEdge::Bottom;
+    QRect rect;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Claims the single-instance lock of the user's log-on. Returns nothing when another
+    // copy holds it, and also when the lock cannot be made at all. The lock is never
+    // inherited by programs the process starts, and the system frees it when the
+    // process ends, however it ends.
+    virtual std::unique_ptr<InstanceLock> lockSingleInstance() = 0;
+
+    // The raw log-on name of the user running the program (not trimmed, not changed),
+    // or nothing when the system cannot tell.
+    virtual std::optional<std::string> logOnName() = 0;
+
+    // The folder of the executable. Needs the application object.
+    virtual std::string programFolder() = 0;
+    // Where Tarvik.ini is read: the program folder's copy when there is one, otherwise the
+    // user's copy, which may not exist yet (then this is a first start).
+    virtual std::string settingsFileToRead() = 0;
+    // Where a first start writes Tarvik.ini; its folder is created when missing.
+    virtual std::string settingsFileToWrite() = 0;
+    // The data root offered on a first start; created when missing.
+    virtual std::string dataRootProposal() = 0;
+
+    // Opens a launch target as the desktop shell would: a program (an executable file,
+    // or a name found on the program search path) is started directly and detached, with
+    // the parameter string split into arguments (double quotes group, no shell involved);
+    // anything else (document, folder, address with a scheme) goes to the desktop's
+    // opener, which takes no parameters. Never reports success for something that was
+    // not started or handed over.
+    virtual OpenResult shellOpen(const std::string& target, const std::string& parameters) = 0;
+
+    // The taskbar from the primary screen's work area; nothing when there is none.
+    virtual std::optional<Panel> taskbar() = 0;
+
+    // Screen rectangles of the visible top-level windows stacked above the given one,
+    // topmost first, in the same units as QWidget::frameGeometry(). Window-manager frames
+    // count with their whole rectangle. When the window itself is not found, every
+    // visible window counts; when the stacking order cannot be read, the list is empty.
+    virtual std::vector<QRect> windowsAbove(const QWidget& window) = 0;
+
+    // Keeps a top-level window out of the taskbar and the task switcher, now and after
+    // every later show. Changing this on a shown window shows it again.
+    virtual void keepOffTaskbar(QWidget& window) = 0;
+    // Undoes keepOffTaskbar (for desktops without a tray to come back from).
+    virtual void putOnTaskbar(QWidget& window) = 0;
+
+    // True for an executable file, a program name found on the search path, or a
+    // desktop entry file: the things programIcon looks for an icon of.
+    virtual bool isProgramFile(const std::string& path) = 0;
+    // The icon of a program file, drawn at its own size (at most 32 x 32) at the top-left
+    // corner of a white 32 x 32 image; a null image when no icon is found.
+    virtual QImage programIcon(const std::string& path) = 0;
+};
+
+// The platform in use: the system's own unless a test installed a replacement.
+Platform& platform();
+// Installs a replacement (not owned); nullptr restores the system's own.
+void setPlatform(Platform* replacement);
+
+// The system's own platform, defined by the one implementation file built for the system.
+Platform& systemPlatform();
+
+} // namespace tarvik::platform

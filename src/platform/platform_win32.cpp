@@ -1,0 +1,264 @@
+#include "platform/platform.h"
+
+#include "platform/bytes.h"
+#include "platform/work_area.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cstring>
+
+namespace tarvik::platform {
+namespace {
+
+// ---- single instance ----
+
+class MutexLock final : public InstanceLock {
+public:
+    explicit MutexLock(HANDLE mutex) : mutex_(mutex) {}
+    ~MutexLock() override {
+        ReleaseMutex(mutex_);
+        CloseHandle(mutex_);
+    }
+    MutexLock(const MutexLock&) = delete;
+    MutexLock& operator=(const MutexLock&) = delete;
+
+private:
+    HANDLE mutex_;
+};
+
+// The name without a prefix lives in the log-on session's own namespace. No security
+// attributes: programs we launch do not inherit the handle.
+std::unique_ptr<InstanceLock> claimMutex() {
+    HANDLE mutex = CreateMutexA(nullptr, TRUE, "Tarvik");
+    const DWORD error = GetLastError();
+    if (!mutex)
+        return nullptr;
+    if (error == ERROR_ALREADY_EXISTS) {
+        CloseHandle(mutex);
+        return nullptr;
+    }
+    return std::make_unique<MutexLock>(mutex);
+}
+
+std::optional<std::string> userName() {
+    char buffer[254] = {};
+    DWORD size = 253;
+    if (!GetUserNameA(buffer, &size))
+        return std::nullopt;
+    // The count includes the terminating NUL.
+    return std::string(buffer, strnlen(buffer, size));
+}
+
+// ---- screen coordinates ----
+
+// Win32 speaks in device pixels; Qt's window geometry is in device-independent pixels,
+// scaled about each screen's top-left corner.
+QRect fromNative(const RECT& rect) {
+    const QRect native(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+    if (!qGuiApp)
+        return native;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const qreal ratio = screen->devicePixelRatio();
+        const QPoint origin = screen->geometry().topLeft();
+        const QRect nativeScreen(origin, screen->geometry().size() * ratio);
+        if (ratio == 1.0 || !nativeScreen.contains(native.center()))
+            continue;
+        const QPointF topLeft = QPointF(native.topLeft() - origin) / ratio + origin;
+        return QRectF(topLeft, QSizeF(native.size()) / ratio).toAlignedRect();
+    }
+    return native;
+}
+
+// ---- taskbar ----
+
+std::optional<QRect> appBarRect() {
+    HWND tray = FindWindowA("Shell_TrayWnd", nullptr);
+    if (!tray)
+        return std::nullopt;
+    APPBARDATA data{};
+    data.cbSize = sizeof(data);
+    data.hWnd = tray;
+    if (!SHAppBarMessage(ABM_GETTASKBARPOS, &data))
+        return std::nullopt;
+    // Some shells answer with a sliver of a rectangle; that says nothing about the taskbar.
+    if (data.rc.bottom - data.rc.top < 2)
+        return std::nullopt;
+    return fromNative(data.rc);
+}
+
+PanelEdge edgeOf(const QRect& bar, const QRect& screen) {
+    if (bar.height() >= screen.height())
+        return bar.left() > screen.left() ? PanelEdge::Right : PanelEdge::Left;
+    return bar.top() > screen.top() ? PanelEdge::Bottom : PanelEdge::Top;
+}
+
+std::optional<Panel> taskbarPanel() {
+    RECT screenRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const QRect screen = fromNative(screenRect);
+    if (const auto bar = appBarRect())
+        return Panel{edgeOf(*bar, screen), *bar};
+    RECT work{};
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
+        return std::nullopt;
+    return panelFromWorkArea(screen, fromNative(work));
+}
+
+// ---- shell open ----
+
+QString systemMessage(DWORD code) {
+    char* text = nullptr;
+    const DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    QString message =
+        length ? QString::fromLocal8Bit(text, static_cast<qsizetype>(length)) : QString();
+    LocalFree(text);
+    message = message.trimmed();
+    return message.isEmpty() ? QStringLiteral("Error %1.").arg(code) : message;
+}
+
+// The shell's own codes from 26 up mean something else than the system errors of the
+// same numbers; the lower ones are system error codes.
+QString shellReason(INT_PTR code) {
+    switch (code) {
+    case 0:
+        return QStringLiteral("The system is out of memory or resources.");
+    case SE_ERR_SHARE:
+        return QStringLiteral("The file is in use by another program.");
+    case SE_ERR_ASSOCINCOMPLETE:
+    case SE_ERR_NOASSOC:
+        return QStringLiteral("No program is associated with this type of file.");
+    case SE_ERR_DDETIMEOUT:
+    case SE_ERR_DDEFAIL:
+    case SE_ERR_DDEBUSY:
+        return QStringLiteral("The program did not take the request to open it.");
+    case SE_ERR_DLLNOTFOUND:
+        return QStringLiteral("A library needed to open it was not found.");
+    default:
+        return systemMessage(static_cast<DWORD>(code));
+    }
+}
+
+OpenResult shellExecute(const std::string& target, const std::string& parameters) {
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteA(nullptr, "open", target.c_str(), parameters.c_str(), "", SW_SHOWNORMAL));
+    if (result > 32)
+        return OpenResult{true, {}};
+    return OpenResult{false, shellReason(result)};
+}
+
+// ---- program icon ----
+
+// Every existing file has an icon through its file type; folders have none to offer.
+bool isExistingFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+QImage iconOf(const std::string& path) {
+    // The call may write the icon's own source path back into the buffer.
+    char buffer[MAX_PATH] = {};
+    if (path.size() >= sizeof(buffer) || !isExistingFile(path))
+        return {};
+    std::memcpy(buffer, path.data(), path.size());
+    WORD index = 0;
+    HICON icon = ExtractAssociatedIconA(GetModuleHandleA(nullptr), buffer, &index);
+    if (!icon)
+        return {};
+    const QImage picture = QImage::fromHICON(icon);
+    DestroyIcon(icon);
+    if (picture.isNull())
+        return {};
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    if (picture.width() > 32 || picture.height() > 32)
+        painter.drawImage(QPoint(0, 0),
+                          picture.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        painter.drawImage(QPoint(0, 0), picture);
+    return image;
+}
+
+// ---- windows above ----
+
+std::vector<QRect> stackedAbove(const QWidget& widget) {
+    const auto own = reinterpret_cast<HWND>(widget.window()->internalWinId());
+    std::vector<QRect> above;
+    for (HWND window = GetTopWindow(nullptr); window && window != own;
+         window = GetWindow(window, GW_HWNDNEXT)) {
+        RECT rect{};
+        if (IsWindowVisible(window) && GetWindowRect(window, &rect))
+            above.push_back(fromNative(rect));
+    }
+    return above;
+}
+
+// A tool window has no taskbar button and no task-switcher entry; Qt gives a Qt::Tool
+// window that style and keeps it across hiding and showing.
+void setToolWindow(QWidget& window, bool tool) {
+    const bool wasVisible = window.isVisible();
+    const Qt::WindowFlags type = tool ? Qt::Tool : Qt::Window;
+    const Qt::WindowFlags flags = (window.windowFlags() & ~Qt::WindowType_Mask) | type;
+    if (flags != window.windowFlags())
+        window.setWindowFlags(flags); // hides the window
+    if (wasVisible && !window.isVisible())
+        window.show();
+}
+
+std::string folderOfProgram() {
+    return toBytes(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) +
+                   QLatin1Char('\\'));
+}
+
+// ---- the platform ----
+
+class Win32Platform final : public Platform {
+public:
+    std::unique_ptr<InstanceLock> lockSingleInstance() override { return claimMutex(); }
+    std::optional<std::string> logOnName() override { return userName(); }
+
+    // Tarvik.ini lies beside the executable, and a first start offers that folder.
+    std::string programFolder() override { return folderOfProgram(); }
+    std::string settingsFileToRead() override { return folderOfProgram() + "Tarvik.ini"; }
+    std::string settingsFileToWrite() override { return folderOfProgram() + "Tarvik.ini"; }
+    std::string dataRootProposal() override { return folderOfProgram(); }
+
+    OpenResult shellOpen(const std::string& target, const std::string& parameters) override {
+        return shellExecute(target, parameters);
+    }
+
+    std::optional<Panel> taskbar() override { return taskbarPanel(); }
+
+    std::vector<QRect> windowsAbove(const QWidget& window) override { return stackedAbove(window); }
+
+    void keepOffTaskbar(QWidget& window) override { setToolWindow(window, true); }
+    void putOnTaskbar(QWidget& window) override { setToolWindow(window, false); }
+
+    bool isProgramFile(const std::string& path) override { return isExistingFile(path); }
+    QImage programIcon(const std::string& path) override { return iconOf(path); }
+};
+
+} // namespace
+
+Platform& systemPlatform() {
+    static Win32Platform system;
+    return system;
+}
+
+} // namespace tarvik::platform

@@ -1,0 +1,279 @@
+#include "platform/platform.h"
+
+#include "platform/bytes.h"
+#include "platform/desktop_open.h"
+#include "platform/program_icon.h"
+#include "platform/work_area.h"
+#include "platform/xdg_places.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace tarvik::platform {
+namespace {
+
+// ---- single instance ----
+
+class FileLock final : public InstanceLock {
+public:
+    explicit FileLock(int fd) : fd_(fd) {}
+    ~FileLock() override { ::close(fd_); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd_;
+};
+
+// The runtime folder is the user's own and lives as long as the log-on; without one the
+// temporary folder serves, with the user id in the name to keep users apart.
+QString lockFilePath() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
+        return QDir(runtime).filePath(QStringLiteral("Tarvik.lock"));
+    return QDir(QDir::tempPath())
+        .filePath(QStringLiteral("Tarvik-%1.lock").arg(static_cast<qulonglong>(::geteuid())));
+}
+
+// Close-on-exec: a program we launch must not keep the lock after we end.
+std::unique_ptr<InstanceLock> claimLock() {
+    const QByteArray path = QFile::encodeName(lockFilePath());
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return nullptr;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<FileLock>(fd);
+}
+
+// ---- X11 ----
+
+Display* x11Display() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+
+// Windows may vanish between listing and asking; such errors must not end the program.
+class IgnoreXErrors {
+public:
+    IgnoreXErrors() : previous_(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; })) {}
+    ~IgnoreXErrors() { XSetErrorHandler(previous_); }
+    IgnoreXErrors(const IgnoreXErrors&) = delete;
+    IgnoreXErrors& operator=(const IgnoreXErrors&) = delete;
+
+private:
+    XErrorHandler previous_;
+};
+
+template <typename T> struct XFreeDeleter {
+    void operator()(T* data) const {
+        if (data)
+            XFree(data);
+    }
+};
+template <typename T> using XPtr = std::unique_ptr<T, XFreeDeleter<T>>;
+
+Window nativeWindow(const QWidget& widget) {
+    const QWindow* handle = widget.window()->windowHandle();
+    return handle && handle->handle() ? static_cast<Window>(handle->winId()) : None;
+}
+
+// The child of the root that holds the window: the window manager's frame, if any.
+Window topLevelOf(Display* display, Window window) {
+    while (window != None) {
+        Window root = None, parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            return None;
+        XPtr<Window> owned(children);
+        if (parent == root || parent == None)
+            return window;
+        window = parent;
+    }
+    return None;
+}
+
+std::optional<QRect> visibleRect(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return std::nullopt;
+    if (attributes.map_state != IsViewable || attributes.c_class == InputOnly)
+        return std::nullopt;
+    const int border = attributes.border_width;
+    return QRect(attributes.x, attributes.y, attributes.width + 2 * border,
+                 attributes.height + 2 * border);
+}
+
+QRect toLogical(const QRect& native, qreal ratio) {
+    if (ratio == 1.0)
+        return native;
+    return QRectF(native.x() / ratio, native.y() / ratio, native.width() / ratio,
+                  native.height() / ratio)
+        .toAlignedRect();
+}
+
+std::vector<QRect> stackedAbove(Display* display, const QWidget& widget) {
+    const IgnoreXErrors ignore;
+    const Window root = DefaultRootWindow(display);
+    const Window own = topLevelOf(display, nativeWindow(widget));
+    Window rootReturn = None, parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count))
+        return {};
+    XPtr<Window> owned(children);
+    const qreal ratio = widget.devicePixelRatioF();
+    std::vector<QRect> above;
+    // The list runs bottom to top.
+    for (unsigned int i = count; i-- > 0 && children[i] != own;) {
+        if (const auto rect = visibleRect(display, children[i]))
+            above.push_back(toLogical(*rect, ratio));
+    }
+    return above;
+}
+
+// Qt::Tool alone does not keep every panel from listing the window: the window manager
+// must also be asked, and it forgets the request whenever the window is hidden.
+void sendSkipTaskbar(const QWidget& widget, bool skip) {
+    Display* display = x11Display();
+    const Window window = nativeWindow(widget);
+    if (!display || window == None)
+        return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = skip ? 1 : 0; // add or remove
+    event.xclient.data.l[1] =
+        static_cast<long>(XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False));
+    event.xclient.data.l[2] =
+        static_cast<long>(XInternAtom(display, "_NET_WM_STATE_SKIP_PAGER", False));
+    event.xclient.data.l[3] = 1; // sent by an application
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+}
+
+// Lives as a child of the window and repeats the request after every show, once the
+// window is mapped.
+class TaskbarEntry final : public QObject {
+public:
+    explicit TaskbarEntry(QWidget& window) : QObject(&window), window_(&window) {
+        window.installEventFilter(this);
+    }
+    void setSkip(bool skip) { skip_ = skip; }
+    void sendLater() {
+        QTimer::singleShot(0, this, [this] {
+            if (window_ && window_->isVisible())
+                sendSkipTaskbar(*window_, skip_);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show)
+            sendLater();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    bool skip_ = true;
+};
+
+void setTaskbarEntry(QWidget& window, bool shown) {
+    TaskbarEntry* entry = nullptr;
+    for (QObject* child : window.children())
+        if (auto* found = dynamic_cast<TaskbarEntry*>(child))
+            entry = found;
+    if (!entry)
+        entry = new TaskbarEntry(window); // owned by the window
+    entry->setSkip(!shown);
+    const bool wasVisible = window.isVisible();
+    const Qt::WindowFlags type = shown ? Qt::Window : Qt::Tool;
+    const Qt::WindowFlags flags = (window.windowFlags() & ~Qt::WindowType_Mask) | type;
+    if (flags != window.windowFlags())
+        window.setWindowFlags(flags); // hides the window
+    if (wasVisible && !window.isVisible())
+        window.show();
+    else if (wasVisible)
+        entry->sendLater();
+}
+
+// ---- the platform ----
+
+class X11Platform final : public Platform {
+public:
+    std::unique_ptr<InstanceLock> lockSingleInstance() override { return claimLock(); }
+
+    std::optional<std::string> logOnName() override {
+        const passwd* user = ::getpwuid(::geteuid());
+        if (!user || !user->pw_name)
+            return std::nullopt;
+        return std::string(user->pw_name);
+    }
+
+    std::string programFolder() override {
+        return toBytes(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    }
+    std::string settingsFileToRead() override {
+        return platform::settingsFileToRead(programFolder());
+    }
+    std::string settingsFileToWrite() override { return platform::settingsFileToWrite(); }
+    std::string dataRootProposal() override { return platform::dataRootProposal(); }
+
+    OpenResult shellOpen(const std::string& target, const std::string& parameters) override {
+        return openTarget(target, parameters);
+    }
+
+    std::optional<Panel> taskbar() override {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return std::nullopt;
+        return panelFromWorkArea(screen->geometry(), screen->availableGeometry());
+    }
+
+    std::vector<QRect> windowsAbove(const QWidget& window) override {
+        Display* display = x11Display();
+        return display ? stackedAbove(display, window) : std::vector<QRect>{};
+    }
+
+    void keepOffTaskbar(QWidget& window) override { setTaskbarEntry(window, false); }
+    void putOnTaskbar(QWidget& window) override { setTaskbarEntry(window, true); }
+
+    bool isProgramFile(const std::string& path) override {
+        return platform::isProgramFile(fromBytes(path));
+    }
+    QImage programIcon(const std::string& path) override {
+        return platform::programIcon(fromBytes(path));
+    }
+};
+
+} // namespace
+
+Platform& systemPlatform() {
+    static X11Platform system;
+    return system;
+}
+
+} // namespace tarvik::platform

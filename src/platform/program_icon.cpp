@@ -1,0 +1,164 @@
+#include "platform/program_icon.h"
+
+#include "platform/desktop_open.h"
+#include "platform/xdg_places.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QIcon>
+#include <QMimeDatabase>
+#include <QPainter>
+#include <QPixmap>
+
+namespace tarvik::platform {
+namespace {
+
+constexpr int IconSize = 32;
+
+bool isDesktopFile(const QString& path) {
+    return path.endsWith(QLatin1String(".desktop")) && QFileInfo(path).isFile();
+}
+
+// Undoes the escapes of desktop entry values: \s \n \t \r and \\.
+QString unescapeValue(const QString& value) {
+    static const QHash<QChar, QChar> escapes{{QLatin1Char('s'), QLatin1Char(' ')},
+                                             {QLatin1Char('n'), QLatin1Char('\n')},
+                                             {QLatin1Char('t'), QLatin1Char('\t')},
+                                             {QLatin1Char('r'), QLatin1Char('\r')}};
+    QString out;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == QLatin1Char('\\') && i + 1 < value.size()) {
+            const QChar next = value[++i];
+            out += escapes.value(next, next);
+        } else {
+            out += value[i];
+        }
+    }
+    return out;
+}
+
+// The first word of an Exec= value; double quotes group, a backslash escapes inside them.
+QString firstExecWord(const QString& exec) {
+    const QString text = exec.trimmed();
+    if (!text.startsWith(QLatin1Char('"')))
+        return text.section(QLatin1Char(' '), 0, 0);
+    QString word;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('"'))
+            return word;
+        if (text[i] == QLatin1Char('\\') && i + 1 < text.size())
+            ++i;
+        word += text[i];
+    }
+    return {}; // unterminated quote: no usable program
+}
+
+QString canonicalProgram(const QString& program) {
+    const QString path = programPath(program);
+    return path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
+}
+
+QIcon iconOfName(const QString& name) {
+    if (name.isEmpty())
+        return {};
+    if (QFileInfo(name).isAbsolute())
+        return QFileInfo(name).isFile() ? QIcon(name) : QIcon();
+    return QIcon::fromTheme(name);
+}
+
+QStringList installedDesktopEntries() {
+    QStringList files;
+    for (const QString& dir : xdgDataDirs()) {
+        QStringList inDir;
+        QDirIterator it(dir + QStringLiteral("applications"), {QStringLiteral("*.desktop")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            inDir.append(it.next());
+        inDir.sort();
+        files += inDir;
+    }
+    return files;
+}
+
+// The icon of the first installed desktop entry whose Exec= starts this program.
+QIcon iconOfInstalledEntry(const QString& canonicalPath) {
+    for (const QString& file : installedDesktopEntries()) {
+        const DesktopEntry entry = readDesktopEntry(file);
+        if (!entry.exec.isEmpty() && canonicalProgram(entry.exec) == canonicalPath)
+            return iconOfName(entry.icon);
+    }
+    return {};
+}
+
+QIcon iconOfFileType(const QString& path) {
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
+}
+
+QPixmap pixmapOf(const QIcon& icon) {
+    return icon.isNull() ? QPixmap() : icon.pixmap(QSize(IconSize, IconSize), 1.0);
+}
+
+QPixmap iconOfProgram(const QString& program) {
+    const QFileInfo file(program);
+    const QPixmap fromEntry = pixmapOf(iconOfInstalledEntry(file.canonicalFilePath()));
+    return fromEntry.isNull() ? pixmapOf(QIcon::fromTheme(file.fileName())) : fromEntry;
+}
+
+QPixmap findIcon(const QString& path) {
+    QString file = path;
+    QPixmap found;
+    if (isDesktopFile(path))
+        found = pixmapOf(iconOfName(readDesktopEntry(path).icon));
+    else if (file = programPath(path); !file.isEmpty())
+        found = iconOfProgram(file);
+    else
+        return {};
+    return found.isNull() ? pixmapOf(iconOfFileType(file)) : found;
+}
+
+} // namespace
+
+DesktopEntry readDesktopEntry(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    DesktopEntry entry;
+    bool inMainGroup = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inMainGroup = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!inMainGroup || equals < 0)
+            continue;
+        const QString key = line.left(equals).trimmed();
+        const QString value = unescapeValue(line.mid(equals + 1).trimmed());
+        if (key == QLatin1String("Icon"))
+            entry.icon = value;
+        else if (key == QLatin1String("Exec"))
+            entry.exec = firstExecWord(value);
+    }
+    return entry;
+}
+
+bool isProgramFile(const QString& path) {
+    return isDesktopFile(path) || !programPath(path).isEmpty();
+}
+
+QImage programIcon(const QString& path) {
+    const QPixmap icon = findIcon(path);
+    if (icon.isNull())
+        return {};
+    QImage image(IconSize, IconSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.drawPixmap(0, 0, icon);
+    return image;
+}
+
+} // namespace tarvik::platform

@@ -1,0 +1,24 @@
+#pragma once
+// Icons of programs from desktop entries, the icon theme and the file type.
+
+#include <QImage>
+#include <QString>
+
+namespace tarvik::platform {
+
+struct DesktopEntry {
+    QString icon; // the Icon= value
+    QString exec; // the program of the Exec= line, without its arguments
+};
+
+// The [Desktop Entry] group of a desktop entry file; empty fields when absent or unreadable.
+DesktopEntry readDesktopEntry(const QString& path);
+
+// True for an executable file, a program name on the search path, or a .desktop file.
+bool isProgramFile(const QString& path);
+
+// The program's icon at its own size, at most 32 x 32, on a white 32 x 32 image; a null
+// image when none is found.
+QImage programIcon(const QString& path);
+
+} // namespace tarvik::platform

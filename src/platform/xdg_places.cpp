@@ -1,0 +1,69 @@
+#include "platform/xdg_places.h"
+
+#include "platform/bytes.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tarvik::platform {
+namespace {
+
+const QString SettingsFileName = QStringLiteral("Tarvik.ini");
+const QString ProgramFolderName = QStringLiteral("Tarvik/");
+
+QString withSlash(QString folder) {
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+// The base-directory rules treat an empty or relative value as unset.
+QString baseDir(const char* variable, const QString& fallbackUnderHome) {
+    const QString value = qEnvironmentVariable(variable);
+    if (!value.isEmpty() && QDir::isAbsolutePath(value))
+        return withSlash(value);
+    return withSlash(QDir::homePath()) + fallbackUnderHome;
+}
+
+QString created(const QString& folder) {
+    QDir().mkpath(folder);
+    return folder;
+}
+
+} // namespace
+
+QString xdgConfigHome() {
+    return baseDir("XDG_CONFIG_HOME", QStringLiteral(".config/"));
+}
+
+QString xdgDataHome() {
+    return baseDir("XDG_DATA_HOME", QStringLiteral(".local/share/"));
+}
+
+QStringList xdgDataDirs() {
+    QStringList dirs{xdgDataHome()};
+    QStringList system = qEnvironmentVariable("XDG_DATA_DIRS").split(QLatin1Char(':'));
+    system.removeIf([](const QString& dir) { return dir.isEmpty() || !QDir::isAbsolutePath(dir); });
+    if (system.isEmpty())
+        system = {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")};
+    for (const QString& dir : system)
+        dirs.append(withSlash(dir));
+    return dirs;
+}
+
+std::string settingsFileToRead(const std::string& programFolder) {
+    const QString beside = withSlash(fromBytes(programFolder)) + SettingsFileName;
+    if (QFileInfo(beside).isFile())
+        return toBytes(beside);
+    return toBytes(xdgConfigHome() + ProgramFolderName + SettingsFileName);
+}
+
+std::string settingsFileToWrite() {
+    return toBytes(created(xdgConfigHome() + ProgramFolderName) + SettingsFileName);
+}
+
+std::string dataRootProposal() {
+    return toBytes(created(xdgDataHome() + ProgramFolderName));
+}
+
+} // namespace tarvik::platform

@@ -1,0 +1,269 @@
+#include "settings/settings_form.h"
+
+#include "app/bevel_panel.h"
+#include "app/program_values.h"
+#include "platform/bytes.h"
+#include "settings/single_line.h"
+#include "widgets/color_box.h"
+#include "widgets/dialogs.h"
+#include "widgets/picture_button.h"
+#include "widgets/pictures.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSlider>
+#include <QToolTip>
+
+namespace tarvik {
+namespace {
+
+const QColor SteelBlue(43, 112, 149);   // colour value 9793579
+const QColor PaleYellow(255, 255, 217); // colour value 14286847
+constexpr int HeaderHeight = 168;
+constexpr int FooterHeight = 40;
+constexpr QSize ButtonSize(34, 38);
+
+QFont tahoma(int pixels, bool bold = false) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void setTextColour(QWidget& widget, const QColor& colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget.setPalette(palette);
+}
+
+void setInputColours(QWidget& widget) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Base, PaleYellow);
+    palette.setColor(QPalette::Button, PaleYellow);
+    palette.setColor(QPalette::Text, SteelBlue);
+    palette.setColor(QPalette::ButtonText, SteelBlue);
+    widget.setPalette(palette);
+}
+
+// The header's banner: category strips with buttons, as the launcher shows them.
+QPixmap banner(const QSize& size) {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, size.width(), 0);
+    fill.setColorAt(0, SteelBlue);
+    fill.setColorAt(1, SteelBlue.lighter(160));
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 10, 10);
+    painter.fillPath(outline, fill);
+    const QColor strips[] = {{255, 234, 255}, {234, 255, 255}, {235, 255, 234}, {255, 255, 234}};
+    const int stripWidth = 44;
+    for (int i = 0; i < 4; ++i) {
+        const QRectF strip(12 + i * (stripWidth + 8), 12, stripWidth, size.height() - 24);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(strips[i]);
+        painter.drawRoundedRect(strip, 4, 4);
+        painter.setBrush(Qt::white);
+        for (int row = 0; row < 3; ++row)
+            painter.drawRoundedRect(
+                QRectF(strip.left() + 5, strip.top() + 8 + row * 17, strip.width() - 10, 11), 2, 2);
+    }
+    painter.setPen(Qt::white);
+    QFont font = tahoma(15, true);
+    font.setItalic(true);
+    painter.setFont(font);
+    painter.drawText(QRect(222, 0, size.width() - 230, size.height()),
+                     Qt::AlignCenter | Qt::TextWordWrap,
+                     QStringLiteral("One click to every program"));
+    return pixmap;
+}
+
+QLabel* bodyLabel(QWidget* parent, const QString& text, int top) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(tahoma(11, true));
+    setTextColour(*label, SteelBlue);
+    label->move(10, top);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+TsettingsForm::TsettingsForm(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowMinMaxButtonsHint) {
+    setObjectName(QStringLiteral("TsettingsForm"));
+    setWindowTitle(QStringLiteral("Tarvik Settings"));
+    setFont(tahoma(11));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFixedSize(ClientWidth, ClientHeight);
+    createHeader();
+    createBody();
+    createFooter();
+}
+
+void TsettingsForm::createHeader() {
+    Panel2 = new BevelPanel(Qt::white, Qt::BottomEdge, this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setGeometry(0, 0, ClientWidth, HeaderHeight);
+    Image1 = new QLabel(Panel2);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(10, 6, 128, 128);
+    Image1->setPixmap(widgets::emblemIcon().pixmap(128, 128));
+    Label3 = new QLabel(QStringLiteral("Tarvik "), Panel2);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    QFont title(QStringLiteral("Arial Black"));
+    title.setPixelSize(67);
+    title.setBold(true);
+    title.setItalic(true);
+    Label3->setFont(title);
+    setTextColour(*Label3, SteelBlue);
+    Label3->setGeometry(142, 0, ClientWidth - 142, 84);
+    Image2 = new QLabel(Panel2);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(142, 82, 337, 81);
+    Image2->setPixmap(banner(Image2->size()));
+    auto* credit = new QLabel(QStringLiteral("Tarvik developers, 2025"), Panel2);
+    credit->setFont(tahoma(9));
+    setTextColour(*credit, SteelBlue);
+    credit->setGeometry(10, 140, 128, 16);
+    credit->setAlignment(Qt::AlignHCenter);
+}
+
+void TsettingsForm::createBody() {
+    bodyLabel(this, QStringLiteral("User Name"), 184);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(98, 178, 250, 24);
+    Edit1->setFont(tahoma(13, true));
+    setInputColours(*Edit1);
+    keepToOneLine(*Edit1);
+
+    bodyLabel(this, QStringLiteral("Button Colour"), 214);
+    ColorBox1 = new widgets::ColorBox(this);
+    ColorBox1->setObjectName(QStringLiteral("ColorBox1"));
+    ColorBox1->setGeometry(98, 209, 145, 22);
+    ColorBox1->setSelected(0x00F0CAA6); // clSkyBlue
+    setInputColours(*ColorBox1);
+    bodyLabel(this, QStringLiteral("Hover Colour"), 245);
+    ColorBox3 = new widgets::ColorBox(this);
+    ColorBox3->setObjectName(QStringLiteral("ColorBox3"));
+    ColorBox3->setGeometry(98, 240, 145, 22);
+    ColorBox3->setSelected(0x00FF0000); // clBlue
+    setInputColours(*ColorBox3);
+
+    bodyLabel(this, QStringLiteral("Button Height"), 279);
+    TrackBar1 = createTrackBar("TrackBar1", 268, 30, 80);
+    bodyLabel(this, QStringLiteral("Button Width"), 319);
+    TrackBar2 = createTrackBar("TrackBar2", 308, 150, 250);
+
+    CheckBox2 =
+        createCheckBox("CheckBox2", QStringLiteral("Minimise Tarvik after button pressed"), 354);
+    CheckBox1 = createCheckBox("CheckBox1",
+                               QStringLiteral("Tarvik always stays on top of other forms"), 379);
+    CheckBox3 = createCheckBox("CheckBox3", QStringLiteral("Gradient Fill Panels"), 404);
+    CheckBox4 =
+        createCheckBox("CheckBox4", QStringLiteral("Panel label on side when panel is open"), 429);
+    CheckBox5 = createCheckBox("CheckBox5", QStringLiteral("Show Button Icons"), 454);
+}
+
+QSlider* TsettingsForm::createTrackBar(const char* name, int top, int minimum, int maximum) {
+    auto* slider = new QSlider(Qt::Horizontal, this);
+    slider->setObjectName(QLatin1String(name));
+    slider->setGeometry(92, top, 381, 34);
+    slider->setRange(minimum, maximum);
+    slider->setSingleStep(5);
+    slider->setPageStep(5);
+    slider->setTickPosition(QSlider::TicksAbove);
+    slider->setTickInterval(5);
+    slider->setValue(minimum);
+    // The position is shown beside the slider while it is dragged.
+    connect(slider, &QSlider::sliderMoved, slider, [slider](int position) {
+        QToolTip::showText(slider->mapToGlobal(QPoint(-30, 0)), QString::number(position), slider);
+    });
+    return slider;
+}
+
+QCheckBox* TsettingsForm::createCheckBox(const char* name, const QString& caption, int top) {
+    auto* box = new QCheckBox(caption, this);
+    box->setObjectName(QLatin1String(name));
+    box->setLayoutDirection(Qt::RightToLeft); // caption left of the box
+    box->setFont(tahoma(11, true));
+    setTextColour(*box, SteelBlue);
+    box->move(8, top);
+    box->adjustSize();
+    return box;
+}
+
+void TsettingsForm::createFooter() {
+    Panel1 = new BevelPanel(Qt::white, Qt::TopEdge, this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, ClientHeight - FooterHeight, ClientWidth, FooterHeight);
+    SpeedButton2 = new widgets::PictureButton(widgets::toolIcon(widgets::ToolPicture::Tick),
+                                              ButtonSize, QStringLiteral("OK"), false, Panel1);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton3 = new widgets::PictureButton(widgets::toolIcon(widgets::ToolPicture::Cross),
+                                              ButtonSize, QStringLiteral("Cancel"), false, Panel1);
+    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
+    const QRect client = Panel1->clientRect();
+    SpeedButton3->move(client.right() + 1 - ButtonSize.width(), client.top());
+    SpeedButton2->move(SpeedButton3->x() - ButtonSize.width(), client.top());
+    connect(SpeedButton2, &QToolButton::clicked, this, &TsettingsForm::SaveSettingsAndClose);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TsettingsForm::SpeedButton3Click);
+}
+
+void TsettingsForm::fillControls(const CurrentDisplay& display) {
+    Edit1->setText(platform::fromBytes(display.UsersName));
+    CheckBox2->setChecked(display.AutoMinimise);
+    CheckBox1->setChecked(display.StaysOnTop);
+    ColorBox1->setSelected(display.RegularButtonColor);
+    ColorBox3->setSelected(display.HotButtonColor);
+    TrackBar1->setValue(display.ButtonHeight);
+    TrackBar2->setValue(display.ButtonWidth);
+    CheckBox3->setChecked(display.GradientFill);
+    CheckBox4->setChecked(display.VerticalCategoryCaptions);
+    CheckBox5->setChecked(display.ShowButtonIcons);
+}
+
+model::ProfileValues TsettingsForm::settingsValues() const {
+    const auto flag = [](const QCheckBox* box) { return model::FlagText(box->isChecked()); };
+    return {
+        {"Users Name", platform::toBytes(Edit1->text())},
+        {"Tarvik always stays on top", flag(CheckBox1)},
+        {"Auto minimise After App Launch", flag(CheckBox2)},
+        {"Button Colour", model::ColourToText(ColorBox1->selected())},
+        {"Button Hover Colour", model::ColourToText(ColorBox3->selected())},
+        {"Button Height", std::to_string(TrackBar1->value())},
+        {"Button Width", std::to_string(TrackBar2->value())},
+        {"Panel Gradients", flag(CheckBox3)},
+        {"Panel Label on side", flag(CheckBox4)},
+        {"Button Icons", flag(CheckBox5)},
+    };
+}
+
+// All ten keys go into the file in one replacement: a failure leaves it as it was.
+void TsettingsForm::SaveSettingsAndClose() {
+    const std::string& file = programValues().UserSettingsFile;
+    if (!model::WriteProfileValues(file, "User Settings", settingsValues())) {
+        widgets::dialogs().error(this,
+                                 QStringLiteral("Unable to write to ") + platform::fromBytes(file));
+        return;
+    }
+    accept();
+}
+
+void TsettingsForm::SpeedButton3Click() {
+    reject();
+}
+
+} // namespace tarvik

@@ -1,0 +1,83 @@
+#pragma once
+// The settings dialog: the user's display options. The main window fills it from what it
+// shows now, shows it modally and reloads after OK; OK writes every option to
+// UserSettings.ini in one replacement of the file.
+
+#include "model/colour.h"
+#include "model/profile_file.h"
+
+#include <QDialog>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QSlider;
+
+namespace tarvik::widgets {
+class ColorBox;
+class PictureButton;
+} // namespace tarvik::widgets
+
+namespace tarvik {
+
+class BevelPanel;
+
+// What the main window shows when the dialog opens.
+struct CurrentDisplay {
+    std::string UsersName;
+    bool AutoMinimise = false;
+    bool StaysOnTop = false;
+    model::Colour RegularButtonColor = 0;
+    model::Colour HotButtonColor = 0;
+    int ButtonHeight = 40;
+    int ButtonWidth = 180;
+    bool GradientFill = false;
+    bool VerticalCategoryCaptions = false;
+    bool ShowButtonIcons = false;
+};
+
+class TsettingsForm : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int ClientWidth = 484;
+    static constexpr int ClientHeight = 521;
+
+    explicit TsettingsForm(QWidget* parent = nullptr);
+
+    // Fills every control afresh; positions outside a track bar's range show its nearest end.
+    void fillControls(const CurrentDisplay& display);
+
+    BevelPanel* Panel2 = nullptr; // header
+    QLabel* Image1 = nullptr;     // the emblem
+    QLabel* Label3 = nullptr;     // the program's name
+    QLabel* Image2 = nullptr;     // the banner
+    QLineEdit* Edit1 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    widgets::ColorBox* ColorBox1 = nullptr;
+    widgets::ColorBox* ColorBox3 = nullptr;
+    QSlider* TrackBar1 = nullptr;
+    QSlider* TrackBar2 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    QCheckBox* CheckBox4 = nullptr;
+    QCheckBox* CheckBox5 = nullptr;
+    BevelPanel* Panel1 = nullptr;                   // footer
+    widgets::PictureButton* SpeedButton2 = nullptr; // OK
+    widgets::PictureButton* SpeedButton3 = nullptr; // Cancel
+
+public slots:
+    void SaveSettingsAndClose();
+    void SpeedButton3Click();
+
+private:
+    // The keys of section "User Settings" in writing order, with the controls' values.
+    model::ProfileValues settingsValues() const;
+    void createHeader();
+    void createBody();
+    void createFooter();
+    QSlider* createTrackBar(const char* name, int top, int minimum, int maximum);
+    QCheckBox* createCheckBox(const char* name, const QString& caption, int top);
+};
+
+} // namespace tarvik

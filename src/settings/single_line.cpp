@@ -1,0 +1,18 @@
+#include "settings/single_line.h"
+
+#include <QLineEdit>
+#include <algorithm>
+
+namespace tarvik {
+
+void keepToOneLine(QLineEdit& edit) {
+    QObject::connect(&edit, &QLineEdit::textChanged, &edit, [&edit](const QString& text) {
+        const auto end = std::find_if(text.begin(), text.end(), [](QChar c) {
+            return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.isNull();
+        });
+        if (end != text.end())
+            edit.setText(text.left(end - text.begin()));
+    });
+}
+
+} // namespace tarvik

@@ -1,0 +1,179 @@
+#pragma once
+// The category panel: coloured categories side by side as columns, each holding a column of
+// buttons. One painted scroll area rather than a widget per button, so that thousands of
+// buttons build and paint quickly; only the visible part is painted.
+
+#include "widgets/image_list.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace tarvik::widgets {
+
+class AccessibleItemCache;
+
+// One place on the panel: a category's caption (button == CaptionItem) or one of its buttons.
+struct PanelItem {
+    static constexpr int CaptionItem = -1;
+    int category = -1;
+    int button = CaptionItem;
+
+    bool isValid() const { return category >= 0; }
+    bool isCaption() const { return isValid() && button == CaptionItem; }
+    bool isButton() const { return isValid() && button >= 0; }
+    friend bool operator==(const PanelItem&, const PanelItem&) = default;
+};
+
+class CategoryButtons : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    // Width of a collapsed category, and of the side caption of an open one.
+    static constexpr int CategoryStripWidth = 22;
+    // Space left and right of the buttons when the caption is a bar on top.
+    static constexpr int ButtonColumnPadding = 5;
+    static constexpr int PictureSize = 25;
+
+    explicit CategoryButtons(QWidget* parent = nullptr);
+    ~CategoryButtons() override;
+    CategoryButtons(const CategoryButtons&) = delete;
+    CategoryButtons& operator=(const CategoryButtons&) = delete;
+
+    // Building. Adding is cheap: layout and repaint happen once, later.
+    void clear();
+    int addCategory(const QString& caption, const QColor& colour, bool collapsed);
+    // Returns the button's index, or -1 when there is no such category.
+    int addButton(int category, const QString& caption, int imageIndex);
+
+    int categoryCount() const { return static_cast<int>(categories_.size()); }
+    QString categoryCaption(int category) const;
+    QColor categoryColor(int category) const;
+    void setCategoryColor(int category, const QColor& colour);
+    bool isCollapsed(int category) const;
+    // Emits categoryCollapsed only when the flag changes.
+    void setCollapsed(int category, bool collapsed);
+    int buttonCount(int category) const;
+    QString buttonCaption(int category, int button) const;
+    int buttonImageIndex(int category, int button) const;
+    int maxButtonsPerCategory() const { return maxButtons_; }
+    int expandedCount() const;
+
+    // Panel-wide values.
+    int buttonHeight() const { return buttonHeight_; }
+    void setButtonHeight(int height);
+    int buttonWidth() const { return buttonWidth_; }
+    void setButtonWidth(int width);
+    QColor regularButtonColor() const { return regularColor_; }
+    void setRegularButtonColor(const QColor& colour);
+    QColor selectedButtonColor() const { return selectedColor_; }
+    void setSelectedButtonColor(const QColor& colour);
+    QColor hotButtonColor() const { return hotColor_; }
+    void setHotButtonColor(const QColor& colour);
+    bool gradientFill() const { return gradientFill_; }
+    void setGradientFill(bool on);
+    bool verticalCategoryCaptions() const { return verticalCaptions_; }
+    void setVerticalCategoryCaptions(bool on);
+    // Pictures by image index; not owned. Out of range or no list: no picture.
+    void setImages(const ImageList* images);
+    const ImageList* images() const { return images_; }
+
+    // Size of everything the panel shows: the column widths side by side, and one button
+    // height more than the longest category.
+    QSize contentSize() const;
+    // Where an item is, in viewport coordinates (empty for an item that is not shown).
+    QRect itemRect(PanelItem item) const;
+    PanelItem itemAt(const QPoint& viewportPos) const;
+
+    // The keyboard's place on the panel.
+    PanelItem focusItem() const { return focus_; }
+    void setFocusItem(PanelItem item);
+    // What a click, Enter or Space does: a button is clicked, a caption toggles its category.
+    void activate(PanelItem item);
+
+signals:
+    void buttonClicked(int category, int button, const QString& caption);
+    void categoryCollapsed(int category);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
+    QSize viewportSizeHint() const override;
+
+private:
+    struct Button {
+        QString caption;
+        int imageIndex = -1;
+    };
+    struct Category {
+        QString caption;
+        QColor colour;
+        bool collapsed = false;
+        std::vector<Button> buttons;
+    };
+    struct Column {
+        qint64 left = 0;
+        qint64 width = 0;
+    };
+
+    bool validItem(PanelItem item) const;
+    bool isShown(PanelItem item) const;
+    qint64 columnWidth(const Category& category) const;
+    void ensureLayout() const;
+    void invalidate();
+    void relayout();
+    QSize visibleArea() const;
+    void updateScrollBars();
+    QPoint scrollOffset() const;
+    QRect toViewport(qint64 x, qint64 y, qint64 w, qint64 h) const;
+    int paintedHeight() const;
+    int columnAt(qint64 x) const;
+
+    void paintColumn(QPainter& painter, int category, const QRect& exposed) const;
+    void paintCaption(QPainter& painter, int category) const;
+    void paintButton(QPainter& painter, PanelItem item) const;
+    void paintFocus(QPainter& painter) const;
+    QColor buttonFill(PanelItem item) const;
+
+    PanelItem step(PanelItem from, int key) const;
+    void ensureVisible(PanelItem item);
+    void setHot(PanelItem item);
+    void repaintItem(PanelItem item);
+    void resetTransientItems();
+    void notifyFocus() const;
+
+    std::vector<Category> categories_;
+    int maxButtons_ = 0;
+    int buttonHeight_ = 40;
+    int buttonWidth_ = 165;
+    QColor regularColor_{Qt::white};
+    QColor selectedColor_{255, 251, 240};
+    QColor hotColor_{0, 0, 128};
+    bool gradientFill_ = true;
+    bool verticalCaptions_ = true;
+    QPointer<const ImageList> images_;
+
+    mutable std::vector<Column> columns_;
+    mutable bool layoutDirty_ = true;
+    bool relayoutPending_ = false;
+
+    PanelItem hot_;
+    PanelItem pressed_;
+    PanelItem selected_;
+    PanelItem focus_;
+
+    std::unique_ptr<AccessibleItemCache> accessibleItems_;
+    friend class AccessibleItemCache;
+};
+
+} // namespace tarvik::widgets

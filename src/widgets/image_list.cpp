@@ -1,0 +1,74 @@
+#include "widgets/image_list.h"
+
+#include "model/bitmap.h"
+#include "widgets/pictures.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+namespace tarvik::widgets {
+
+ImageList::ImageList(QObject* parent) : QObject(parent) {
+    entries_ = builtInIcons();
+}
+
+QImage ImageList::image(int index) const {
+    return index >= 0 && index < count() ? entries_.at(index) : QImage();
+}
+
+void ImageList::resetToBuiltIns() {
+    entries_ = builtInIcons();
+    emit changed();
+}
+
+void ImageList::setPictures(const std::vector<model::Bitmap>& pictures) {
+    entries_ = builtInIcons();
+    entries_.reserve(entries_.size() + static_cast<qsizetype>(pictures.size()));
+    for (const model::Bitmap& picture : pictures)
+        entries_.append(fitted(imageFromBitmap(picture)));
+    emit changed();
+}
+
+void ImageList::insert(int position, const QImage& picture) {
+    entries_.insert(std::clamp(position, 0, count()), fitted(picture));
+    emit changed();
+}
+
+int ImageList::append(const QImage& picture) {
+    entries_.append(fitted(picture));
+    emit changed();
+    return count() - 1;
+}
+
+QImage ImageList::fitted(const QImage& picture) {
+    QImage entry(EntrySize, EntrySize, QImage::Format_RGB32);
+    entry.fill(Qt::white);
+    if (picture.isNull())
+        return entry;
+    if (picture.size() == entry.size() && !picture.hasAlphaChannel())
+        return picture.convertToFormat(QImage::Format_RGB32);
+    const QImage scaled =
+        picture.size() == entry.size()
+            ? picture
+            : picture.scaled(EntrySize, EntrySize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&entry);
+    painter.drawImage((EntrySize - scaled.width()) / 2, (EntrySize - scaled.height()) / 2, scaled);
+    return entry;
+}
+
+QImage imageFromBitmap(const model::Bitmap& bitmap) {
+    if (bitmap.width <= 0 || bitmap.height <= 0)
+        return {};
+    const auto rowBytes = static_cast<std::size_t>(bitmap.width) * 3;
+    if (bitmap.rgb.size() < rowBytes * static_cast<std::size_t>(bitmap.height))
+        return {};
+    QImage image(bitmap.width, bitmap.height, QImage::Format_RGB888);
+    if (image.isNull())
+        return {};
+    for (int y = 0; y < bitmap.height; ++y)
+        std::memcpy(image.scanLine(y), bitmap.Pixel(0, y), rowBytes);
+    return image;
+}
+
+} // namespace tarvik::widgets

@@ -1,0 +1,52 @@
+#pragma once
+// The pictures that buttons show by image index: first the ten built-in icons, then the
+// pictures of the current load. Every entry is a 25 x 25 picture on white.
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <vector>
+
+namespace tarvik::model {
+struct Bitmap;
+}
+
+namespace tarvik::widgets {
+
+class ImageList : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int EntrySize = 25;
+
+    // Starts with the built-in icons.
+    explicit ImageList(QObject* parent = nullptr);
+
+    int count() const { return static_cast<int>(entries_.size()); }
+    // The entry at index; a null image when there is none.
+    QImage image(int index) const;
+    QColor backgroundColor() const { return Qt::white; }
+
+    // Back to the built-in icons alone.
+    void resetToBuiltIns();
+    // The built-in icons followed by these pictures, in order: picture k is entry 10 + k.
+    void setPictures(const std::vector<model::Bitmap>& pictures);
+    // Adds one entry at position (clamped to 0..count()); later entries move up by one.
+    void insert(int position, const QImage& picture);
+    int append(const QImage& picture);
+
+    // Any picture as exactly one entry: scaled to fit 25 x 25 without distortion, centred,
+    // on white. A missing picture gives a plain white entry, so that positions still hold.
+    static QImage fitted(const QImage& picture);
+
+signals:
+    void changed();
+
+private:
+    QList<QImage> entries_;
+};
+
+// A model bitmap (R, G, B bytes, rows top-down) as an image; null when it is malformed.
+QImage imageFromBitmap(const model::Bitmap& bitmap);
+
+} // namespace tarvik::widgets

@@ -1,0 +1,84 @@
+#pragma once
+// What the launcher window tests share: a fake platform with a 40-pixel bottom panel on
+// the 1920 x 1080 screen, scripted dialogs, and a data root of their own.
+
+#include "app/program_values.h"
+#include "app/tarvik_main_form.h"
+#include "model/line_file.h"
+#include "support/fake_platform.h"
+#include "support/scripted_dialogs.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace tarvik::test {
+
+inline platform::Panel bottomPanel(int height) {
+    return {platform::PanelEdge::Bottom, QRect(0, 1080 - height, 1920, height)};
+}
+
+// A user's four files, line by line.
+struct UserFiles {
+    model::Lines settings;
+    model::Lines categories;
+    model::Lines categorySettings;
+    model::Lines data;
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(temp.isValid());
+        programValues() = ProgramValues{};
+        fake.panel = bottomPanel(40);
+        fake.programFolderPath = path("program/");
+        fake.settingsReadPath = path("config/Tarvik.ini");
+        fake.settingsWritePath = path("config/Tarvik.ini");
+        fake.dataRoot = path("data/");
+        QDir(temp.path()).mkpath(QStringLiteral("data"));
+        QDir(temp.path()).mkpath(QStringLiteral("config"));
+    }
+
+    std::string path(const std::string& relative) const {
+        return temp.path().toStdString() + "/" + relative;
+    }
+
+    void writeLines(const std::string& relative, const model::Lines& lines) const {
+        std::filesystem::create_directories(std::filesystem::path(path(relative)).parent_path());
+        ASSERT_TRUE(model::WriteLineFile(path(relative), lines));
+    }
+
+    // Writes the files of user TESTER under the data root.
+    void writeUser(const UserFiles& files) const {
+        writeLines("data/TESTER/UserSettings.ini", files.settings);
+        writeLines("data/TESTER/UserCategories.txt", files.categories);
+        writeLines("data/TESTER/CategorySettings.ini", files.categorySettings);
+        writeLines("data/TESTER/UserData.txt", files.data);
+    }
+
+    // A launcher window for user TESTER, loaded from the data root.
+    std::unique_ptr<TTarvikMainForm> loadedForm() {
+        programValues().WindowsUserName = "TESTER";
+        programValues().UserDataPath = path("data/");
+        auto form = std::make_unique<TTarvikMainForm>();
+        EXPECT_TRUE(form->GetUserData());
+        form->MinimizeRestore1->setText("Minimise"); // as the start leaves it
+        return form;
+    }
+
+    QTemporaryDir temp;
+    FakePlatform fake;
+    ScriptedDialogs dialogs;
+};
+
+} // namespace tarvik::test

@@ -1,0 +1,200 @@
+// The program start: one copy only, the user's name, Tarvik.ini and the first-start
+// choice of the data root, and the first load.
+
+#include "app_test_support.h"
+
+#include "app/data_location_select_form.h"
+#include "app/display_colour.h"
+#include "app/program_start.h"
+#include "manage/add_edit_buttons_form.h"
+#include "manage/add_edit_category_form.h"
+#include "manage/manage_my_data_form.h"
+#include "model/atomic_file.h"
+#include "model/colour.h"
+#include "settings/settings_form.h"
+#include "widgets/category_buttons.h"
+#include "widgets/picture_button.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <filesystem>
+
+namespace tarvik::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<QString> warnings(const ScriptedDialogs& dialogs) {
+    std::vector<QString> texts;
+    for (const RecordedMessage& message : dialogs.messages) {
+        EXPECT_EQ(message.kind, RecordedMessage::Warning) << message.text.toStdString();
+        texts.push_back(message.text);
+    }
+    return texts;
+}
+
+std::string fileBytes(const std::string& path) {
+    return model::ReadFileBytes(path).value_or("<missing>");
+}
+
+struct DataLocationCase {
+    std::string name;
+    std::string typed; // "<root>" stands for an existing folder
+    std::string shown; // the box afterwards
+    bool accepted;
+    bool folderMissing; // the warning was shown
+};
+
+TEST_F(AppTest, DataLocationOkButtonChecksTheFolder) {
+    const std::string root = path("data");
+    const DataLocationCase cases[] = {
+        {"empty box: nothing happens", "", "", false, false},
+        {"existing folder gets its separator", root, root + "/", true, false},
+        {"existing folder with its separator", root + "/", root + "/", true, false},
+        {"missing folder", root + "/nowhere", root + "/nowhere/", false, true},
+        {"blanks are not trimmed", "   ", "   /", false, true},
+    };
+    for (const DataLocationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.messages.clear();
+        TDataLocationSelectForm form;
+        form.Edit2->setText(QString::fromStdString(c.typed));
+        QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
+        EXPECT_EQ(form.Edit2->text().toStdString(), c.shown);
+        EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted);
+        EXPECT_EQ(warnings(dialogs), c.folderMissing ? std::vector<QString>{"Folder does not exist"}
+                                                     : std::vector<QString>{});
+    }
+}
+
+TEST_F(AppTest, DataLocationCancelButtonRejects) {
+    TDataLocationSelectForm form;
+    form.Edit2->setText(QString::fromStdString(path("data/")));
+    QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// The user confirms the proposal after typing it without its final separator.
+TEST_F(AppTest, FirstStartWritesTarvikIniAndCreatesTheNewUser) {
+    fake.userName = " tester\n";
+    QString proposal;
+    dialogs.onModal = [&](QDialog& dialog) {
+        auto& form = dynamic_cast<TDataLocationSelectForm&>(dialog);
+        proposal = form.Edit2->text();
+        form.Edit2->setText(proposal.chopped(1));
+        form.SpeedButton2Click();
+        return form.result();
+    };
+    TTarvikMainForm form;
+    ASSERT_TRUE(form.FormCreate());
+
+    EXPECT_EQ(dialogs.modalsShown, std::vector<QString>{"TDataLocationSelectForm"});
+    EXPECT_EQ(proposal.toStdString(), path("data/"));
+    EXPECT_EQ(fileBytes(path("config/Tarvik.ini")),
+              "[Application Settings]\r\nUser Data Path = " + path("data/") + "\r\n");
+    EXPECT_EQ(programValues().WindowsUserName, "TESTER");
+    EXPECT_EQ(programValues().UserDataPath, path("data/"));
+    EXPECT_EQ(fileBytes(path("data/TESTER/UserData.txt")), "Software,Notepad,notepad.exe,0\r\n");
+    EXPECT_EQ(fileBytes(path("data/TESTER/UserCategories.txt")), "Software\r\n");
+    EXPECT_TRUE(fs::is_regular_file(path("data/TESTER/UserSettings.ini")));
+    EXPECT_TRUE(fs::is_regular_file(path("data/TESTER/CategorySettings.ini")));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_FALSE(form.programEnded());
+    EXPECT_EQ(form.MinimizeRestore1->text(), "Minimise");
+    EXPECT_EQ(fake.offTaskbar(&form), std::optional<bool>(true));
+
+    const widgets::CategoryButtons& panel = *form.theButtons;
+    ASSERT_EQ(panel.categoryCount(), 1);
+    EXPECT_EQ(panel.categoryCaption(0), " Software");
+    EXPECT_FALSE(panel.isCollapsed(0));
+    EXPECT_EQ(panel.categoryColor(0), DisplayColour(model::AutoColourCycle::Entry(2)));
+    ASSERT_EQ(panel.buttonCount(0), 1);
+    EXPECT_EQ(panel.buttonCaption(0, 0), " Notepad");
+    EXPECT_EQ(panel.buttonImageIndex(0, 0), 0);
+    EXPECT_EQ(form.TrayIcon->toolTip(), "Tarvik");
+    EXPECT_FALSE(form.staysOnTop());
+    EXPECT_EQ(form.geometry(), QRect(1673, 829, 246, 210));
+}
+
+TEST_F(AppTest, ExistingTarvikIniIsReadWithoutAsking) {
+    writeLines("config/Tarvik.ini",
+               {"[Application Settings]", "User Data Path = " + path("data/")});
+    TTarvikMainForm form;
+    ASSERT_TRUE(form.FormCreate());
+    EXPECT_TRUE(dialogs.modalsShown.empty());
+    EXPECT_EQ(programValues().UserDataPath, path("data/"));
+    EXPECT_TRUE(fs::is_directory(path("data/TESTER")));
+}
+
+struct FailedStartCase {
+    std::string name;
+    std::optional<std::string> userName;
+    bool answerOk;        // the data location dialog
+    std::string dataRoot; // written to Tarvik.ini by the dialog
+    std::string message;
+    bool dialogShown;
+};
+
+// Each ends the program after its message, before anything is loaded.
+TEST_F(AppTest, StartEndsWithAMessageWhenItCannotGoOn) {
+    writeLines("file", {"not a folder"});
+    const FailedStartCase cases[] = {
+        {"no log-on name", std::nullopt, true, path("data/"), "Unable to determine the user name",
+         false},
+        {"blank log-on name", std::string(" \t "), true, path("data/"),
+         "Unable to determine the user name", false},
+        {"data location cancelled", std::string("tester"), false, path("data/"),
+         "Unable to open Tarvik settings file", true},
+        {"user folder cannot be made", std::string("tester"), true, path("file/"),
+         "Unable to get user data", true},
+    };
+    for (const FailedStartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path("config/Tarvik.ini"));
+        dialogs.messages.clear();
+        dialogs.modalsShown.clear();
+        fake.userName = c.userName;
+        fake.dataRoot = c.dataRoot;
+        dialogs.onModal = [&](QDialog&) {
+            return c.answerOk ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+        TTarvikMainForm form;
+        EXPECT_FALSE(form.FormCreate());
+        EXPECT_TRUE(form.programEnded());
+        EXPECT_EQ(warnings(dialogs), std::vector<QString>{QString::fromStdString(c.message)});
+        EXPECT_EQ(!dialogs.modalsShown.empty(), c.dialogShown);
+        EXPECT_FALSE(fs::exists(path("data/TESTER")));
+        EXPECT_EQ(form.theButtons->categoryCount(), 0);
+    }
+}
+
+TEST_F(AppTest, SecondCopyEndsAtOnceWithoutWindows) {
+    fake.lockAvailable = false;
+    EXPECT_EQ(StartTarvik(), nullptr);
+    EXPECT_EQ(warnings(dialogs), std::vector<QString>{"You already have Tarvik running."});
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<const TTarvikMainForm*>(window), nullptr);
+    EXPECT_FALSE(fs::exists(path("config/Tarvik.ini")));
+}
+
+TEST_F(AppTest, StartCreatesTheWindowsAndShowsTheLauncher) {
+    writeLines("config/Tarvik.ini",
+               {"[Application Settings]", "User Data Path = " + path("data/")});
+    const std::unique_ptr<ProgramWindows> windows = StartTarvik();
+    ASSERT_NE(windows, nullptr);
+    EXPECT_TRUE(fake.lockHeld());
+    EXPECT_EQ(QApplication::applicationName(), " Tarvik");
+    EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
+    ASSERT_TRUE(windows->TarvikMainForm && windows->ManageMyDataForm &&
+                windows->AddEditCategoryForm && windows->AddEditButtonsForm &&
+                windows->settingsForm);
+    EXPECT_TRUE(windows->TarvikMainForm->isVisible());
+    EXPECT_FALSE(windows->ManageMyDataForm->isVisible());
+    EXPECT_FALSE(windows->settingsForm->isVisible());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+} // namespace
+} // namespace tarvik::test

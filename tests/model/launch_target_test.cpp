@@ -1,0 +1,65 @@
+#include "model/launch_target.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvik::model {
+namespace {
+
+TEST(LaunchTarget, WorkedExamples) {
+    using K = LaunchAction::Kind;
+    struct Case {
+        const char* target;
+        LaunchAction action;
+    };
+    const Case cases[] = {
+        {"notepad.exe", {K::Open, "notepad.exe", ""}},
+        {"notepad.exe [C:\\notes\\list.txt]",
+         {K::OpenWithParameters, "notepad.exe", "C:\\notes\\list.txt"}},
+        {"tool.exe [ -a  -b ]", {K::OpenWithParameters, "tool.exe", "-a  -b"}},
+        {"tool.exe [x] y", {K::OpenWithParameters, "tool.exe", "x]"}},
+        {"tool.exe [x", {K::Open, "tool.exe [x", ""}},
+        {"tool.exe ]x[", {K::OpenWithParameters, "tool.exe ]x", ""}},
+        {"tool.exe []", {K::OpenWithParameters, "tool.exe", ""}},
+        {"[x]", {K::OpenWithParameters, "", "x"}},
+        {"tool.exe ]x", {K::Open, "tool.exe ]x", ""}},
+        {"", {K::Nothing, "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        EXPECT_EQ(ParseLaunchTarget(c.target), c.action);
+    }
+}
+
+TEST(LaunchTarget, LongParametersAreNotCut) {
+    const std::string parameters(600, 'p');
+    const auto action = ParseLaunchTarget("tool.exe [" + parameters + "]");
+    EXPECT_EQ(action.parameters, parameters);
+}
+
+TEST(LaunchTarget, ClickFindsTheFirstRecordOfTheTrimmedCaption) {
+    const std::vector<std::string> names{"", "Notepad", "notepad", "Notepad", "Web"};
+    const std::vector<std::string> targets{"empty.exe", "first.exe", "small.exe", "second.exe", ""};
+    struct Case {
+        const char* caption;
+        const char* target;
+    };
+    const Case cases[] = {
+        {" Notepad", "first.exe"},
+        {"Notepad", "first.exe"},
+        {" notepad", "small.exe"},
+        {" ", ""},
+        {"Calc", ""},
+        {"Web", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(FindLaunchTarget(names, targets, c.caption), c.target);
+    }
+    EXPECT_EQ(ButtonClickAction(names, targets, " ").kind, LaunchAction::Nothing);
+    EXPECT_EQ(ButtonClickAction(names, targets, " Web").kind, LaunchAction::Nothing);
+    EXPECT_EQ(ButtonClickAction(names, targets, " notepad"),
+              (LaunchAction{LaunchAction::Open, "small.exe", ""}));
+}
+
+} // namespace
+} // namespace tarvik::model

@@ -1,0 +1,288 @@
+#include "model/launcher_load.h"
+
+#include "jpeg_files.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvik::model {
+namespace {
+
+using test::AllNear;
+using test::FolderNames;
+using test::ReadBytes;
+using test::SolidJpeg;
+using test::TempFolder;
+using test::WriteBytes;
+
+// A data root with one user folder "ANNA" made from the given file texts.
+class LoadTest : public testing::Test {
+protected:
+    TempFolder root;
+    AutoColourCycle colours;
+    std::string imagesPath;
+
+    std::filesystem::path User() const { return root.path() / "ANNA"; }
+    std::filesystem::path Images() const { return root.path() / "Button Images"; }
+
+    void WriteUser(std::string_view settings, std::string_view categories, std::string_view data,
+                   std::string_view categorySettings = "") {
+        std::filesystem::create_directories(User());
+        WriteBytes(User() / "UserSettings.ini", settings);
+        WriteBytes(User() / "UserCategories.txt", categories);
+        WriteBytes(User() / "UserData.txt", data);
+        WriteBytes(User() / "CategorySettings.ini", categorySettings);
+    }
+
+    void AddPicture(const std::string& file, std::string_view bytes) {
+        std::filesystem::create_directories(Images());
+        WriteBytes(Images() / file, bytes);
+    }
+
+    LauncherData Load() {
+        LoadResult result = LoadLauncher(root.root(), "ANNA", colours, imagesPath);
+        EXPECT_TRUE(result.ok()) << result.error;
+        return std::move(result.data);
+    }
+};
+
+constexpr std::string_view IconsOn = "[User Settings]\r\nButton Icons=YES\r\n";
+
+std::vector<std::string> Captions(const LoadedCategory& category) {
+    std::vector<std::string> captions;
+    for (const auto& button : category.buttons)
+        captions.push_back(button.caption);
+    return captions;
+}
+
+TEST_F(LoadTest, NewUserGetsTheDefaultFilesAndOneExpandedCategory) {
+    const LauncherData data = Load();
+    EXPECT_TRUE(data.newUser);
+    EXPECT_EQ(ReadBytes(User() / "UserCategories.txt"), "Software\r\n");
+    EXPECT_EQ(ReadBytes(User() / "CategorySettings.ini"),
+              "[Software]\r\nColour=\r\nDefault Expanded=YES\r\n");
+    EXPECT_EQ(ReadBytes(User() / "UserSettings.ini"),
+              "[User Settings]\r\nUsers Name = \r\nTarvik always stays on top =NO\r\n"
+              "Auto minimise After App Launch =NO\r\nButton Colour=clWhite\r\n"
+              "Button Hover Colour=clCream\r\nButton Height=40\r\nButton Width=180\r\n"
+              "Panel Gradients=YES\r\nPanel Label on side=YES\r\nButton Icons=YES\r\n");
+    EXPECT_EQ(ReadBytes(User() / "UserData.txt"), "Software,Notepad,notepad.exe,0\r\n");
+    EXPECT_EQ(FolderNames(User()),
+              (std::vector<std::string>{"CategorySettings.ini", "UserCategories.txt",
+                                        "UserData.txt", "UserSettings.ini"}));
+
+    ASSERT_EQ(data.categories.size(), 1u);
+    const LoadedCategory& software = data.categories[0];
+    EXPECT_EQ(software.caption, " Software");
+    EXPECT_FALSE(software.collapsed);
+    EXPECT_EQ(software.colour, AutoColourCycle::Entry(2));
+    ASSERT_EQ(software.buttons.size(), 1u);
+    EXPECT_EQ(software.buttons[0].caption, " Notepad");
+    EXPECT_EQ(software.buttons[0].imageIndex, 0);
+    EXPECT_EQ(data.panel.regularButtonColour, clWhite);
+    EXPECT_EQ(data.panel.hotButtonColour, clCream);
+    EXPECT_TRUE(data.panel.gradientFill);
+    EXPECT_TRUE(data.panel.verticalCategoryCaptions);
+    EXPECT_FALSE(data.stayOnTop);
+    EXPECT_EQ(data.trayHint, "Tarvik");
+    EXPECT_EQ(data.CategoryCount, 1);
+    EXPECT_EQ(data.MaxButtonsPerCategory, 1);
+    EXPECT_EQ(data.model.userImagesList, Lines(BuiltInImageCount));
+    EXPECT_EQ(imagesPath, (Images() / "").string());
+    EXPECT_TRUE(std::filesystem::is_directory(Images()));
+}
+
+TEST_F(LoadTest, DataRootWithoutSeparatorStillPointsIntoIt) {
+    LoadResult result = LoadLauncher(root.path().string(), "ANNA", colours, imagesPath);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.data.paths.userDataFile, (User() / "UserData.txt").string());
+    EXPECT_TRUE(std::filesystem::exists(User() / "UserData.txt"));
+}
+
+TEST_F(LoadTest, MissingDataRootIsReportedAndNothingIsCreated) {
+    const auto missing = root.path() / "unmounted share";
+    LoadResult result = LoadLauncher((missing / "").string(), "ANNA", colours, imagesPath);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.error, "Unable to get user data");
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_EQ(imagesPath, "");
+}
+
+TEST_F(LoadTest, ExistingFolderWithoutDataFilesReadsThemAsEmptyAndWritesNothing) {
+    std::filesystem::create_directories(User());
+    WriteBytes(User() / "UserSettings.ini", "[User Settings]\r\nUsers Name=Anna\r\n");
+    const LauncherData data = Load();
+    EXPECT_FALSE(data.newUser);
+    EXPECT_TRUE(data.categories.empty());
+    EXPECT_EQ(data.CategoryCount, 0);
+    EXPECT_EQ(data.trayHint, "Tarvik | Anna");
+    EXPECT_EQ(FolderNames(User()), std::vector<std::string>{"UserSettings.ini"});
+
+    WriteBytes(User() / "UserData.txt", "Tools,Calc,calc.exe,1\r\n");
+    const LauncherData noCategories = Load();
+    EXPECT_EQ(noCategories.model.ButList, Lines{"Calc"});
+    EXPECT_TRUE(noCategories.categories.empty());
+    EXPECT_EQ(FolderNames(User()), (std::vector<std::string>{"UserData.txt", "UserSettings.ini"}));
+}
+
+TEST_F(LoadTest, BadValuesReadAsEmptyAndTheLoadCompletes) {
+    WriteUser(
+        "[User Settings]\r\nButton Height=forty\r\nButton Width=12.5\r\n"
+        "Button Colour=pale blue\r\nButton Hover Colour=$00D9FFFF\r\nButton Icons=YES\r\n",
+        "Tools\r\nGames\r\n",
+        "Tools,Calc,calc.exe,three\r\nTools,Paint,paint.exe,$2\r\nGames,Chess,chess.exe,1\r\n",
+        "[Tools]\r\nColour=no colour\r\nDefault Expanded=YES\r\n[Games]\r\nColour=clRed\r\n");
+    const LauncherData data = Load();
+    EXPECT_EQ(data.panel.buttonHeight, 40);
+    EXPECT_EQ(data.panel.buttonWidth, 180);
+    EXPECT_EQ(data.panel.regularButtonColour, std::nullopt);
+    EXPECT_EQ(data.panel.hotButtonColour, 0x00D9FFFFu);
+    ASSERT_EQ(data.categories.size(), 2u);
+    EXPECT_EQ(data.categories[0].colour, AutoColourCycle::Entry(2));
+    EXPECT_EQ(data.categories[1].colour, 0x000000FFu);
+    EXPECT_FALSE(data.categories[0].collapsed);
+    EXPECT_TRUE(data.categories[1].collapsed);
+    ASSERT_EQ(data.categories[0].buttons.size(), 2u);
+    EXPECT_EQ(data.categories[0].buttons[0].imageIndex, -1);
+    EXPECT_EQ(data.categories[0].buttons[1].imageIndex, 2);
+    EXPECT_EQ(data.categories[1].buttons[0].imageIndex, 1);
+}
+
+TEST_F(LoadTest, SettingsAreApplied) {
+    WriteUser("[user settings]\r\nUsers Name = Anna Berg \r\nTarvik always stays on top =yes\r\n"
+              "Auto minimise After App Launch =YES\r\nButton Colour=clNavy\r\n"
+              "Button Height=55\r\nButton Width=$C8\r\nPanel Gradients=NO\r\n"
+              "Panel Label on side=\r\nButton Icons=no\r\n",
+              "Tools\r\n", "Tools,Calc,calc.exe,1\r\n");
+    imagesPath = "kept from an earlier load";
+    const LauncherData data = Load();
+    EXPECT_EQ(data.UsersName, "Anna Berg");
+    EXPECT_EQ(data.trayHint, "Tarvik | Anna Berg");
+    EXPECT_TRUE(data.stayOnTop);
+    EXPECT_TRUE(data.AutoMinimise);
+    EXPECT_FALSE(data.ShowButtonIcons);
+    EXPECT_EQ(data.panel.regularButtonColour, clNavy);
+    EXPECT_EQ(data.panel.hotButtonColour, std::nullopt);
+    EXPECT_EQ(data.panel.buttonHeight, 55);
+    EXPECT_EQ(data.panel.buttonWidth, 200);
+    EXPECT_FALSE(data.panel.gradientFill);
+    EXPECT_FALSE(data.panel.verticalCategoryCaptions);
+    ASSERT_EQ(data.categories.size(), 1u);
+    EXPECT_EQ(Captions(data.categories[0]), Lines{"Calc"});
+    EXPECT_EQ(data.categories[0].buttons[0].imageIndex, -1);
+    EXPECT_TRUE(data.model.userImagesList.empty());
+    EXPECT_EQ(imagesPath, "kept from an earlier load");
+    EXPECT_FALSE(std::filesystem::exists(Images()));
+}
+
+TEST_F(LoadTest, RecordsMatchCategoriesExactly) {
+    WriteUser(IconsOn, "Tools\r\ntools\r\n Tools\r\nEmpty\r\nTools\r\n",
+              "Tools,Calc,calc.exe,1\r\nTOOLS,Big,big.exe,1\r\nHidden,Ghost,ghost.exe,1\r\n"
+              "\r\n Tools ,Paint,paint.exe\r\n");
+    const LauncherData data = Load();
+    EXPECT_EQ(data.model.CatList, (Lines{"Tools", "TOOLS", "Hidden", "", "Tools"}));
+    EXPECT_EQ(data.model.AppList, (Lines{"calc.exe", "big.exe", "ghost.exe", "", "paint.exe"}));
+    EXPECT_EQ(data.model.ImageIndexList, (Lines{"1", "1", "1", "0", "0"}));
+    ASSERT_EQ(data.categories.size(), 5u);
+    const std::vector<Lines> expected{{" Calc", " Paint"}, {}, {}, {}, {" Calc", " Paint"}};
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(Captions(data.categories[i]), expected[i]) << data.categories[i].caption;
+    EXPECT_EQ(data.categories[2].caption, "  Tools");
+    EXPECT_EQ(data.CategoryCount, 5);
+    EXPECT_EQ(data.MaxButtonsPerCategory, 2);
+    EXPECT_EQ(data.categories[0].buttons[1].record, 4u);
+}
+
+TEST_F(LoadTest, NoRecordsMeansNoCategories) {
+    WriteUser(IconsOn, "Tools\r\nGames\r\n", "");
+    const LauncherData data = Load();
+    EXPECT_TRUE(data.categories.empty());
+    EXPECT_EQ(data.CategoryCount, 0);
+    EXPECT_EQ(data.MaxButtonsPerCategory, 0);
+    EXPECT_EQ(data.model.Categories, (Lines{"Tools", "Games"}));
+    EXPECT_EQ(colours.NextEntry(), 2); // no category took a colour
+}
+
+TEST_F(LoadTest, DefaultIconIndexNeedsAnEntryOfTheImageList) {
+    WriteUser(IconsOn, "T\r\n",
+              "T,A,a.exe,0\r\nT,B,b.exe,9\r\nT,C,c.exe,10\r\nT,D,d.exe,-1\r\nT,E,e.exe,\r\n"
+              "T,F,f.exe\r\nT,G,g.exe, 4 \r\n");
+    const LauncherData data = Load();
+    std::vector<int> indexes;
+    for (const auto& button : data.categories.at(0).buttons)
+        indexes.push_back(button.imageIndex);
+    EXPECT_EQ(indexes, (std::vector<int>{0, 9, -1, -1, -1, 0, 4}));
+}
+
+TEST_F(LoadTest, PicturesTakeOneEntryEachAndBadOnesAreSkipped) {
+    WriteUser(IconsOn, "T\r\n",
+              "T,Notepad,notepad.exe,3\r\nT,Broken,b.exe,2\r\nT,Big,big.exe,1\r\n"
+              "T,Small,s.exe,1\r\nT,Hidden,h.exe,5\r\nT,,empty.exe,6\r\n");
+    AddPicture("notepad.jpg", SolidJpeg(25, 25, 255, 0, 0));
+    AddPicture("Broken.jpg", "this is no picture");
+    AddPicture("big.jpg", SolidJpeg(256, 256, 0, 0, 255));
+    AddPicture("small.jpg", SolidJpeg(9, 9, 0, 255, 0));
+    AddPicture(".Hidden.jpg", SolidJpeg(25, 25, 0, 0, 0));
+    AddPicture("Notes.JPG", SolidJpeg(25, 25, 0, 0, 0));
+    const LauncherData data = Load();
+
+    ASSERT_EQ(data.pictures.size(), 3u);
+    ASSERT_EQ(data.model.userImagesList.size(), BuiltInImageCount + 3u);
+    for (const Bitmap& picture : data.pictures) {
+        EXPECT_EQ(picture.width, PictureSide);
+        EXPECT_EQ(picture.height, PictureSide);
+    }
+    auto pictureOf = [&](const LoadedButton& button) -> const Bitmap& {
+        return data.pictures.at(static_cast<std::size_t>(button.imageIndex - BuiltInImageCount));
+    };
+    const auto& buttons = data.categories.at(0).buttons;
+    EXPECT_TRUE(AllNear(pictureOf(buttons[0]), 255, 0, 0));
+    EXPECT_EQ(buttons[1].imageIndex, 2); // undecodable: its default icon
+    EXPECT_TRUE(AllNear(pictureOf(buttons[2]), 0, 0, 255));
+    EXPECT_TRUE(AllNear(pictureOf(buttons[3]), 0, 255, 0));
+    EXPECT_EQ(buttons[4].imageIndex, 5);
+    EXPECT_EQ(buttons[5].imageIndex, 6); // an empty name takes no picture
+    EXPECT_EQ(data.ImageCount(), 13);
+}
+
+TEST_F(LoadTest, FirstListedPictureOfANameWins) {
+    WriteUser(IconsOn, "T\r\n", "T,Mail,mail.exe,0\r\n");
+    AddPicture("Mail.jpg", SolidJpeg(25, 25, 255, 0, 0));
+    AddPicture("MAIL.old.jpg", SolidJpeg(25, 25, 0, 0, 255));
+    const LauncherData data = Load();
+    const bool redFirst = ListPictureFiles((Images() / "").string()).front() == "Mail.jpg";
+    ASSERT_EQ(data.model.userImagesList.size(), BuiltInImageCount + 2u);
+    const int index = data.categories.at(0).buttons.at(0).imageIndex;
+    EXPECT_EQ(index, BuiltInImageCount);
+    EXPECT_TRUE(redFirst ? AllNear(data.pictures[0], 255, 0, 0)
+                         : AllNear(data.pictures[0], 0, 0, 255));
+}
+
+TEST_F(LoadTest, EachLoadHoldsOnlyItsOwnPicturesAndMovesTheColourCycleOn) {
+    WriteUser(IconsOn, "A\r\nB\r\n", "A,Calc,calc.exe,0\r\nB,Mail,mail.exe,0\r\n");
+    AddPicture("calc.jpg", SolidJpeg(25, 25, 255, 0, 0));
+    const LauncherData first = Load();
+    EXPECT_EQ(first.categories[0].colour, AutoColourCycle::Entry(2));
+    EXPECT_EQ(first.categories[1].colour, AutoColourCycle::Entry(3));
+
+    std::filesystem::remove(Images() / "calc.jpg");
+    AddPicture("mail.jpg", SolidJpeg(25, 25, 0, 255, 0));
+    const LauncherData second = Load();
+    EXPECT_EQ(second.pictures.size(), 1u);
+    EXPECT_EQ(second.model.userImagesList.back(), "MAIL");
+    EXPECT_EQ(second.categories[0].buttons[0].imageIndex, 0);
+    EXPECT_EQ(second.categories[1].buttons[0].imageIndex, BuiltInImageCount);
+    EXPECT_EQ(second.categories[0].colour, AutoColourCycle::Entry(4));
+    EXPECT_EQ(second.categories[1].colour, AutoColourCycle::Entry(5));
+}
+
+TEST_F(LoadTest, LongRecordsKeepTheirWholeTarget) {
+    const std::string target =
+        "/opt/tools/" + std::string(300, 'x') + " [" + std::string(100, 'p') + "]";
+    WriteUser(IconsOn, "T\r\n", "T,Long," + target + ",4\r\n");
+    const LauncherData data = Load();
+    EXPECT_EQ(data.model.AppList, Lines{target});
+    EXPECT_EQ(data.categories.at(0).buttons.at(0).imageIndex, 4);
+}
+
+} // namespace
+} // namespace tarvik::model

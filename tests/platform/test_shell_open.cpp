@@ -1,0 +1,177 @@
+#ifndef _WIN32
+#include "platform/platform.h"
+#include "test_env.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace tarvik::platform {
+namespace {
+
+using test::ScopedEnv;
+
+// Receives what would go to the desktop's opener.
+class OpenerRecorder : public QObject {
+    Q_OBJECT
+public:
+    OpenerRecorder() {
+        for (const char* scheme : {"file", "http", "https", "mailto"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "record");
+    }
+    ~OpenerRecorder() override {
+        for (const char* scheme : {"file", "http", "https", "mailto"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    QList<QUrl> urls;
+
+public slots:
+    void record(const QUrl& url) { urls.append(url); }
+};
+
+// Writes its arguments one per line into a file next to itself, renamed into place at
+// the end so that a reader never sees half of them.
+QByteArray recorderScript(const QString& outFile) {
+    return "#!/bin/sh\n"
+           "out='" +
+           outFile.toLocal8Bit() +
+           "'\n"
+           ": > \"$out.part\"\n"
+           "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out.part\"; done\n"
+           "mv \"$out.part\" \"$out\"\n";
+}
+
+QStringList linesOf(const QByteArray& content) {
+    QStringList lines = QString::fromLocal8Bit(content).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+class ShellOpen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("folder with space")));
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("bin")));
+        recorder = dir.filePath(QStringLiteral("folder with space/record args"));
+        argsFile = dir.filePath(QStringLiteral("args.txt"));
+        ASSERT_TRUE(test::writeProgram(recorder, recorderScript(argsFile)));
+    }
+
+    // Opens and returns the arguments the started program received.
+    std::optional<QStringList> run(const std::string& target, const std::string& parameters) {
+        QFile::remove(argsFile);
+        const OpenResult result = platform().shellOpen(target, parameters);
+        EXPECT_TRUE(result.opened) << result.reason.toStdString();
+        EXPECT_TRUE(result.reason.isEmpty());
+        if (!result.opened)
+            return std::nullopt;
+        const auto content = test::waitForFile(argsFile);
+        if (!content)
+            return std::nullopt;
+        return linesOf(*content);
+    }
+
+    QTemporaryDir dir;
+    QString recorder;
+    QString argsFile;
+};
+
+struct ParameterCase {
+    const char* parameters;
+    QStringList arguments;
+};
+
+TEST_F(ShellOpen, ProgramGetsParameterStringAsArgumentsWithoutAShell) {
+    const ParameterCase cases[] = {
+        {"", {}},
+        {"-a  -b", {"-a", "-b"}},
+        {"  padded  ", {"padded"}},
+        {"\"two words\" plain", {"two words", "plain"}},
+        {"/notes/list.txt", {"/notes/list.txt"}},
+        {"C:\\notes\\list.txt", {"C:\\notes\\list.txt"}},
+        {"say \"\"\"hi\"\"\"", {"say", "\"hi\""}},
+        {"it's", {"it's"}},
+        {"$HOME `id` ; x | y > z &", {"$HOME", "`id`", ";", "x", "|", "y", ">", "z", "&"}},
+    };
+    for (const ParameterCase& c : cases) {
+        SCOPED_TRACE(c.parameters);
+        EXPECT_EQ(run(recorder.toStdString(), c.parameters), c.arguments);
+    }
+}
+
+TEST_F(ShellOpen, ProgramNameIsFoundOnTheSearchPath) {
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(test::writeProgram(bin + QStringLiteral("/tarvik-test-recorder"),
+                                   recorderScript(argsFile)));
+    ScopedEnv env;
+    env.set("PATH", bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+    EXPECT_EQ(run("tarvik-test-recorder", "x \"y z\""), (QStringList{"x", "y z"}));
+}
+
+TEST_F(ShellOpen, MissingTargetFailsWithAReasonAndOpensNothing) {
+    const OpenerRecorder opener;
+    ScopedEnv env;
+    env.set("PATH", dir.filePath(QStringLiteral("bin")));
+    const std::string cases[] = {
+        dir.filePath(QStringLiteral("no such program")).toStdString(),
+        dir.filePath(QStringLiteral("missing/report.txt")).toStdString(),
+        "tarvik-no-such-program",
+        "relative/missing.txt",
+        "",
+    };
+    for (const std::string& target : cases) {
+        SCOPED_TRACE(target);
+        const OpenResult result = platform().shellOpen(target, "-x");
+        EXPECT_FALSE(result.opened);
+        EXPECT_FALSE(result.reason.isEmpty());
+    }
+    EXPECT_TRUE(opener.urls.isEmpty());
+}
+
+TEST_F(ShellOpen, ProgramThatCannotBeStartedIsAFailure) {
+    const QString notAProgram = dir.filePath(QStringLiteral("garbage"));
+    ASSERT_TRUE(test::writeProgram(notAProgram, QByteArray("\x7f"
+                                                           "ELF\x01\x02 not really",
+                                                           17)));
+    const OpenResult result = platform().shellOpen(notAProgram.toStdString(), "");
+    EXPECT_FALSE(result.opened);
+    EXPECT_FALSE(result.reason.isEmpty());
+}
+
+struct OpenerCase {
+    QString target; // relative to the test folder when it does not start with a scheme
+    bool local;
+    QUrl expected;
+};
+
+TEST_F(ShellOpen, EverythingElseGoesToTheDesktopOpener) {
+    const QString document = dir.filePath(QStringLiteral("folder with space/notes #1.txt"));
+    ASSERT_TRUE(test::writeFile(document, "text"));
+    const QString folder = dir.filePath(QStringLiteral("folder with space"));
+    const OpenerCase cases[] = {
+        {document, true, QUrl::fromLocalFile(document)},
+        {folder, true, QUrl::fromLocalFile(folder)},
+        {"https://example.org/a b?x=1", false, QUrl("https://example.org/a b?x=1")},
+        {"mailto:someone@example.org", false, QUrl("mailto:someone@example.org")},
+    };
+    for (const OpenerCase& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        OpenerRecorder opener;
+        const OpenResult result = platform().shellOpen(c.target.toStdString(), "ignored");
+        EXPECT_TRUE(result.opened);
+        ASSERT_EQ(opener.urls.size(), 1);
+        EXPECT_EQ(opener.urls[0], c.expected);
+        EXPECT_EQ(opener.urls[0].isLocalFile(), c.local);
+    }
+}
+
+} // namespace
+} // namespace tarvik::platform
+
+#include "test_shell_open.moc"
+
+#endif

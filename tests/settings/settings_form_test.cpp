@@ -1,0 +1,251 @@
+#include "settings/settings_form.h"
+
+#include "app/program_values.h"
+#include "model/atomic_file.h"
+#include "support/scripted_dialogs.h"
+#include "widgets/color_box.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string readBytes(const fs::path& path) {
+    return model::ReadFileBytes(path).value_or("<unreadable>");
+}
+
+// What a new user's UserSettings.ini holds.
+const std::string NewUserSettings = "[User Settings]\r\n"
+                                    "Users Name = \r\n"
+                                    "Tarvik always stays on top =NO\r\n"
+                                    "Auto minimise After App Launch =NO\r\n"
+                                    "Button Colour=clWhite\r\n"
+                                    "Button Hover Colour=clCream\r\n"
+                                    "Button Height=40\r\n"
+                                    "Button Width=180\r\n"
+                                    "Panel Gradients=YES\r\n"
+                                    "Panel Label on side=YES\r\n"
+                                    "Button Icons=YES\r\n";
+
+CurrentDisplay display(std::string name, int height, int width) {
+    CurrentDisplay shown;
+    shown.UsersName = std::move(name);
+    shown.ButtonHeight = height;
+    shown.ButtonWidth = width;
+    return shown;
+}
+
+class SettingsFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        file = fs::path(folder.path().toStdString()) / "UserSettings.ini";
+        programValues().UserSettingsFile = file.string();
+        form.show();
+    }
+    void TearDown() override { programValues() = {}; }
+
+    template <typename T> T* control(const char* name) {
+        T* found = form.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void pressOk() { control<QToolButton>("SpeedButton2")->click(); }
+
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir folder;
+    fs::path file;
+    TsettingsForm form;
+};
+
+struct WriteCase {
+    const char* name;
+    std::optional<std::string> before; // nothing: no file yet
+    CurrentDisplay display;
+    std::string after;
+};
+
+TEST_F(SettingsFormTest, OkWritesTheTenKeysAndCloses) {
+    const CurrentDisplay plain{" Bob ", true, false, 0x00FFFFFF, 0x00D9FFFF,
+                               100,     150,  true,  false,      true};
+    const CurrentDisplay noName{"", false, true,  model::clNone, 0x00FF0000,
+                                30, 250,   false, true,          false};
+    const CurrentDisplay ann{"Ann", false, false, 0xFF00000F, 0x00C0DCC0,
+                             55,    200,   true,  true,       true};
+    const WriteCase cases[] = {
+        {"new user's file: every line rewritten in place", NewUserSettings, plain,
+         "[User Settings]\r\n"
+         "Users Name= Bob \r\n"
+         "Tarvik always stays on top=NO\r\n"
+         "Auto minimise After App Launch=YES\r\n"
+         "Button Colour=clWhite\r\n"
+         "Button Hover Colour=$00D9FFFF\r\n"
+         "Button Height=80\r\n"
+         "Button Width=150\r\n"
+         "Panel Gradients=YES\r\n"
+         "Panel Label on side=NO\r\n"
+         "Button Icons=YES\r\n"},
+        {"no file: created with the keys in order", std::nullopt, noName,
+         "[User Settings]\r\n"
+         "Users Name=\r\n"
+         "Tarvik always stays on top=YES\r\n"
+         "Auto minimise After App Launch=NO\r\n"
+         "Button Colour=clNone\r\n"
+         "Button Hover Colour=clBlue\r\n"
+         "Button Height=30\r\n"
+         "Button Width=250\r\n"
+         "Panel Gradients=NO\r\n"
+         "Panel Label on side=YES\r\n"
+         "Button Icons=NO\r\n"},
+        {"other sections and unknown keys kept",
+         "[Other]\r\nButton Height=1\r\n[user settings]\r\nBUTTON HEIGHT = 55\r\nMy Key=7\r\n", ann,
+         "[Other]\r\nButton Height=1\r\n[user settings]\r\nButton Height=55\r\nMy Key=7\r\n"
+         "Users Name=Ann\r\n"
+         "Tarvik always stays on top=NO\r\n"
+         "Auto minimise After App Launch=NO\r\n"
+         "Button Colour=clBtnFace\r\n"
+         "Button Hover Colour=clMoneyGreen\r\n"
+         "Button Width=200\r\n"
+         "Panel Gradients=YES\r\n"
+         "Panel Label on side=YES\r\n"
+         "Button Icons=YES\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        if (c.before)
+            writeBytes(file, *c.before);
+        form.show();
+        form.setResult(QDialog::Rejected);
+        form.fillControls(c.display);
+        pressOk();
+        EXPECT_EQ(readBytes(file), c.after);
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_FALSE(form.isVisible());
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(SettingsFormTest, ControlsShowTheCurrentDisplay) {
+    form.fillControls({"Zoe", true, true, 0x00F0FBFF, 0x00123456, 45, 175, false, true, false});
+    EXPECT_EQ(control<QLineEdit>("Edit1")->text(), "Zoe");
+    EXPECT_TRUE(control<QCheckBox>("CheckBox1")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>("CheckBox2")->isChecked());
+    EXPECT_EQ(control<widgets::ColorBox>("ColorBox1")->currentText(), "Cream");
+    EXPECT_EQ(control<widgets::ColorBox>("ColorBox3")->currentText(), "Custom...");
+    EXPECT_EQ(control<QSlider>("TrackBar1")->value(), 45);
+    EXPECT_EQ(control<QSlider>("TrackBar2")->value(), 175);
+    EXPECT_FALSE(control<QCheckBox>("CheckBox3")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>("CheckBox4")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>("CheckBox5")->isChecked());
+}
+
+TEST_F(SettingsFormTest, TrackBarsKeepToTheirRangesInStepsOfFive) {
+    struct Case {
+        int given, shown;
+    };
+    QSlider* height = control<QSlider>("TrackBar1");
+    QSlider* width = control<QSlider>("TrackBar2");
+    for (auto [given, shown] : {Case{100, 80}, Case{29, 30}, Case{-5, 30}, Case{63, 63}}) {
+        SCOPED_TRACE(given);
+        form.fillControls(display("", given, given + 120));
+        EXPECT_EQ(height->value(), shown);
+        EXPECT_EQ(width->value(), std::clamp(given + 120, 150, 250));
+    }
+    form.fillControls(display("", 30, 250));
+    QTest::keyClick(height, Qt::Key_Right);
+    QTest::keyClick(width, Qt::Key_Right);
+    EXPECT_EQ(height->value(), 35);
+    EXPECT_EQ(width->value(), 250);
+}
+
+TEST_F(SettingsFormTest, PastedLineBreakCannotAddLinesToTheFile) {
+    writeBytes(file, NewUserSettings);
+    form.fillControls(display("", 40, 180));
+    control<QLineEdit>("Edit1")->insert("Bob\r\nButton Height=999");
+    pressOk();
+    const std::string written = readBytes(file);
+    EXPECT_NE(written.find("Users Name=Bob\r\nTarvik always"), std::string::npos) << written;
+    EXPECT_EQ(written.find("999"), std::string::npos) << written;
+}
+
+TEST_F(SettingsFormTest, FailedWriteShowsTheErrorAndStaysOpen) {
+    struct Case {
+        const char* name;
+        fs::path target;
+        std::function<void()> prepare, mend;
+    };
+    const fs::path root = folder.path().toStdString();
+    const Case cases[] = {
+        {"user folder missing", root / "Gone" / "UserSettings.ini", [] {},
+         [&] { fs::create_directory(root / "Gone"); }},
+        {"settings file is a folder", root / "Taken" / "UserSettings.ini",
+         [&] { fs::create_directories(root / "Taken" / "UserSettings.ini" / "inside"); },
+         [&] { fs::remove_all(root / "Taken" / "UserSettings.ini"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        programValues().UserSettingsFile = c.target.string();
+        dialogs.messages.clear();
+        form.show();
+        form.setResult(QDialog::Rejected);
+        form.fillControls(display("Bob", 40, 180));
+        pressOk();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].kind, test::RecordedMessage::Error);
+        EXPECT_EQ(dialogs.messages[0].text,
+                  "Unable to write to " + QString::fromStdString(c.target.string()));
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_NE(form.result(), QDialog::Accepted);
+        EXPECT_FALSE(fs::is_regular_file(c.target));
+        // The user mends the cause and presses OK again.
+        c.mend();
+        pressOk();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_NE(readBytes(c.target).find("Users Name=Bob\r\n"), std::string::npos);
+    }
+}
+
+TEST_F(SettingsFormTest, CancelWritesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(TsettingsForm&)> cancel;
+    };
+    const Case cases[] = {
+        {"cross button",
+         [](TsettingsForm& f) {
+             f.findChild<QToolButton*>(QStringLiteral("SpeedButton3"))->click();
+         }},
+        {"Escape key", [](TsettingsForm& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(file, NewUserSettings);
+        form.show();
+        form.setResult(QDialog::Accepted);
+        form.fillControls({"Changed", true, true, 0, 0, 80, 250, false, false, false});
+        c.cancel(form);
+        EXPECT_EQ(form.result(), QDialog::Rejected);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(readBytes(file), NewUserSettings);
+    }
+}
+
+} // namespace
+} // namespace tarvik

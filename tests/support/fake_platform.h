@@ -1,0 +1,99 @@
+#pragma once
+// A Platform stand-in for tests: records shell opens and taskbar requests, and answers
+// from values the test sets (panel, stacking order, user, places, icons).
+// Installs itself while it lives; any InstanceLock it handed out may outlive it.
+
+#include "platform/platform.h"
+
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace tarvik::test {
+
+struct RecordedOpen {
+    std::string target;
+    std::string parameters;
+};
+
+class FakePlatform final : public platform::Platform {
+public:
+    FakePlatform() { platform::setPlatform(this); }
+    ~FakePlatform() override { platform::setPlatform(nullptr); }
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
+
+    // Answers.
+    bool lockAvailable = true; // false: another copy runs
+    std::optional<std::string> userName = std::string("tester");
+    std::string programFolderPath;
+    std::string settingsReadPath;
+    std::string settingsWritePath;
+    std::string dataRoot;
+    platform::OpenResult openResult{true, {}};
+    std::optional<platform::Panel> panel; // nothing: no taskbar found
+    std::vector<QRect> stacking;          // windows above the asked one, topmost first
+    std::set<std::string> programFiles;
+    std::map<std::string, QImage> icons;
+
+    // Records.
+    std::vector<RecordedOpen> opens;
+    int panelQueries = 0;
+    std::vector<const QWidget*> stackingQueries;
+
+    // Whether the window was last kept off (true) or put on (false) the taskbar.
+    std::optional<bool> offTaskbar(const QWidget* window) const {
+        const auto it = offTaskbar_.find(window);
+        return it == offTaskbar_.end() ? std::nullopt : std::optional<bool>(it->second);
+    }
+    // Whether a lock handed out is still alive.
+    bool lockHeld() const { return *lockHeld_; }
+
+    std::unique_ptr<platform::InstanceLock> lockSingleInstance() override {
+        if (!lockAvailable || *lockHeld_)
+            return nullptr;
+        return std::make_unique<Lock>(lockHeld_);
+    }
+    std::optional<std::string> logOnName() override { return userName; }
+    std::string programFolder() override { return programFolderPath; }
+    std::string settingsFileToRead() override { return settingsReadPath; }
+    std::string settingsFileToWrite() override { return settingsWritePath; }
+    std::string dataRootProposal() override { return dataRoot; }
+    platform::OpenResult shellOpen(const std::string& target,
+                                   const std::string& parameters) override {
+        opens.push_back({target, parameters});
+        return openResult;
+    }
+    std::optional<platform::Panel> taskbar() override {
+        ++panelQueries;
+        return panel;
+    }
+    std::vector<QRect> windowsAbove(const QWidget& window) override {
+        stackingQueries.push_back(&window);
+        return stacking;
+    }
+    void keepOffTaskbar(QWidget& window) override { offTaskbar_[&window] = true; }
+    void putOnTaskbar(QWidget& window) override { offTaskbar_[&window] = false; }
+    bool isProgramFile(const std::string& path) override { return programFiles.count(path) > 0; }
+    QImage programIcon(const std::string& path) override {
+        const auto it = icons.find(path);
+        return it == icons.end() ? QImage() : it->second;
+    }
+
+private:
+    class Lock final : public platform::InstanceLock {
+    public:
+        explicit Lock(std::shared_ptr<bool> held) : held_(std::move(held)) { *held_ = true; }
+        ~Lock() override { *held_ = false; }
+
+    private:
+        std::shared_ptr<bool> held_;
+    };
+
+    std::shared_ptr<bool> lockHeld_ = std::make_shared<bool>(false);
+    std::map<const QWidget*, bool> offTaskbar_;
+};
+
+} // namespace tarvik::test

@@ -1,0 +1,472 @@
+#include "widgets/category_buttons.h"
+#include "widgets/image_list.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <vector>
+
+using tarvik::widgets::CategoryButtons;
+using tarvik::widgets::ImageList;
+using tarvik::widgets::PanelItem;
+
+namespace {
+
+struct CategoryShape {
+    bool collapsed;
+    int buttons;
+};
+
+// Captions " C<category>" and " B<category>.<button>", as a load with pictures on makes them.
+void build(CategoryButtons& panel, const std::vector<CategoryShape>& categories) {
+    for (std::size_t i = 0; i < categories.size(); ++i) {
+        const int category = panel.addCategory(QStringLiteral(" C%1").arg(i), QColor(234, 255, 235),
+                                               categories[i].collapsed);
+        for (int b = 0; b < categories[i].buttons; ++b)
+            panel.addButton(category, QStringLiteral(" B%1.%2").arg(i).arg(b), -1);
+    }
+}
+
+void showAtContentSize(CategoryButtons& panel) {
+    panel.resize(panel.contentSize());
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+}
+
+void focusPanel(CategoryButtons& panel) {
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    panel.setFocus();
+    ASSERT_TRUE(panel.hasFocus());
+}
+
+void hover(CategoryButtons& panel, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, panel.viewport()->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(panel.viewport(), &move);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct LayoutCase {
+    const char* name;
+    std::vector<CategoryShape> categories;
+    int buttonHeight;
+    int buttonWidth;
+    bool vertical;
+    QSize expected;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PanelLayout : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(PanelLayout, ContentSizeIsTheSumOfTheColumnsAndOneRowMoreThanTheLongestCategory) {
+    const LayoutCase& c = GetParam();
+    CategoryButtons panel;
+    panel.setButtonHeight(c.buttonHeight);
+    panel.setButtonWidth(c.buttonWidth);
+    panel.setVerticalCategoryCaptions(c.vertical);
+    build(panel, c.categories);
+    EXPECT_EQ(panel.contentSize(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PanelLayout,
+    testing::Values(
+        LayoutCase{"OneOpenSideCaption", {{false, 1}}, 40, 180, true, {202, 80}},
+        LayoutCase{"OneOpenOfThree", {{true, 5}, {false, 2}, {true, 0}}, 40, 180, true, {246, 240}},
+        LayoutCase{"TwoOpenOfFourCaptionOnTop",
+                   {{false, 6}, {true, 1}, {false, 3}, {true, 0}},
+                   50,
+                   200,
+                   false,
+                   {464, 350}},
+        LayoutCase{"AllCollapsedSide",
+                   {{true, 3}, {true, 1}, {true, 0}, {true, 2}, {true, 3}},
+                   40,
+                   250,
+                   true,
+                   {110, 160}},
+        LayoutCase{"AllCollapsedTop",
+                   {{true, 3}, {true, 1}, {true, 0}, {true, 2}, {true, 3}},
+                   40,
+                   150,
+                   false,
+                   {110, 160}},
+        LayoutCase{"OpenButEmpty", {{false, 0}, {false, 0}}, 30, 150, true, {344, 30}},
+        LayoutCase{"Nothing", {}, 40, 180, true, {0, 40}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PanelLayoutChanges, CollapsingAndSwitchingCaptionsChangeTheWidthAsTheWindowExpects) {
+    CategoryButtons panel;
+    panel.setButtonWidth(180);
+    build(panel, {{false, 2}, {false, 1}});
+    EXPECT_EQ(panel.contentSize().width(), 404);
+    panel.setCollapsed(1, true);
+    EXPECT_EQ(panel.contentSize().width(), 224); // 180 narrower: 202 -> 22
+    panel.setVerticalCategoryCaptions(false);
+    EXPECT_EQ(panel.contentSize().width(), 212); // 12 narrower per open category
+}
+
+// ---------------------------------------------------------------------------------------------
+
+// Three categories: open with 3 buttons, collapsed with 2, open with 2; buttons 180 x 40.
+// Side captions: columns at 0..202, 202..224, 224..426.
+// Captions on top: columns at 0..190, 190..212, 212..402, buttons from y = 40, 5 px padding.
+struct ClickCase {
+    const char* name;
+    bool vertical;
+    QPoint at;
+    int clickedCategory; // -1: no button click
+    int clickedButton;
+    int toggledCategory; // -1: nothing toggles
+};
+
+void PrintTo(const ClickCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PanelClicks : public testing::TestWithParam<ClickCase> {};
+
+TEST_P(PanelClicks, AClickLaunchesItsButtonOrTogglesItsCategoryOnce) {
+    const ClickCase& c = GetParam();
+    CategoryButtons panel;
+    panel.setButtonWidth(180);
+    panel.setButtonHeight(40);
+    panel.setVerticalCategoryCaptions(c.vertical);
+    build(panel, {{false, 3}, {true, 2}, {false, 2}});
+    showAtContentSize(panel);
+    QSignalSpy clicked(&panel, &CategoryButtons::buttonClicked);
+    QSignalSpy collapsed(&panel, &CategoryButtons::categoryCollapsed);
+
+    QTest::mouseClick(panel.viewport(), Qt::LeftButton, {}, c.at);
+
+    if (c.clickedCategory < 0) {
+        EXPECT_EQ(clicked.count(), 0);
+    } else {
+        ASSERT_EQ(clicked.count(), 1);
+        EXPECT_EQ(clicked[0][0].toInt(), c.clickedCategory);
+        EXPECT_EQ(clicked[0][1].toInt(), c.clickedButton);
+        EXPECT_EQ(clicked[0][2].toString(),
+                  QStringLiteral(" B%1.%2").arg(c.clickedCategory).arg(c.clickedButton));
+    }
+    if (c.toggledCategory < 0) {
+        EXPECT_EQ(collapsed.count(), 0);
+    } else {
+        ASSERT_EQ(collapsed.count(), 1);
+        EXPECT_EQ(collapsed[0][0].toInt(), c.toggledCategory);
+        const bool wasCollapsed = c.toggledCategory == 1;
+        EXPECT_EQ(panel.isCollapsed(c.toggledCategory), !wasCollapsed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PanelClicks,
+    testing::Values(ClickCase{"SideSecondButton", true, {100, 60}, 0, 1, -1},
+                    ClickCase{"SideButtonAfterCollapsedStrip", true, {250, 20}, 2, 0, -1},
+                    ClickCase{"SideLastButton", true, {420, 79}, 2, 1, -1},
+                    ClickCase{"SideBelowTheButtons", true, {100, 130}, -1, 0, -1},
+                    ClickCase{"SideCaptionStrip", true, {10, 100}, -1, 0, 0},
+                    ClickCase{"SideCollapsedStrip", true, {210, 30}, -1, 0, 1},
+                    ClickCase{"TopSecondButton", false, {100, 100}, 0, 1, -1},
+                    ClickCase{"TopLeftPadding", false, {2, 100}, -1, 0, -1},
+                    ClickCase{"TopRightPadding", false, {187, 100}, -1, 0, -1},
+                    ClickCase{"TopButtonAfterCollapsedStrip", false, {250, 60}, 2, 0, -1},
+                    ClickCase{"TopCaptionBar", false, {100, 20}, -1, 0, 0},
+                    ClickCase{"TopCollapsedStrip", false, {200, 100}, -1, 0, 1},
+                    ClickCase{"TopThirdCaptionBar", false, {300, 39}, -1, 0, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PanelCollapse, SettingTheSameStateEmitsNothingAndEachChangeEmitsOnce) {
+    CategoryButtons panel;
+    build(panel, {{false, 1}, {true, 1}});
+    QSignalSpy collapsed(&panel, &CategoryButtons::categoryCollapsed);
+    panel.setCollapsed(0, false);
+    panel.setCollapsed(1, true);
+    panel.setCollapsed(7, true);
+    panel.setCollapsed(-1, false);
+    EXPECT_EQ(collapsed.count(), 0);
+    panel.setCollapsed(1, false);
+    panel.setCollapsed(0, true);
+    ASSERT_EQ(collapsed.count(), 2);
+    EXPECT_EQ(collapsed[0][0].toInt(), 1);
+    EXPECT_EQ(collapsed[1][0].toInt(), 0);
+    EXPECT_EQ(panel.expandedCount(), 1);
+}
+
+TEST(PanelClicks, APressDraggedOffItsButtonLaunchesNothing) {
+    CategoryButtons panel;
+    panel.setButtonWidth(180);
+    build(panel, {{false, 3}});
+    showAtContentSize(panel);
+    QSignalSpy clicked(&panel, &CategoryButtons::buttonClicked);
+    QTest::mousePress(panel.viewport(), Qt::LeftButton, {}, {100, 20});
+    QTest::mouseRelease(panel.viewport(), Qt::LeftButton, {}, {100, 60});
+    EXPECT_EQ(clicked.count(), 0);
+}
+
+TEST(PanelClicks, AHandlerThatRebuildsThePanelOnAClickLeavesItWorking) {
+    CategoryButtons panel;
+    panel.setButtonWidth(180);
+    build(panel, {{false, 2}});
+    showAtContentSize(panel);
+    QObject::connect(&panel, &CategoryButtons::buttonClicked, &panel, [&panel] {
+        panel.clear();
+        build(panel, {{false, 1}});
+    });
+    QSignalSpy clicked(&panel, &CategoryButtons::buttonClicked);
+    QTest::mouseClick(panel.viewport(), Qt::LeftButton, {}, {100, 60});
+    QTest::mouseClick(panel.viewport(), Qt::LeftButton, {}, {100, 60}); // no button there now
+    QTest::mouseClick(panel.viewport(), Qt::LeftButton, {}, {100, 20});
+    ASSERT_EQ(clicked.count(), 2);
+    EXPECT_EQ(clicked[1][2].toString(), " B0.0");
+    EXPECT_EQ(panel.buttonCount(0), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(PanelLook, ButtonsShowTheRegularHotAndSelectedColours) {
+    const QColor regular(250, 250, 250);
+    const QColor hot(0, 0, 128);
+    const QColor selected(255, 251, 240);
+    CategoryButtons panel;
+    panel.setButtonWidth(180);
+    panel.setRegularButtonColor(regular);
+    panel.setHotButtonColor(hot);
+    panel.setSelectedButtonColor(selected);
+    build(panel, {{false, 3}});
+    showAtContentSize(panel);
+    // A point inside each button, right of any caption.
+    const QPoint first(195, 20);
+    const QPoint second(195, 60);
+    const QPoint third(195, 100);
+    auto colourAt = [&panel](QPoint at) { return panel.grab().toImage().pixelColor(at); };
+
+    EXPECT_EQ(colourAt(first), regular);
+    hover(panel, first);
+    EXPECT_EQ(colourAt(first), hot);
+    EXPECT_EQ(colourAt(second), regular);
+    hover(panel, second);
+    EXPECT_EQ(colourAt(first), regular);
+    EXPECT_EQ(colourAt(second), hot);
+    QTest::mousePress(panel.viewport(), Qt::LeftButton, {}, third);
+    EXPECT_EQ(colourAt(third), selected);
+    QTest::mouseRelease(panel.viewport(), Qt::LeftButton, {}, third);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(panel.viewport(), &leave);
+    EXPECT_EQ(colourAt(second), regular);
+    EXPECT_EQ(colourAt(third), selected); // the last one clicked stays marked
+}
+
+TEST(PanelLook, AButtonShowsItsPictureOnlyForAnIndexInTheList) {
+    ImageList images;
+    CategoryButtons panel;
+    panel.setButtonWidth(180);
+    panel.setRegularButtonColor(Qt::white);
+    panel.setImages(&images);
+    const int category = panel.addCategory(" C", Qt::white, false);
+    const std::vector<int> indices{0, 9, -1, 10, 1000};
+    for (int index : indices)
+        panel.addButton(category, " B", index);
+    showAtContentSize(panel);
+    const QImage shot = panel.grab().toImage();
+    for (std::size_t row = 0; row < indices.size(); ++row) {
+        SCOPED_TRACE(indices[row]);
+        // The 25 x 25 picture sits at x 27..52, centred in its 40-pixel row.
+        const QColor shown = shot.pixelColor(27 + 3, static_cast<int>(row) * 40 + 7 + 12);
+        const QImage expected = images.image(indices[row]);
+        if (expected.isNull())
+            EXPECT_EQ(shown, QColor(Qt::white));
+        else
+            EXPECT_EQ(shown, expected.pixelColor(3, 12));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(PanelKeyboard, ArrowsMoveBetweenCaptionsAndButtons) {
+    CategoryButtons panel;
+    build(panel, {{false, 3}, {false, 2}, {true, 2}, {false, 0}});
+    showAtContentSize(panel);
+    focusPanel(panel);
+    EXPECT_EQ(panel.focusItem(), (PanelItem{0}));
+
+    struct Step {
+        Qt::Key key;
+        PanelItem expected;
+    };
+    const std::vector<Step> steps{
+        {Qt::Key_Up, {0}},      {Qt::Key_Down, {0, 0}},  {Qt::Key_Down, {0, 1}},
+        {Qt::Key_Down, {0, 2}}, {Qt::Key_Down, {0, 2}},  {Qt::Key_Right, {1, 1}},
+        {Qt::Key_Left, {0, 1}}, {Qt::Key_Right, {1, 1}}, {Qt::Key_Right, {2}},
+        {Qt::Key_Right, {3}},   {Qt::Key_Right, {3}},    {Qt::Key_Down, {3}},
+        {Qt::Key_Left, {2}},    {Qt::Key_Left, {1}},     {Qt::Key_Down, {1, 0}},
+        {Qt::Key_Up, {1}},      {Qt::Key_Left, {0}},     {Qt::Key_Left, {0}},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "step " << i);
+        QTest::keyClick(&panel, steps[i].key);
+        EXPECT_EQ(panel.focusItem(), steps[i].expected);
+    }
+}
+
+TEST(PanelKeyboard, EnterAndSpaceLaunchTheFocusedButtonOrToggleTheFocusedCategory) {
+    CategoryButtons panel;
+    build(panel, {{false, 2}, {true, 1}});
+    showAtContentSize(panel);
+    focusPanel(panel);
+    QSignalSpy clicked(&panel, &CategoryButtons::buttonClicked);
+    QSignalSpy collapsed(&panel, &CategoryButtons::categoryCollapsed);
+
+    QTest::keyClick(&panel, Qt::Key_Down);
+    QTest::keyClick(&panel, Qt::Key_Down);
+    QTest::keyClick(&panel, Qt::Key_Return);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked[0][2].toString(), " B0.1");
+
+    QTest::keyClick(&panel, Qt::Key_Right); // the collapsed category's caption
+    QTest::keyClick(&panel, Qt::Key_Space);
+    ASSERT_EQ(collapsed.count(), 1);
+    EXPECT_FALSE(panel.isCollapsed(1));
+    QTest::keyClick(&panel, Qt::Key_Down);
+    QTest::keyClick(&panel, Qt::Key_Enter);
+    ASSERT_EQ(clicked.count(), 2);
+    EXPECT_EQ(clicked[1][2].toString(), " B1.0");
+
+    // Collapsing the category that holds the focus moves the focus to its caption.
+    panel.setCollapsed(1, true);
+    EXPECT_EQ(panel.focusItem(), (PanelItem{1}));
+}
+
+TEST(PanelKeyboard, HoldingEnterDownLaunchesOnce) {
+    CategoryButtons panel;
+    build(panel, {{false, 1}});
+    showAtContentSize(panel);
+    focusPanel(panel);
+    QTest::keyClick(&panel, Qt::Key_Down);
+    QSignalSpy clicked(&panel, &CategoryButtons::buttonClicked);
+    for (bool repeat : {false, true, true, true}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", repeat);
+        QApplication::sendEvent(&panel, &press);
+    }
+    EXPECT_EQ(clicked.count(), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(PanelScrolling, ScrollBarsShowOnlyWhenTheViewIsSmallerThanTheContent) {
+    CategoryButtons panel;
+    panel.setButtonWidth(180);
+    build(panel, {{false, 4}, {true, 1}, {false, 2}});
+    const QSize content = panel.contentSize();
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+
+    struct Case {
+        QSize size;
+        bool horizontal;
+        bool vertical;
+    };
+    const std::vector<Case> cases{
+        {content, false, false},
+        {content + QSize(100, 100), false, false},
+        {content + QSize(-1, 100), true, false},
+        {content + QSize(100, -1), false, true},
+        {content - QSize(50, 50), true, true},
+        {content, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height());
+        panel.resize(c.size);
+        QApplication::processEvents();
+        EXPECT_EQ(panel.horizontalScrollBar()->isVisible(), c.horizontal);
+        EXPECT_EQ(panel.verticalScrollBar()->isVisible(), c.vertical);
+    }
+}
+
+TEST(PanelScrolling, TheKeyboardFocusIsScrolledIntoView) {
+    CategoryButtons panel;
+    panel.setButtonWidth(180);
+    build(panel, std::vector<CategoryShape>(10, {false, 12}));
+    panel.resize(300, 200);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    focusPanel(panel);
+    for (int i = 0; i < 9; ++i)
+        QTest::keyClick(&panel, Qt::Key_Right);
+    for (int i = 0; i < 11; ++i)
+        QTest::keyClick(&panel, Qt::Key_Down);
+    ASSERT_EQ(panel.focusItem(), (PanelItem{9, 10}));
+    EXPECT_GT(panel.horizontalScrollBar()->value(), 0);
+    EXPECT_GT(panel.verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(panel.viewport()->rect().contains(panel.itemRect(panel.focusItem())));
+
+    // What the user then clicks is what they see there.
+    QSignalSpy clicked(&panel, &CategoryButtons::buttonClicked);
+    QTest::mouseClick(panel.viewport(), Qt::LeftButton, {},
+                      panel.itemRect(panel.focusItem()).center());
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked[0][2].toString(), " B9.10");
+}
+
+TEST(PanelScale, FiveThousandButtonsAreOneWidgetAndStayClickable) {
+    CategoryButtons panel;
+    panel.setButtonWidth(180);
+    panel.setButtonHeight(40);
+    build(panel, std::vector<CategoryShape>(10, {false, 500}));
+    EXPECT_EQ(panel.contentSize(), QSize(2020, 501 * 40));
+    panel.resize(600, 400);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    EXPECT_LT(panel.findChildren<QWidget*>().size(), 10);
+
+    panel.verticalScrollBar()->setValue(panel.verticalScrollBar()->maximum());
+    QSignalSpy clicked(&panel, &CategoryButtons::buttonClicked);
+    // The last row (499) sits just above the spare row at the bottom of the content.
+    const int lastRowTop = 499 * 40 - panel.verticalScrollBar()->value();
+    QTest::mouseClick(panel.viewport(), Qt::LeftButton, {}, {100, lastRowTop + 20});
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked[0][2].toString(), " B0.499");
+    EXPECT_FALSE(panel.grab().isNull());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(PanelBadInput, NonsenseValuesNeitherCrashNorCorruptThePanel) {
+    CategoryButtons panel;
+    build(panel, {{false, 2}});
+    EXPECT_EQ(panel.addButton(5, " X", 0), -1);
+    EXPECT_EQ(panel.addButton(-1, " X", 0), -1);
+    EXPECT_EQ(panel.buttonCount(0), 2);
+    EXPECT_EQ(panel.buttonCaption(0, 9), QString());
+    EXPECT_EQ(panel.categoryCaption(-3), QString());
+
+    // Sizes from a settings file can hold any integer.
+    panel.setButtonHeight(0);
+    panel.setButtonWidth(-40);
+    EXPECT_EQ(panel.contentSize(), QSize(1 + 22, 3));
+    panel.resize(100, 100);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    EXPECT_FALSE(panel.grab().isNull());
+    QSignalSpy clicked(&panel, &CategoryButtons::buttonClicked);
+    QTest::mouseClick(panel.viewport(), Qt::LeftButton, {}, {22, 1});
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked[0][1].toInt(), 1);
+
+    panel.setButtonHeight(2000000000);
+    panel.setButtonWidth(2000000000);
+    const QSize huge = panel.contentSize();
+    EXPECT_GT(huge.width(), 0);
+    EXPECT_GT(huge.height(), 0);
+    EXPECT_FALSE(panel.grab().isNull());
+}
+
+} // namespace

@@ -1,0 +1,269 @@
+// The Win32 platform layer against the real system calls (run under Wine).
+#include "platform/platform.h"
+#include "windows/child_modes.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+namespace {
+
+using tarvik::platform::PanelEdge;
+using tarvik::platform::systemPlatform;
+using testing::Contains;
+using testing::Not;
+
+constexpr int waitMs = 30000;
+
+std::string bytes(const QString& text) {
+    return text.toLocal8Bit().toStdString();
+}
+
+std::string nativeBytes(const QString& path) {
+    return bytes(QDir::toNativeSeparators(path));
+}
+
+QString programBeside(const QString& name) {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+}
+
+int runCopy(const char* mode) {
+    return QProcess::execute(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
+}
+
+// ---- single instance ----
+
+TEST(SingleInstance, RefusesASecondProcessWhileTheLockIsHeld) {
+    auto lock = systemPlatform().lockSingleInstance();
+    ASSERT_TRUE(lock) << "another copy holds the lock already";
+    EXPECT_EQ(runCopy(tarvik::windows_test::claimInstance), 1);
+    lock.reset();
+    EXPECT_EQ(runCopy(tarvik::windows_test::claimInstance), 0);
+}
+
+TEST(SingleInstance, ProgramsStartedMeanwhileDoNotKeepTheLock) {
+    auto lock = systemPlatform().lockSingleInstance();
+    ASSERT_TRUE(lock);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(tarvik::windows_test::waitForInput)});
+    ASSERT_TRUE(child.waitForStarted(waitMs));
+    lock.reset();
+    EXPECT_EQ(runCopy(tarvik::windows_test::claimInstance), 0);
+    child.closeWriteChannel();
+    EXPECT_TRUE(child.waitForFinished(waitMs));
+}
+
+// ---- user and places ----
+
+TEST(LogOnName, IsTheNameOfTheSessionsUser) {
+    const QByteArray expected = qgetenv("USERNAME");
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(systemPlatform().logOnName(), std::optional<std::string>(expected.toStdString()));
+}
+
+TEST(ProgramFolder, IsTheExecutablesFolderWithABackslashAndHoldsTarvikIni) {
+    char path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    ASSERT_GT(length, 0u);
+    std::string folder(path, length);
+    folder.erase(folder.rfind('\\') + 1);
+    EXPECT_EQ(systemPlatform().programFolder(), folder);
+    EXPECT_EQ(systemPlatform().dataRootProposal(), folder);
+    EXPECT_EQ(systemPlatform().settingsFileToRead(), folder + "Tarvik.ini");
+    EXPECT_EQ(systemPlatform().settingsFileToWrite(), folder + "Tarvik.ini");
+}
+
+// ---- shell open ----
+
+struct ArgumentsCase {
+    const char* parameters;
+    std::vector<std::string> argv;
+    bool folderWithBlank;
+};
+
+void PrintTo(const ArgumentsCase& c, std::ostream* out) {
+    *out << '"' << c.parameters << '"' << (c.folderWithBlank ? " (folder with a blank)" : "");
+}
+
+// The recorder runs on its own after the shell has started it.
+std::vector<std::string> waitForRecord(const QString& path) {
+    const QDeadlineTimer deadline(waitMs);
+    QFile file(path);
+    while (!file.open(QIODevice::ReadOnly)) {
+        if (deadline.hasExpired())
+            return {"<no record: " + file.errorString().toStdString() + ">"};
+        QThread::msleep(20);
+    }
+    std::vector<std::string> lines;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        lines.push_back(line.toStdString());
+    lines.pop_back(); // after the last line break
+    return lines;
+}
+
+class ShellOpenArguments : public testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(ShellOpenArguments, ReachTheProgramAsTheCommandLineSplitsThem) {
+    const ArgumentsCase& c = GetParam();
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    QString program = programBeside(QStringLiteral("recorder.exe"));
+    if (c.folderWithBlank) {
+        ASSERT_TRUE(QDir(temp.path()).mkdir(QStringLiteral("folder with blank")));
+        const QString copy = temp.filePath(QStringLiteral("folder with blank/recorder.exe"));
+        ASSERT_TRUE(QFile::copy(program, copy));
+        program = copy;
+    }
+    const QString record = temp.filePath(QStringLiteral("record.txt"));
+    ASSERT_TRUE(SetEnvironmentVariableA("TARVIK_RECORD", nativeBytes(record).c_str()));
+
+    const auto result = systemPlatform().shellOpen(nativeBytes(program), c.parameters);
+
+    EXPECT_TRUE(result.opened) << result.reason.toStdString();
+    EXPECT_EQ(waitForRecord(record), c.argv);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Win32, ShellOpenArguments,
+    testing::Values(ArgumentsCase{"", {}, false}, ArgumentsCase{"one", {"one"}, false},
+                    ArgumentsCase{"-a  -b", {"-a", "-b"}, false},
+                    ArgumentsCase{R"(C:\notes\list.txt)", {R"(C:\notes\list.txt)"}, false},
+                    ArgumentsCase{R"("two words" x)", {"two words", "x"}, false},
+                    ArgumentsCase{R"(say \"hi\")", {"say", R"("hi")"}, false},
+                    ArgumentsCase{"caf\xE9", {"caf\xE9"}, false},
+                    ArgumentsCase{"x y", {"x", "y"}, true}));
+
+TEST(ShellOpen, ReportsWhatTheShellCannotOpenAsAFailureWithItsReason) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString unknownType = temp.filePath(QStringLiteral("notes.tarvik-unknown-type"));
+    QFile file(unknownType);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const std::string targets[] = {nativeBytes(temp.filePath(QStringLiteral("missing.exe"))),
+                                   nativeBytes(temp.filePath(QStringLiteral("no/folder"))),
+                                   nativeBytes(unknownType)};
+    for (const std::string& target : targets) {
+        SCOPED_TRACE(target);
+        const auto result = systemPlatform().shellOpen(target, "");
+        EXPECT_FALSE(result.opened);
+        EXPECT_FALSE(result.reason.isEmpty());
+        EXPECT_EQ(result.reason, result.reason.trimmed());
+    }
+}
+
+// ---- taskbar ----
+
+// The script says what desktop the test runs on: "none" for a bare X screen, or
+// "WIDTHxHEIGHT" for Wine's desktop with its taskbar at the bottom.
+TEST(Taskbar, IsFoundOnTheShellDesktopAndNotWithoutIt) {
+    const QString expected = qEnvironmentVariable("TARVIK_EXPECT_TASKBAR");
+    ASSERT_FALSE(expected.isEmpty()) << "set TARVIK_EXPECT_TASKBAR to none or WIDTHxHEIGHT";
+    const auto panel = systemPlatform().taskbar();
+    if (expected == QLatin1String("none")) {
+        EXPECT_FALSE(panel.has_value());
+        return;
+    }
+    const QStringList size = expected.split(QLatin1Char('x'));
+    ASSERT_EQ(size.size(), 2);
+    const int width = size[0].toInt(), height = size[1].toInt();
+    ASSERT_TRUE(panel.has_value());
+    EXPECT_EQ(panel->edge, PanelEdge::Bottom);
+    EXPECT_EQ(panel->rect.left(), 0);
+    EXPECT_EQ(panel->rect.width(), width);
+    EXPECT_EQ(panel->rect.bottom(), height - 1);
+    EXPECT_GE(panel->rect.height(), 2);
+    EXPECT_LT(panel->rect.height(), height / 4);
+}
+
+// ---- windows ----
+
+void showFrameless(QWidget& window, const QRect& geometry) {
+    window.setWindowFlags(Qt::FramelessWindowHint);
+    window.setGeometry(geometry);
+    window.show();
+    window.raise();
+    QCoreApplication::processEvents();
+}
+
+TEST(WindowsAbove, CountsTheVisibleWindowsStackedAboveOnly) {
+    QWidget below, hidden, above;
+    showFrameless(below, QRect(100, 100, 300, 200));
+    showFrameless(hidden, QRect(120, 120, 50, 50));
+    hidden.hide();
+    showFrameless(above, QRect(150, 160, 300, 200));
+
+    const auto overBelow = systemPlatform().windowsAbove(below);
+    EXPECT_THAT(overBelow, Contains(above.frameGeometry()));
+    EXPECT_THAT(overBelow, Not(Contains(hidden.frameGeometry())));
+    EXPECT_THAT(systemPlatform().windowsAbove(above), Not(Contains(below.frameGeometry())));
+}
+
+TEST(TaskbarEntry, ToolWindowStyleFollowsEachRequestAndTheWindowStaysShown) {
+    const QRect geometry(200, 200, 240, 180);
+    QWidget window;
+    showFrameless(window, geometry);
+    const struct { bool keepOff; } steps[] = {{true}, {false}, {true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.keepOff ? "keep off the taskbar" : "put on the taskbar");
+        if (step.keepOff)
+            systemPlatform().keepOffTaskbar(window);
+        else
+            systemPlatform().putOnTaskbar(window);
+        QCoreApplication::processEvents();
+        const auto handle = reinterpret_cast<HWND>(window.winId());
+        EXPECT_EQ((GetWindowLongPtrA(handle, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0, step.keepOff);
+        EXPECT_TRUE(IsWindowVisible(handle));
+        EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_EQ(window.geometry(), geometry);
+    }
+}
+
+// ---- program files and icons ----
+
+TEST(ProgramFile, IsAnExistingFileAndNeverAFolder) {
+    const struct {
+        std::string path;
+        bool expected;
+    } cases[] = {{nativeBytes(programBeside(QStringLiteral("recorder.exe"))), true},
+                 {nativeBytes(QCoreApplication::applicationDirPath()), false},
+                 {nativeBytes(programBeside(QStringLiteral("missing.exe"))), false},
+                 {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(systemPlatform().isProgramFile(c.path), c.expected);
+    }
+}
+
+TEST(ProgramIcon, IsTheProgramsOwnIconAtItsSizeOnWhite) {
+    const QImage icon =
+        systemPlatform().programIcon(nativeBytes(programBeside(QStringLiteral("recorder.exe"))));
+    ASSERT_EQ(icon.size(), QSize(32, 32));
+    // The recorder's icon: left half red, right half transparent.
+    EXPECT_EQ(icon.pixel(4, 16), qRgb(255, 0, 0));
+    EXPECT_EQ(icon.pixel(15, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(icon.pixel(16, 31), qRgb(255, 255, 255));
+    EXPECT_EQ(icon.pixel(31, 16), qRgb(255, 255, 255));
+}
+
+TEST(ProgramIcon, IsNullWithoutAFile) {
+    EXPECT_TRUE(systemPlatform()
+                    .programIcon(nativeBytes(programBeside(QStringLiteral("missing.exe"))))
+                    .isNull());
+    EXPECT_TRUE(systemPlatform().programIcon("").isNull());
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+# Sourced by scripts/test-windows inside a running Wine session with Wine's shell desktop.
+# Starts tarvik.exe as a user would on a first load: Tarvik.ini beside the executable names
+# the data root, the user has no folder yet. Checks the files written for the new user,
+# the window's size and place above Wine's taskbar, and keeps a screenshot.
+# Needs: check NAME COMMAND... (counts the result), win_build, WINEPREFIX, DISPLAY.
+
+smoke_file_is() { # smoke_file_is PATH EXPECTED-BYTES
+  [ -f "$1" ] && [ "$(od -An -c "$1")" = "$(printf '%s' "$2" | od -An -c)" ]
+}
+
+smoke_no_backslash_names() { # no file or folder whose name holds a backslash
+  [ -z "$(find "$1" -name '*\\*' -print -quit)" ]
+}
+
+# The launcher's rectangle against the sizing formulas, for the new user's settings: one
+# expanded category with one button, button 40 x 180, captions on the side.
+smoke_window_docked() { # smoke_window_docked PROBE-OUTPUT
+  local x y w h kind sw sh wx wy ww wh
+  read -r _ x y w h kind < <(grep '^window ' <<<"$1")
+  read -r _ sw sh < <(grep '^screen ' <<<"$1")
+  read -r _ wx wy ww wh < <(grep '^work ' <<<"$1")
+  local height=$(((1 + 1) * 40 + 45 + 17)) width=$((1 * (180 + 22) + 44))
+  [ "$height" -ge 210 ] || height=210
+  [ "$width" -ge 215 ] || width=215
+  local taskbar=$((sh - (wy + wh)))
+  echo "window $x,$y ${w}x$h; expected $((sw - width - 1)),$((sh - height - taskbar - 1)) ${width}x$height (taskbar $taskbar high)"
+  [ "$taskbar" -gt 1 ] && [ "$w" -eq "$width" ] && [ "$h" -eq "$height" ] &&
+    [ "$x" -eq $((sw - width - 1)) ] && [ "$y" -eq $((sh - height - taskbar - 1)) ]
+}
+
+smoke_tarvik() {
+  local drive=$WINEPREFIX/drive_c
+  local user
+  user=$(id -un | tr 'a-z' 'A-Z')
+  mkdir -p "$drive/Tarvik" "$drive/TarvikData"
+  cp "$win_build/src/tarvik.exe" "$drive/Tarvik/tarvik.exe"
+  printf '[Application Settings]\r\nUser Data Path = C:\\TarvikData\\\r\n' >"$drive/Tarvik/Tarvik.ini"
+  wine 'C:\Tarvik\tarvik.exe' >"$WINE_HOME/tarvik.log" 2>&1 &
+
+  local folder=$drive/TarvikData/$user probe
+  wine_wait 60 test -f "$folder/UserData.txt"
+  wine_wait 60 wine "$win_build/tests/windows/window_probe.exe" Tarvik
+  probe=$(wine "$win_build/tests/windows/window_probe.exe" Tarvik 2>/dev/null | tr -d '\r')
+  sleep 2 # the tray icon and the first paint, for the screenshot only
+
+  check smoke.UserCategories smoke_file_is "$folder/UserCategories.txt" $'Software\r\n'
+  check smoke.CategorySettings smoke_file_is "$folder/CategorySettings.ini" \
+    $'[Software]\r\nColour=\r\nDefault Expanded=YES\r\n'
+  check smoke.UserSettings smoke_file_is "$folder/UserSettings.ini" \
+    $'[User Settings]\r\nUsers Name = \r\nTarvik always stays on top =NO\r\nAuto minimise After App Launch =NO\r\nButton Colour=clWhite\r\nButton Hover Colour=clCream\r\nButton Height=40\r\nButton Width=180\r\nPanel Gradients=YES\r\nPanel Label on side=YES\r\nButton Icons=YES\r\n'
+  check smoke.UserData smoke_file_is "$folder/UserData.txt" $'Software,Notepad,notepad.exe,0\r\n'
+  check smoke.ButtonImagesFolder test -d "$drive/TarvikData/Button Images"
+  check smoke.PathsUseBackslashes smoke_no_backslash_names "$drive"
+  check smoke.WindowDockedAboveTaskbar smoke_window_docked "$probe"
+  check smoke.NoTaskbarButton grep -q '^window .* tool$' <<<"$probe"
+
+  mkdir -p "$win_build/artefacts"
+  import -display "$DISPLAY" -window root "$win_build/artefacts/tarvik-wine-desktop.png" &&
+    echo "screenshot: $win_build/artefacts/tarvik-wine-desktop.png"
+}
