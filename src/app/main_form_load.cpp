@@ -77,6 +77,10 @@ bool TTarvikMainForm::GetUserData() {
                                                    autoColours_, values.ButtonImagesPath);
     if (!result.ok())
         return endWithWarning(fromBytes(result.error));
+    // The launcher still starts, empty, but the user must know why.
+    if (!result.data.newUserError.empty())
+        widgets::dialogs().error(messageParent(),
+                                 fromBytes("Unable to write to " + result.data.newUserError));
     applyLoad(result.data);
     values.Loading = false;
     ResizeForm();

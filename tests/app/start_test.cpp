@@ -170,6 +170,33 @@ TEST_F(AppTest, StartEndsWithAMessageWhenItCannotGoOn) {
     }
 }
 
+// The user folder can be made but its files cannot: the launcher starts empty and says so.
+TEST_F(AppTest, NewUserFilesThatCannotBeWrittenAreReported) {
+    // A data root so deep that the user folder just fits the longest path and its files do not.
+    const std::size_t folderLength = 4080; // the longest path is 4095 bytes
+    const std::string user = "TESTER/";
+    std::string root = path("data");
+    while (root.size() + 200 + 2 + user.size() < folderLength)
+        root += "/" + std::string(200, 'd');
+    root += "/";
+    root += std::string(folderLength - user.size() - root.size() - 1, 'e') + "/";
+    fs::create_directories(root);
+    programValues().WindowsUserName = "TESTER";
+    programValues().UserDataPath = root;
+    ASSERT_EQ((root + user).size(), folderLength);
+
+    TTarvikMainForm form;
+    EXPECT_TRUE(form.GetUserData());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, RecordedMessage::Error);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith("Unable to write to " +
+                                                    QString::fromStdString(root) + "TESTER/"))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(fs::is_directory(root + "TESTER"));
+    EXPECT_EQ(form.theButtons->categoryCount(), 0);
+    EXPECT_FALSE(form.programEnded());
+}
+
 TEST_F(AppTest, SecondCopyEndsAtOnceWithoutWindows) {
     fake.lockAvailable = false;
     EXPECT_EQ(StartTarvik(), nullptr);

@@ -37,10 +37,12 @@ smoke_tarvik() {
   printf '[Application Settings]\r\nUser Data Path = C:\\TarvikData\\\r\n' >"$drive/Tarvik/Tarvik.ini"
   wine 'C:\Tarvik\tarvik.exe' >"$WINE_HOME/tarvik.log" 2>&1 &
 
+  # A missing file or window fails its checks below.
   local folder=$drive/TarvikData/$user probe
-  wine_wait 60 test -f "$folder/UserData.txt"
-  wine_wait 60 wine "$win_build/tests/windows/window_probe.exe" Tarvik
-  probe=$(wine "$win_build/tests/windows/window_probe.exe" Tarvik 2>/dev/null | tr -d '\r')
+  wine_wait 60 test -f "$folder/UserData.txt" || true
+  wine_wait 60 wine "$win_build/tests/windows/window_probe.exe" Tarvik || true
+  probe=$(wine "$win_build/tests/windows/window_probe.exe" Tarvik 2>/dev/null | tr -d '\r') || true
+  echo "$probe"
   sleep 2 # the tray icon and the first paint, for the screenshot only
 
   check smoke.UserCategories smoke_file_is "$folder/UserCategories.txt" $'Software\r\n'
@@ -55,6 +57,9 @@ smoke_tarvik() {
   check smoke.NoTaskbarButton grep -q '^window .* tool$' <<<"$probe"
 
   mkdir -p "$win_build/artefacts"
-  import -display "$DISPLAY" -window root "$win_build/artefacts/tarvik-wine-desktop.png" &&
+  if import -display "$DISPLAY" -window root "$win_build/artefacts/tarvik-wine-desktop.png"; then
     echo "screenshot: $win_build/artefacts/tarvik-wine-desktop.png"
+  else
+    echo "no screenshot"
+  fi
 }
