@@ -35,6 +35,7 @@ std::unique_ptr<ProgramWindows> StartTarvik() {
     windows->AddEditButtonsForm = std::make_unique<TAddEditButtonsForm>();
     windows->settingsForm = std::make_unique<TsettingsForm>();
     windows->ManageMyDataForm->setCategoryEditor(windows->AddEditCategoryForm.get());
+    windows->ManageMyDataForm->setButtonEditor(windows->AddEditButtonsForm.get());
     windows->TarvikMainForm->setManageButtonsForm(windows->ManageMyDataForm.get());
     windows->TarvikMainForm->setSettingsForm(windows->settingsForm.get());
     windows->TarvikMainForm->show();

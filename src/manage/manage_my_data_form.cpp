@@ -2,9 +2,12 @@
 
 #include "app/bevel_panel.h"
 #include "app/program_values.h"
+#include "manage/add_edit_buttons_form.h"
 #include "manage/add_edit_category_form.h"
+#include "model/replace_files_together.h"
 #include "model/colour.h"
 #include "model/profile_file.h"
+#include "model/record.h"
 #include "model/text.h"
 #include "platform/bytes.h"
 #include "widgets/color_box.h"
@@ -14,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -38,6 +42,12 @@ using widgets::PictureButton;
 using widgets::ToolPicture;
 
 const QColor SteelBlue(43, 112, 149);
+const QString RemoveButtonQuestion = QStringLiteral("Are you sure you wish to remove this button?");
+const QString SaveChangesQuestion = QStringLiteral("Would you like to save changes?");
+const QString CategoriesNotWritten =
+    QStringLiteral("Unable to create categories data file - please try again in a moment");
+const QString UserDataNotWritten =
+    QStringLiteral("Unable to create user data file - please try again in a moment");
 constexpr QSize ToolButtonSize(34, 38);
 constexpr int ToolBarHeight = 42;
 constexpr int BottomBarHeight = 38;
@@ -129,6 +139,15 @@ std::vector<std::size_t> fillOrder(const model::Lines& categories, const model::
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return groupOf(a) < groupOf(b); });
     return order;
+}
+
+// The editor's entry for a stored default-icon index: none for a number outside the list. An
+// index that is no number (a hand-edited file) shows the empty entry, as a new button does.
+int defaultIconEntry(const QString& cell, int entries) {
+    const auto index = model::ParseInteger(platform::toBytes(cell));
+    if (!index)
+        return 0;
+    return *index >= 0 && *index < entries ? *index : -1;
 }
 
 } // namespace
@@ -247,6 +266,7 @@ QWidget* TManageMyDataForm::createButtonsPage() {
     Label1 = heading("Label1", QStringLiteral("Launch "), 407);
 
     createGrid(page);
+    connectButtonsPage();
     Memo1 = new QPlainTextEdit(page);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->hide();
@@ -257,6 +277,17 @@ QWidget* TManageMyDataForm::createButtonsPage() {
     layout->addWidget(Panel3);
     layout->addWidget(grid);
     return page;
+}
+
+void TManageMyDataForm::connectButtonsPage() {
+    connect(SpeedButton3, &QToolButton::clicked, this, &TManageMyDataForm::ModifyButton);
+    connect(grid, &QTableWidget::cellDoubleClicked, this, &TManageMyDataForm::ModifyButton);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton4Click);
+    connect(SpeedButton5, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton5Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton2Click);
+    connect(SpeedButton6, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton6Click);
+    connect(SpeedButton13, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton13Click);
+    connect(SpeedButton14, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton14Click);
 }
 
 void TManageMyDataForm::createGrid(QWidget* page) {
@@ -295,6 +326,7 @@ void TManageMyDataForm::createBottomBar() {
         toolButton(Panel1, "SpeedButton15", ToolPicture::Cross, QStringLiteral("Close"), false);
     SpeedButton15->move(ClientWidth - Margin - ToolButtonSize.width(), 0);
     SpeedButton12->move(SpeedButton15->x() - ToolButtonSize.width(), 0);
+    connect(SpeedButton12, &QToolButton::clicked, this, &TManageMyDataForm::SaveAndClose);
     connect(SpeedButton15, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton15Click);
 }
 
@@ -308,6 +340,18 @@ TAddEditCategoryForm& TManageMyDataForm::categoryEditor() {
     if (!ownCategoryEditor_)
         ownCategoryEditor_ = new TAddEditCategoryForm(this);
     return *ownCategoryEditor_;
+}
+
+void TManageMyDataForm::setButtonEditor(TAddEditButtonsForm* editor) {
+    buttonEditor_ = editor;
+}
+
+TAddEditButtonsForm& TManageMyDataForm::buttonEditor() {
+    if (buttonEditor_)
+        return *buttonEditor_;
+    if (!ownButtonEditor_)
+        ownButtonEditor_ = new TAddEditButtonsForm(this);
+    return *ownButtonEditor_;
 }
 
 void TManageMyDataForm::fillFrom(const model::Lines& Categories, const model::Lines& CatList,
@@ -353,11 +397,13 @@ void TManageMyDataForm::showEvent(QShowEvent* event) {
         FormActivate();
 }
 
-// The window closes only through its bottom bar; a close request from the desktop is
-// taken as its close button.
+// The window closes only through its bottom bar; Escape and a close request from the
+// desktop are taken as its close button, so edits are never dropped without the question.
 void TManageMyDataForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
+    if (event->key() == Qt::Key_Escape) {
+        SpeedButton15Click();
         return;
+    }
     QDialog::keyPressEvent(event);
 }
 
@@ -455,8 +501,167 @@ void TManageMyDataForm::gridSelectCell(int, int row) {
     SelectedRow = row;
 }
 
+bool TManageMyDataForm::isGridRow(int row) const {
+    return row >= 0 && row < grid->rowCount();
+}
+
+QString TManageMyDataForm::cellText(int row, int column) const {
+    const QTableWidgetItem* cell = grid->item(row, column);
+    return cell ? cell->text() : QString();
+}
+
+// Selections made here pass through gridSelectCell like a click, so that SelectedRow and the
+// highlighted row agree.
+void TManageMyDataForm::selectGridRow(int row) {
+    grid->setCurrentCell(row, CategoryColumn);
+    grid->selectRow(row);
+    grid->scrollTo(grid->model()->index(row, CategoryColumn));
+    gridSelectCell(CategoryColumn, row);
+}
+
+void TManageMyDataForm::moveGridRow(int from, int to) {
+    for (int column = CategoryColumn; column <= ImageIndexColumn; ++column) {
+        QTableWidgetItem* moving = grid->takeItem(from, column);
+        grid->setItem(from, column, grid->takeItem(to, column));
+        grid->setItem(to, column, moving);
+    }
+    selectGridRow(to);
+    DataChanged = true;
+}
+
+void TManageMyDataForm::fillButtonEditorCategories() {
+    QComboBox& categories = *buttonEditor().ComboBox1;
+    categories.clear();
+    for (int i = 0; i < CategoriesList->count(); ++i)
+        categories.addItem(CategoriesList->item(i)->text());
+    categories.setCurrentIndex(-1);
+}
+
+void TManageMyDataForm::prepareButtonEditorFor(int row) {
+    TAddEditButtonsForm& editor = buttonEditor();
+    fillButtonEditorCategories();
+    const std::string category = platform::toBytes(cellText(row, CategoryColumn));
+    for (int i = 0; i < editor.ComboBox1->count(); ++i) {
+        if (model::EqualsIgnoreCase(platform::toBytes(editor.ComboBox1->itemText(i)), category)) {
+            editor.ComboBox1->setCurrentIndex(i);
+            break;
+        }
+    }
+    editor.Edit1->setText(cellText(row, ButtonColumn));
+    editor.Edit2->setText(cellText(row, LaunchColumn));
+    editor.ComboBox2->setCurrentIndex(
+        defaultIconEntry(cellText(row, ImageIndexColumn), editor.ComboBox2->count()));
+}
+
+void TManageMyDataForm::writeButtonEditorTo(int row) {
+    const TAddEditButtonsForm& editor = buttonEditor();
+    const int icon = editor.ComboBox2->currentIndex();
+    setGridRow(row, {editor.ComboBox1->currentText(), editor.Edit1->text(), editor.Edit2->text(),
+                     QString::number(std::max(icon, 0))});
+}
+
+void TManageMyDataForm::ModifyButton() {
+    const int row = SelectedRow;
+    if (!isGridRow(row) || cellText(row, CategoryColumn).isEmpty())
+        return;
+    DataChanged = true;
+    prepareButtonEditorFor(row);
+    if (widgets::dialogs().execModal(buttonEditor()) != QDialog::Accepted)
+        return;
+    writeButtonEditorTo(row);
+    selectGridRow(row);
+}
+
+void TManageMyDataForm::SpeedButton4Click() {
+    TAddEditButtonsForm& editor = buttonEditor();
+    fillButtonEditorCategories();
+    editor.Edit1->clear();
+    editor.Edit2->clear();
+    editor.ComboBox2->setCurrentIndex(0);
+    const int row = grid->rowCount();
+    DataChanged = true;
+    if (widgets::dialogs().execModal(editor) != QDialog::Accepted)
+        return;
+    grid->setRowCount(row + 1);
+    writeButtonEditorTo(row);
+    selectGridRow(row);
+}
+
+void TManageMyDataForm::SpeedButton5Click() {
+    if (!isGridRow(SelectedRow) || !widgets::dialogs().question(this, RemoveButtonQuestion, false))
+        return;
+    grid->item(SelectedRow, CategoryColumn)->setText(RemovedMarker);
+    DataChanged = true;
+}
+
+void TManageMyDataForm::SpeedButton13Click() {
+    if (SelectedRow > 0 && isGridRow(SelectedRow))
+        moveGridRow(SelectedRow, SelectedRow - 1);
+}
+
+void TManageMyDataForm::SpeedButton14Click() {
+    if (SelectedRow >= 0 && isGridRow(SelectedRow + 1))
+        moveGridRow(SelectedRow, SelectedRow + 1);
+}
+
+void TManageMyDataForm::SpeedButton2Click() {
+    selectGridRow(grid->rowCount() - 1);
+}
+
+void TManageMyDataForm::SpeedButton6Click() {
+    selectGridRow(0);
+}
+
 void TManageMyDataForm::SpeedButton15Click() {
+    if (DataChanged && widgets::dialogs().question(this, SaveChangesQuestion, true)) {
+        SaveAndClose();
+        return;
+    }
     reject();
+}
+
+void TManageMyDataForm::SaveAndClose() {
+    if (DataChanged && !writeDataFiles())
+        return;
+    DataChanged = false;
+    accept();
+}
+
+// Both files or neither: a new category list beside old records (or the reverse) would hide
+// buttons or show categories the user removed.
+bool TManageMyDataForm::writeDataFiles() {
+    const std::optional<std::size_t> failed =
+        model::ReplaceFilesTogether({{programValues().UserCategoriesFile, categoryLines()},
+                              {programValues().UserDataFile, recordLines()}});
+    if (!failed)
+        return true;
+    widgets::dialogs().information(this, *failed == 0 ? CategoriesNotWritten : UserDataNotWritten);
+    return false;
+}
+
+model::Lines TManageMyDataForm::categoryLines() const {
+    model::Lines lines;
+    for (int i = 0; i < CategoriesList->count(); ++i)
+        lines.push_back(platform::toBytes(CategoriesList->item(i)->text()));
+    return lines;
+}
+
+// The lines are gathered as bytes rather than in Memo1: a text box would turn some characters
+// of a name into line breaks. The row the fill gives an empty model has four empty cells (a
+// record always has an index) and is no record, so it is not written.
+model::Lines TManageMyDataForm::recordLines() const {
+    model::Lines lines;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = CategoryColumn; column <= ImageIndexColumn; ++column)
+            cells.append(cellText(row, column));
+        if (cells[CategoryColumn] == RemovedMarker || cells.join(QString()).isEmpty())
+            continue;
+        lines.push_back(model::JoinRecord(
+            {platform::toBytes(cells[CategoryColumn]), platform::toBytes(cells[ButtonColumn]),
+             platform::toBytes(cells[LaunchColumn]), platform::toBytes(cells[ImageIndexColumn])}));
+    }
+    return lines;
 }
 
 } // namespace tarvik

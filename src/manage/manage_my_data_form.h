@@ -23,6 +23,7 @@ namespace tarvik {
 
 class BevelLine;
 class BevelPanel;
+class TAddEditButtonsForm;
 class TAddEditCategoryForm;
 
 class TManageMyDataForm : public QDialog {
@@ -46,6 +47,9 @@ public:
     // The category editor the window opens: the one given here, else one of its own.
     void setCategoryEditor(TAddEditCategoryForm* editor);
     TAddEditCategoryForm& categoryEditor();
+    // The button editor the window opens: the one given here, else one of its own.
+    void setButtonEditor(TAddEditButtonsForm* editor);
+    TAddEditButtonsForm& buttonEditor();
 
     // Shared by every operation of the window.
     int SelectedRow = 0;      // the grid row the button operations act on
@@ -81,7 +85,7 @@ public:
     QLabel* Label7 = nullptr;
     QLabel* Label1 = nullptr;
     QTableWidget* grid = nullptr;
-    QPlainTextEdit* Memo1 = nullptr; // line buffer of the save
+    QPlainTextEdit* Memo1 = nullptr; // hidden; the save keeps its lines as bytes instead
 
     BevelPanel* Panel1 = nullptr;
     widgets::PictureButton* SpeedButton12 = nullptr; // Save and Close
@@ -96,6 +100,14 @@ public slots:
     void SpeedButton7Click();
     void SpeedButton8Click();
     void gridSelectCell(int column, int row);
+    void ModifyButton();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton13Click();
+    void SpeedButton14Click();
+    void SpeedButton2Click();
+    void SpeedButton6Click();
+    void SaveAndClose();
     void SpeedButton15Click();
 
 protected:
@@ -114,9 +126,22 @@ private:
     int selectedCategoryIndex() const;
     void renameCategoryRows(const QString& from, const QString& to);
     void moveCategory(int from, int to);
+    void connectButtonsPage();
+    bool isGridRow(int row) const;
+    QString cellText(int row, int column) const;
+    void selectGridRow(int row);
+    void moveGridRow(int from, int to);
+    void fillButtonEditorCategories();
+    void prepareButtonEditorFor(int row);
+    void writeButtonEditorTo(int row);
+    model::Lines categoryLines() const;
+    model::Lines recordLines() const;
+    bool writeDataFiles();
 
     QPointer<TAddEditCategoryForm> categoryEditor_;
     TAddEditCategoryForm* ownCategoryEditor_ = nullptr; // child of this window
+    QPointer<TAddEditButtonsForm> buttonEditor_;
+    TAddEditButtonsForm* ownButtonEditor_ = nullptr; // child of this window
 };
 
 } // namespace tarvik

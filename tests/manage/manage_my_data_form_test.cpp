@@ -357,16 +357,5 @@ TEST_F(ManageFormTest, MoveCategoryWithinTheList) {
     }
 }
 
-TEST_F(ManageFormTest, ClosesWithCancelThroughTheCrossOnly) {
-    fill(records({"A"}, {{"A", "a1"}}));
-    form.show();
-    QTest::keyClick(&form, Qt::Key_Escape);
-    EXPECT_TRUE(form.isVisible());
-    form.setResult(QDialog::Accepted);
-    click("SpeedButton15");
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(form.result(), QDialog::Rejected);
-}
-
 } // namespace
 } // namespace tarvik

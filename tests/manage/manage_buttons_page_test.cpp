@@ -1,0 +1,625 @@
+// The Buttons page of the Manage Buttons window and its save, driven through the real button
+// editor, on files in a temporary data root loaded as the launcher loads them.
+
+#include "manage/manage_my_data_form.h"
+
+#include "app/program_values.h"
+#include "manage/add_edit_buttons_form.h"
+#include "model/atomic_file.h"
+#include "model/colour.h"
+#include "model/launcher_load.h"
+#include "support/scripted_dialogs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+namespace fs = std::filesystem;
+using Rows = std::vector<std::string>; // "category|button|launch|index", one per grid row
+using Message = test::RecordedMessage;
+
+const QString RemoveQuestion = "Are you sure you wish to remove this button?";
+const QString SaveQuestion = "Would you like to save changes?";
+const QString CategoriesNotWritten =
+    "Unable to create categories data file - please try again in a moment";
+const QString UserDataNotWritten = "Unable to create user data file - please try again in a moment";
+const std::string Missing = "<missing>";
+
+// What the button editor held when the window showed it.
+struct EditorShown {
+    QStringList categories;
+    int category = -2;
+    QString name, target;
+    int icon = -2;
+};
+
+class ButtonsPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(temp.isValid());
+        root = fs::path(temp.path().toStdString());
+        user = root / "USER";
+        fs::create_directory(user);
+    }
+    void TearDown() override {
+        form.hide();
+        programValues() = {};
+    }
+
+    fs::path categoriesFile() const { return user / "UserCategories.txt"; }
+    fs::path dataFile() const { return user / "UserData.txt"; }
+
+    // Writes the user's two line files and opens the window on what the launcher loads.
+    void open(const std::string& categories, const std::string& data) {
+        ASSERT_TRUE(model::WriteFileAtomically(categoriesFile(), categories).ok);
+        ASSERT_TRUE(model::WriteFileAtomically(dataFile(), data).ok);
+        reopen();
+    }
+    void reopen() {
+        model::AutoColourCycle colours;
+        std::string images;
+        const model::LoadResult loaded =
+            model::LoadLauncher(root.string() + "/", "USER", colours, images);
+        ASSERT_TRUE(loaded.ok()) << loaded.error;
+        programValues().UserCategoriesFile = loaded.data.paths.userCategoriesFile;
+        programValues().UserDataFile = loaded.data.paths.userDataFile;
+        programValues().CategorySettingsFile = loaded.data.paths.categorySettingsFile;
+        programValues().ButtonImagesPath = loaded.data.paths.buttonImagesPath;
+        const model::LauncherModel& m = loaded.data.model;
+        form.hide();
+        form.fillFrom(m.Categories, m.CatList, m.ButList, m.AppList, m.ImageIndexList);
+        form.show();
+    }
+
+    template <typename T> T& control(const char* name) {
+        T* found = form.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    void click(const char* button) { control<QToolButton>(button).click(); }
+    QTableWidget& grid() { return control<QTableWidget>("grid"); }
+    QPoint onRow(int row) { return grid().visualItemRect(grid().item(row, 1)).center(); }
+    void selectRow(int row) {
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, onRow(row));
+    }
+    void removeRow(int row) {
+        selectRow(row);
+        dialogs.answers = {true};
+        click("SpeedButton5");
+    }
+
+    Rows gridRows() {
+        Rows rows;
+        for (int row = 0; row < grid().rowCount(); ++row) {
+            std::string line;
+            for (int column = 0; column < 4; ++column) {
+                const QTableWidgetItem* cell = grid().item(row, column);
+                line += (column ? "|" : "") + (cell ? cell->text().toStdString() : "<none>");
+            }
+            rows.push_back(line);
+        }
+        return rows;
+    }
+    static std::string bytes(const fs::path& file) {
+        return model::ReadFileBytes(file).value_or(Missing);
+    }
+    // Temporary files are hidden; none may outlive a save, whatever its outcome.
+    std::vector<std::string> hiddenFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+            if (entry.path().filename().string().front() == '.')
+                names.push_back(entry.path().string());
+        return names;
+    }
+    std::vector<Message::Kind> messageKinds() const {
+        std::vector<Message::Kind> kinds;
+        for (const auto& message : dialogs.messages)
+            kinds.push_back(message.kind);
+        return kinds;
+    }
+
+    // Plays the user in the button editor; what the editor showed is kept in `shown`.
+    void playEditor(std::function<void(TAddEditButtonsForm&)> user) {
+        dialogs.onModal = [this, user](QDialog& dialog) {
+            auto& editor = dynamic_cast<TAddEditButtonsForm&>(dialog);
+            EditorShown seen;
+            for (int i = 0; i < editor.ComboBox1->count(); ++i)
+                seen.categories.append(editor.ComboBox1->itemText(i));
+            seen.category = editor.ComboBox1->currentIndex();
+            seen.name = editor.Edit1->text();
+            seen.target = editor.Edit2->text();
+            seen.icon = editor.ComboBox2->currentIndex();
+            shown.push_back(seen);
+            editor.setResult(QDialog::Rejected);
+            editor.show();
+            user(editor);
+            editor.hide();
+            return editor.result();
+        };
+    }
+    static void enter(TAddEditButtonsForm& editor, int category, const QString& name,
+                      const QString& target, int icon) {
+        editor.ComboBox1->setCurrentIndex(category);
+        editor.Edit1->setText(name);
+        editor.Edit2->setText(target);
+        editor.ComboBox2->setCurrentIndex(icon);
+        editor.SpeedButton8->click();
+    }
+    static void cancel(TAddEditButtonsForm& editor) { editor.SpeedButton9->click(); }
+    // A previous use of the editor leaves its controls behind.
+    void dirtyEditor() {
+        TAddEditButtonsForm& editor = form.buttonEditor();
+        editor.ComboBox1->clear();
+        editor.ComboBox1->addItems({"Stale", "Other"});
+        editor.ComboBox1->setCurrentIndex(1);
+        editor.Edit1->setText("stale name");
+        editor.Edit2->setText("stale.exe");
+        editor.ComboBox2->setCurrentIndex(5);
+    }
+
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir temp;
+    fs::path root, user;
+    TManageMyDataForm form;
+    std::vector<EditorShown> shown;
+};
+
+TEST_F(ButtonsPageTest, ModifyButtonOpensTheEditorOnTheSelectedRow) {
+    struct Case {
+        const char* name;
+        std::string categories, data;
+        int row;
+        int category, icon; // the editor's choices; -1 for none
+    };
+    const Case cases[] = {
+        {"category and icon of the row", "A\r\nB\r\n",
+         "A,a1,a1.exe,1\r\nB, My b1 , \"/opt/b 1\" [-x] ,3\r\n", 1, 1, 3},
+        {"category matched ignoring case, first match", "Work\r\nWORK\r\n", "work,w1,w1.exe,2\r\n",
+         0, 0, 2},
+        {"category not in the list", "A\r\n", "Gone,g1,g1.exe,6\r\n", 0, -1, 6},
+        {"removed row", "A\r\nREMOVEd\r\n", "REMOVED,r1,r1.exe,6\r\n", 0, 1, 6},
+        {"index beyond the list", "A\r\n", "A,a1,a1.exe,7\r\n", 0, 0, -1},
+        {"negative index", "A\r\n", "A,a1,a1.exe,-1\r\n", 0, 0, -1},
+        {"index that is no number shows the empty entry", "A\r\n", "A,a1,a1.exe,x2\r\n", 0, 0, 0},
+        {"five fields: the index is no number", "A\r\n", "A,a1,a1.exe,3,9,7\r\n", 0, 0, 0},
+    };
+    playEditor(cancel);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.categories, c.data);
+        const Rows before = gridRows();
+        dirtyEditor();
+        shown.clear();
+        dialogs.messages.clear();
+        selectRow(c.row);
+        click("SpeedButton3");
+        ASSERT_EQ(shown.size(), 1u);
+        const QStringList listed = QString::fromStdString(c.categories).split("\r\n");
+        EXPECT_EQ(shown[0].categories, listed.mid(0, listed.size() - 1));
+        EXPECT_EQ(shown[0].category, c.category);
+        EXPECT_EQ(shown[0].name, grid().item(c.row, 1)->text());
+        EXPECT_EQ(shown[0].target, grid().item(c.row, 2)->text());
+        EXPECT_EQ(shown[0].icon, c.icon);
+        EXPECT_TRUE(dialogs.messages.empty());
+        // Cancelled: the grid stays, but the window counts as changed.
+        EXPECT_EQ(gridRows(), before);
+        EXPECT_TRUE(form.DataChanged);
+    }
+}
+
+TEST_F(ButtonsPageTest, ModifyButtonWritesTheEditorsValuesIntoTheRow) {
+    struct Case {
+        const char* name;
+        int row;
+        bool doubleClick;
+        std::function<void(TAddEditButtonsForm&)> user;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"every value, blanks kept",
+         1,
+         false,
+         [](auto& e) { enter(e, 1, " New name ", "new.exe [-a -b]", 5); },
+         {"A|a1|a1.exe|1", "B| New name |new.exe [-a -b]|5", "B|b1|b1.exe|3"}},
+        {"no default icon chosen is stored as 0",
+         0,
+         false,
+         [](auto& e) { enter(e, 0, "a1", "a1.exe", -1); },
+         {"A|a1|a1.exe|0", "A|a2|a2.exe|2", "B|b1|b1.exe|3"}},
+        {"double click on the row",
+         2,
+         true,
+         [](auto& e) { enter(e, 0, "b1", "b1.exe", 3); },
+         {"A|a1|a1.exe|1", "A|a2|a2.exe|2", "A|b1|b1.exe|3"}},
+        {"cancelled", 2, false, cancel, {"A|a1|a1.exe|1", "A|a2|a2.exe|2", "B|b1|b1.exe|3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open("A\r\nB\r\n", "A,a1,a1.exe,1\r\nA,a2,a2.exe,2\r\nB,b1,b1.exe,3\r\n");
+        playEditor(c.user);
+        shown.clear();
+        selectRow(c.row);
+        if (c.doubleClick)
+            QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, onRow(c.row));
+        else
+            click("SpeedButton3");
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(gridRows(), c.rows);
+        EXPECT_EQ(form.SelectedRow, c.row);
+        EXPECT_EQ(grid().currentRow(), c.row);
+        EXPECT_TRUE(form.DataChanged);
+    }
+}
+
+TEST_F(ButtonsPageTest, AddButtonAppendsTheNewButtonAsTheLastRow) {
+    struct Case {
+        const char* name;
+        std::function<void(TAddEditButtonsForm&)> user;
+        Rows rows;
+        int selected;
+    };
+    const Rows given = {"A|a1|a1.exe|1", "B|b1|b1.exe|2", "B|b2|b2.exe|3"};
+    const Case cases[] = {
+        {"saved",
+         [](auto& e) { enter(e, 0, "new", "new.exe", 4); },
+         {"A|a1|a1.exe|1", "B|b1|b1.exe|2", "B|b2|b2.exe|3", "A|new|new.exe|4"},
+         3},
+        {"cancelled", cancel, given, 1},
+        {"refused (no category), then cancelled",
+         [](auto& e) {
+             enter(e, -1, "new", "new.exe", 4);
+             cancel(e);
+         },
+         given, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open("A\r\nB\r\n", "A,a1,a1.exe,1\r\nB,b1,b1.exe,2\r\nB,b2,b2.exe,3\r\n");
+        dirtyEditor();
+        playEditor(c.user);
+        shown.clear();
+        selectRow(1);
+        click("SpeedButton4");
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].categories, (QStringList{"A", "B"}));
+        EXPECT_EQ(shown[0].category, -1);
+        EXPECT_EQ(shown[0].name, "");
+        EXPECT_EQ(shown[0].target, "");
+        EXPECT_EQ(shown[0].icon, 0);
+        EXPECT_EQ(gridRows(), c.rows);
+        EXPECT_EQ(form.SelectedRow, c.selected);
+        EXPECT_EQ(grid().currentRow(), c.selected);
+        EXPECT_TRUE(form.DataChanged);
+        // Even a cancelled add makes the close ask.
+        dialogs.messages.clear();
+        click("SpeedButton15");
+        ASSERT_EQ(messageKinds(), std::vector{Message::Question});
+        EXPECT_EQ(dialogs.messages[0].text, SaveQuestion);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(bytes(dataFile()), "A,a1,a1.exe,1\r\nB,b1,b1.exe,2\r\nB,b2,b2.exe,3\r\n");
+    }
+}
+
+TEST_F(ButtonsPageTest, RemoveButtonMarksTheRowOnlyAfterYes) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        open("A\r\n", "A,a1,a1.exe,1\r\nA,a2,a2.exe,2\r\n");
+        dialogs.messages.clear();
+        dialogs.answers = {yes};
+        selectRow(1);
+        click("SpeedButton5");
+        ASSERT_EQ(messageKinds(), std::vector{Message::Question});
+        EXPECT_EQ(dialogs.messages[0].text, RemoveQuestion);
+        EXPECT_FALSE(dialogs.messages[0].yesIsDefault);
+        EXPECT_EQ(gridRows(),
+                  (Rows{"A|a1|a1.exe|1", yes ? "REMOVED|a2|a2.exe|2" : "A|a2|a2.exe|2"}));
+        EXPECT_EQ(form.DataChanged, yes);
+    }
+}
+
+TEST_F(ButtonsPageTest, MovesAndJumpsActOnTheSelectedRow) {
+    struct Case {
+        const char* button;
+        std::string data;
+        int selected;
+        Rows rows;
+        int selectedAfter;
+        bool changed;
+    };
+    const std::string three = "A,a,a.exe,1\r\nA,b,b.exe,2\r\nA,c,c.exe,3\r\n";
+    const Rows abc = {"A|a|a.exe|1", "A|b|b.exe|2", "A|c|c.exe|3"};
+    const Case cases[] = {
+        {"SpeedButton13", three, 1, {"A|b|b.exe|2", "A|a|a.exe|1", "A|c|c.exe|3"}, 0, true},
+        {"SpeedButton13", three, 2, {"A|a|a.exe|1", "A|c|c.exe|3", "A|b|b.exe|2"}, 1, true},
+        {"SpeedButton13", three, 0, abc, 0, false},
+        {"SpeedButton14", three, 0, {"A|b|b.exe|2", "A|a|a.exe|1", "A|c|c.exe|3"}, 1, true},
+        {"SpeedButton14", three, 2, abc, 2, false},
+        {"SpeedButton2", three, 0, abc, 2, false},
+        {"SpeedButton6", three, 2, abc, 0, false},
+        {"SpeedButton2", "A,a,a.exe,1\r\n", 0, {"A|a|a.exe|1"}, 0, false},
+        {"SpeedButton6", "A,a,a.exe,1\r\n", 0, {"A|a|a.exe|1"}, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " on row " + std::to_string(c.selected));
+        open("A\r\n", c.data);
+        selectRow(c.selected);
+        click(c.button);
+        EXPECT_EQ(gridRows(), c.rows);
+        EXPECT_EQ(form.SelectedRow, c.selectedAfter);
+        EXPECT_EQ(grid().currentRow(), c.selectedAfter);
+        EXPECT_TRUE(grid().item(c.selectedAfter, 2)->isSelected());
+        EXPECT_EQ(form.DataChanged, c.changed);
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
+}
+
+TEST_F(ButtonsPageTest, SaveWritesBothListsAsTheyStand) {
+    struct Case {
+        const char* name;
+        std::string categories, data;
+        std::function<void()> edit;
+        std::string savedCategories, savedData;
+        Rows reopened; // the grid of the next opening
+    };
+    const Case cases[] = {
+        {"no edits: nothing is written",
+         "A\nB",
+         "B,b1,b1.exe\nA,a1,a1.exe,2",
+         [] {},
+         "A\nB",
+         "B,b1,b1.exe\nA,a1,a1.exe,2",
+         {"A|a1|a1.exe|2", "B|b1|b1.exe|0"}},
+        {"every button removed",
+         "A\r\nB\r\n",
+         "A,a1,a1.exe,1\r\nB,b1,b1.exe,2\r\n",
+         [this] {
+             removeRow(0);
+             removeRow(1);
+         },
+         "A\r\nB\r\n",
+         "",
+         {"|||"}},
+        {"rows in the order they were moved to",
+         "A\r\nB\r\n",
+         "A,A1,x,0\r\nA,A2,x,0\r\nB,B1,x,0\r\nB,B2,x,0\r\n",
+         [this] {
+             selectRow(2);
+             click("SpeedButton13");
+         },
+         "A\r\nB\r\n",
+         "A,A1,x,0\r\nB,B1,x,0\r\nA,A2,x,0\r\nB,B2,x,0\r\n",
+         {"A|A1|x|0", "A|A2|x|0", "B|B1|x|0", "B|B2|x|0"}},
+        {"removed rows left out; a modified removed row comes back",
+         "A\r\n",
+         "A,a1,a1.exe,1\r\nA,a2,a2.exe,2\r\nA,a3,a3.exe,3\r\n",
+         [this] {
+             removeRow(0);
+             removeRow(1);
+             playEditor([](auto& e) { enter(e, 0, "a2", "a2.exe", 2); });
+             selectRow(1);
+             click("SpeedButton3");
+         },
+         "A\r\n",
+         "A,a2,a2.exe,2\r\nA,a3,a3.exe,3\r\n",
+         {"A|a2|a2.exe|2", "A|a3|a3.exe|3"}},
+        {"empty index written as 0, fields as they were read",
+         "A\r\n",
+         "A,a1,a1.exe,\r\nA,a2\r\n",
+         [this] {
+             selectRow(1);
+             click("SpeedButton13");
+         },
+         "A\r\n",
+         "A,,a2,0\r\nA,a1,a1.exe,0\r\n",
+         {"A||a2|0", "A|a1|a1.exe|0"}},
+        {"the empty row of an empty model is no record",
+         "A\r\n",
+         "",
+         [this] {
+             click("SpeedButton3"); // nothing to modify
+             EXPECT_FALSE(form.DataChanged);
+             playEditor([](auto& e) { enter(e, 0, "n", "n.exe", 1); });
+             click("SpeedButton4");
+         },
+         "A\r\n",
+         "A,n,n.exe,1\r\n",
+         {"A|n|n.exe|1"}},
+        {"category list as edited",
+         "A\r\nB\r\nC\r\n",
+         "A,a1,x,0\r\nB,b1,x,0\r\nC,c1,x,0\r\n",
+         [this] {
+             auto& list = control<QListWidget>("CategoriesList");
+             list.setCurrentRow(0);
+             dialogs.answers.push_back(true);
+             click("SpeedButton9");
+             list.setCurrentRow(1);
+             click("SpeedButton7");
+         },
+         "C\r\nB\r\n",
+         "B,b1,x,0\r\nC,c1,x,0\r\n",
+         {"C|c1|x|0", "B|b1|x|0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.categories, c.data);
+        c.edit();
+        dialogs.messages.clear();
+        shown.clear();
+        click("SpeedButton12");
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_FALSE(form.DataChanged);
+        EXPECT_EQ(bytes(categoriesFile()), c.savedCategories);
+        EXPECT_EQ(bytes(dataFile()), c.savedData);
+        EXPECT_TRUE(hiddenFiles().empty());
+        reopen();
+        EXPECT_EQ(gridRows(), c.reopened);
+    }
+}
+
+// A category list and records from different saves would hide buttons or bring back removed
+// categories: a save that cannot write one file replaces neither.
+TEST_F(ButtonsPageTest, FailedSaveReplacesNeitherFileAndKeepsTheWindowOpen) {
+    const fs::path blocker = root / "blocker";
+    const auto underAFile = [&](std::string& path, const char* name) {
+        return [&path, name, blocker] {
+            model::WriteFileAtomically(blocker, "a file, not a folder");
+            path = (blocker / name).string();
+        };
+    };
+    const auto folderInPlace = [](const fs::path& file) {
+        return [file] {
+            fs::remove(file);
+            fs::create_directories(file / "inside");
+        };
+    };
+    const auto removeBlockers = [&] {
+        fs::remove_all(blocker);
+        fs::create_directory(blocker);
+        for (const fs::path& file : {categoriesFile(), dataFile()})
+            if (fs::is_directory(file))
+                fs::remove_all(file);
+    };
+    std::string& categoriesPath = programValues().UserCategoriesFile;
+    std::string& dataPath = programValues().UserDataFile;
+    struct Case {
+        const char* name;
+        std::function<void()> block;
+        QString message;
+    };
+    const Case cases[] = {
+        {"categories file in a path through a file",
+         underAFile(categoriesPath, "UserCategories.txt"), CategoriesNotWritten},
+        {"folder in place of the categories file", folderInPlace(categoriesFile()),
+         CategoriesNotWritten},
+        {"user data file in a path through a file", underAFile(dataPath, "UserData.txt"),
+         UserDataNotWritten},
+        {"folder in place of the user data file", folderInPlace(dataFile()), UserDataNotWritten},
+        {"folder in place of the user data file, no categories file yet",
+         [&] {
+             fs::remove(categoriesFile());
+             folderInPlace(dataFile())();
+         },
+         UserDataNotWritten},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(blocker);
+        open("A\nB", "A,a1,a1.exe,1\nB,b1,b1.exe,2");
+        removeRow(0);
+        c.block();
+        const std::string categoriesBefore = bytes(categoriesPath);
+        const std::string dataBefore = bytes(dataPath);
+        dialogs.messages.clear();
+        dialogs.answers = {true};
+        for (const char* attempt : {"SpeedButton12", "SpeedButton15"}) {
+            SCOPED_TRACE(attempt);
+            click(attempt);
+            ASSERT_FALSE(dialogs.messages.empty());
+            EXPECT_EQ(dialogs.messages.back().kind, Message::Information);
+            EXPECT_EQ(dialogs.messages.back().text, c.message);
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_TRUE(form.DataChanged);
+            EXPECT_EQ(bytes(categoriesPath), categoriesBefore);
+            EXPECT_EQ(bytes(dataPath), dataBefore);
+            EXPECT_EQ(hiddenFiles(), std::vector<std::string>{});
+        }
+        EXPECT_EQ(messageKinds(),
+                  (std::vector{Message::Information, Message::Question, Message::Information}));
+        // The cause is gone: the same window saves.
+        removeBlockers();
+        click("SpeedButton12");
+        EXPECT_EQ(dialogs.messages.size(), 3u);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_EQ(bytes(categoriesPath), "A\r\nB\r\n");
+        EXPECT_EQ(bytes(dataPath), "B,b1,b1.exe,2\r\n");
+        EXPECT_TRUE(hiddenFiles().empty());
+    }
+}
+
+TEST_F(ButtonsPageTest, ClosingAsksWhetherToSaveOnlyAfterEdits) {
+    struct Trigger {
+        const char* name;
+        std::function<void()> close;
+    };
+    const Trigger triggers[] = {
+        {"cross", [this] { click("SpeedButton15"); }},
+        {"Escape", [this] { QTest::keyClick(&grid(), Qt::Key_Escape); }},
+        {"desktop", [this] { form.close(); }},
+    };
+    struct Case {
+        const char* name;
+        bool edited, yes;
+        int result;
+        std::string savedData;
+    };
+    const std::string given = "A,a1,a1.exe,1\nA,a2,a2.exe,2";
+    const Case cases[] = {
+        {"no edits", false, false, QDialog::Rejected, given},
+        {"edits, No", true, false, QDialog::Rejected, given},
+        {"edits, Yes", true, true, QDialog::Accepted, "A,a2,a2.exe,2\r\n"},
+    };
+    for (const auto& trigger : triggers) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(trigger.name) + ", " + c.name);
+            open("A", given);
+            if (c.edited)
+                removeRow(0);
+            ASSERT_EQ(form.DataChanged, c.edited);
+            dialogs.messages.clear();
+            dialogs.answers = {c.yes};
+            form.setResult(-1);
+            trigger.close();
+            if (c.edited) {
+                ASSERT_EQ(messageKinds(), std::vector{Message::Question});
+                EXPECT_EQ(dialogs.messages[0].text, SaveQuestion);
+                EXPECT_TRUE(dialogs.messages[0].yesIsDefault);
+            } else {
+                EXPECT_TRUE(dialogs.messages.empty());
+            }
+            EXPECT_FALSE(form.isVisible());
+            EXPECT_EQ(form.result(), c.result);
+            EXPECT_EQ(bytes(categoriesFile()), c.yes ? "A\r\n" : "A");
+            EXPECT_EQ(bytes(dataFile()), c.savedData);
+        }
+    }
+}
+
+TEST_F(ButtonsPageTest, ButtonAddedThroughTheGivenEditorIsSavedToUserData) {
+    TAddEditButtonsForm editor;
+    form.setButtonEditor(&editor);
+    open("Tools\r\nWeb\r\n", "Tools,Calc,calc.exe,1\r\n");
+    dialogs.onModal = [&editor](QDialog& dialog) {
+        EXPECT_EQ(&dialog, &editor);
+        editor.show();
+        editor.ComboBox1->setCurrentIndex(1);
+        editor.Edit1->setText("My Site");
+        editor.Edit2->setText("  \"https://example.org/a b\"  ");
+        editor.ComboBox2->setCurrentIndex(4);
+        editor.SpeedButton8->click();
+        return editor.result();
+    };
+    click("SpeedButton4");
+    click("SpeedButton12");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(bytes(dataFile()),
+              "Tools,Calc,calc.exe,1\r\nWeb,My Site,https://example.org/a b,4\r\n");
+    EXPECT_EQ(bytes(categoriesFile()), "Tools\r\nWeb\r\n");
+}
+
+} // namespace
+} // namespace tarvik
