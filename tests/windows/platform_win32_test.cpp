@@ -264,6 +264,8 @@ TEST(ProgramIcon, IsNullWithoutAFile) {
                     .programIcon(nativeBytes(programBeside(QStringLiteral("missing.exe"))))
                     .isNull());
     EXPECT_TRUE(systemPlatform().programIcon("").isNull());
+    // Longer than the buffer the shell writes the icon's path back into.
+    EXPECT_TRUE(systemPlatform().programIcon("C:\\" + std::string(300, 'a') + ".exe").isNull());
 }
 
 } // namespace

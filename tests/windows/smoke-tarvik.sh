@@ -1,7 +1,8 @@
 # Sourced by scripts/test-windows inside a running Wine session with Wine's shell desktop.
 # Starts tarvik.exe as a user would on a first load: Tarvik.ini beside the executable names
 # the data root, the user has no folder yet. Checks the files written for the new user,
-# the window's size and place above Wine's taskbar, and keeps a screenshot.
+# the window's size and place above Wine's taskbar, and keeps a screenshot; then the same
+# first load under a data root whose name needs the ANSI code page.
 # Needs: check NAME COMMAND... (counts the result), win_build, WINEPREFIX, DISPLAY.
 
 smoke_file_is() { # smoke_file_is PATH EXPECTED-BYTES
@@ -28,31 +29,42 @@ smoke_window_docked() { # smoke_window_docked PROBE-OUTPUT
     [ "$x" -eq $((sw - width - 1)) ] && [ "$y" -eq $((sh - height - taskbar - 1)) ]
 }
 
-smoke_tarvik() {
+# smoke_first_load ROOT-IN-ANSI ROOT-ON-DISK: a copy of tarvik.exe in C:\Tarvik whose
+# Tarvik.ini names C:\ROOT\; waits until the new user's data file is there (or a minute).
+smoke_first_load() {
   local drive=$WINEPREFIX/drive_c
-  local user
-  user=$(id -un | tr 'a-z' 'A-Z')
-  mkdir -p "$drive/Tarvik" "$drive/TarvikData"
+  mkdir -p "$drive/Tarvik" "$drive/$2"
   cp "$win_build/src/tarvik.exe" "$drive/Tarvik/tarvik.exe"
-  printf '[Application Settings]\r\nUser Data Path = C:\\TarvikData\\\r\n' >"$drive/Tarvik/Tarvik.ini"
-  wine 'C:\Tarvik\tarvik.exe' >"$WINE_HOME/tarvik.log" 2>&1 &
+  printf '[Application Settings]\r\nUser Data Path = C:\\%s\\\r\n' "$1" >"$drive/Tarvik/Tarvik.ini"
+  wine 'C:\Tarvik\tarvik.exe' >>"$WINE_HOME/tarvik.log" 2>&1 &
+  wine_wait 60 test -f "$drive/$2/$(id -un | tr 'a-z' 'A-Z')/UserData.txt" || true
+}
 
-  # A missing file or window fails its checks below.
-  local folder=$drive/TarvikData/$user probe
-  wine_wait 60 test -f "$folder/UserData.txt" || true
+# smoke_new_user_files NAME ROOT-ON-DISK: the files written for a new user, byte for byte.
+smoke_new_user_files() {
+  local root=$WINEPREFIX/drive_c/$2
+  local folder=$root/$(id -un | tr 'a-z' 'A-Z')
+  check "$1.UserFolder" test -d "$folder"
+  check "$1.UserCategories" smoke_file_is "$folder/UserCategories.txt" $'Software\r\n'
+  check "$1.CategorySettings" smoke_file_is "$folder/CategorySettings.ini" \
+    $'[Software]\r\nColour=\r\nDefault Expanded=YES\r\n'
+  check "$1.UserSettings" smoke_file_is "$folder/UserSettings.ini" \
+    $'[User Settings]\r\nUsers Name = \r\nTarvik always stays on top =NO\r\nAuto minimise After App Launch =NO\r\nButton Colour=clWhite\r\nButton Hover Colour=clCream\r\nButton Height=40\r\nButton Width=180\r\nPanel Gradients=YES\r\nPanel Label on side=YES\r\nButton Icons=YES\r\n'
+  check "$1.UserData" smoke_file_is "$folder/UserData.txt" $'Software,Notepad,notepad.exe,0\r\n'
+  check "$1.ButtonImagesFolder" test -d "$root/Button Images"
+}
+
+smoke_tarvik() {
+  local probe
+  smoke_first_load TarvikData TarvikData
+  # A window that never shows fails its checks below.
   wine_wait 60 wine "$win_build/tests/windows/window_probe.exe" Tarvik || true
   probe=$(wine "$win_build/tests/windows/window_probe.exe" Tarvik 2>/dev/null | tr -d '\r') || true
   echo "$probe"
   sleep 2 # the tray icon and the first paint, for the screenshot only
 
-  check smoke.UserCategories smoke_file_is "$folder/UserCategories.txt" $'Software\r\n'
-  check smoke.CategorySettings smoke_file_is "$folder/CategorySettings.ini" \
-    $'[Software]\r\nColour=\r\nDefault Expanded=YES\r\n'
-  check smoke.UserSettings smoke_file_is "$folder/UserSettings.ini" \
-    $'[User Settings]\r\nUsers Name = \r\nTarvik always stays on top =NO\r\nAuto minimise After App Launch =NO\r\nButton Colour=clWhite\r\nButton Hover Colour=clCream\r\nButton Height=40\r\nButton Width=180\r\nPanel Gradients=YES\r\nPanel Label on side=YES\r\nButton Icons=YES\r\n'
-  check smoke.UserData smoke_file_is "$folder/UserData.txt" $'Software,Notepad,notepad.exe,0\r\n'
-  check smoke.ButtonImagesFolder test -d "$drive/TarvikData/Button Images"
-  check smoke.PathsUseBackslashes smoke_no_backslash_names "$drive"
+  smoke_new_user_files smoke.FirstLoad TarvikData
+  check smoke.PathsUseBackslashes smoke_no_backslash_names "$WINEPREFIX/drive_c"
   check smoke.WindowDockedAboveTaskbar smoke_window_docked "$probe"
   check smoke.NoTaskbarButton grep -q '^window .* tool$' <<<"$probe"
 
@@ -62,4 +74,9 @@ smoke_tarvik() {
   else
     echo "no screenshot"
   fi
+
+  # "Donn\xe9es" in Windows-1252, the code page of Wine's English setting; on disk in UTF-8.
+  wine taskkill /f /im tarvik.exe >/dev/null 2>&1 || true
+  smoke_first_load $'Donn\xe9es' $'Donn\xc3\xa9es'
+  smoke_new_user_files smoke.AnsiDataRoot $'Donn\xc3\xa9es'
 }
