@@ -1,0 +1,148 @@
+# shellcheck shell=bash
+# Shared by the desktop tests; source it with the tarvik executable as the first argument.
+# Each test gets its own virtual desktop (1920 x 1080, tint2's 30-pixel panel at the
+# bottom) and its own HOME and XDG folders, so nothing touches the real user's files.
+set -euo pipefail
+
+DT_TARVIK=$(realpath "$1")
+DT_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+DT_SCRIPTS=${TARVIK_SCRIPTS:-$(cd "$DT_HERE/../../scripts" && pwd)}
+DT_ARTEFACTS=${TARVIK_ARTEFACTS:-/tmp/tarvik-artefacts}
+DT_NAME=$(basename "$0" .sh)
+DT_SCREEN_W=1920
+DT_SCREEN_H=1080
+DT_PANEL_H=30
+DT_PIDS=()
+# shellcheck source=/dev/null
+. "$DT_SCRIPTS/virtual-desktop"
+
+[ -x "$DT_TARVIK" ] || {
+  echo "no tarvik executable at $1" >&2
+  exit 1
+}
+mkdir -p "$DT_ARTEFACTS"
+
+dt_shot() { # dt_shot NAME: a screenshot of the whole desktop into the artefacts
+  import -window root "$DT_ARTEFACTS/$DT_NAME-$1.png" 2>/dev/null
+}
+
+dt_fail() {
+  echo "FAIL ($DT_NAME): $*" >&2
+  if [ -n "${DISPLAY:-}" ]; then dt_shot failure || true; fi
+  local log
+  for log in "$DT_TMP"/*.log; do
+    [ -s "$log" ] && { echo "--- $log" >&2; tail -n 20 "$log" >&2; }
+  done
+  exit 1
+}
+
+dt_end() {
+  local pid
+  for pid in "${DT_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  vd_stop || true
+  rm -rf "$DT_TMP"
+}
+
+# Starts the desktop and makes the test's folders. DT_ROOT is the data root (without the
+# separator); the user folder is DT_ROOT/ROOT when the tests run as root.
+dt_begin() {
+  DT_TMP=$(mktemp -d /tmp/tarvik-dt.XXXXXX)
+  mkdir -p "$DT_TMP/home" "$DT_TMP/config" "$DT_TMP/data" "$DT_TMP/runtime" "$DT_TMP/root"
+  chmod 700 "$DT_TMP/runtime"
+  DT_ROOT=$DT_TMP/root
+  # shellcheck disable=SC2018,SC2019 # the program turns only a-z into capitals
+  DT_USER_DIR=$DT_ROOT/$(id -un | tr a-z A-Z)
+  rm -f "$DT_ARTEFACTS/$DT_NAME-"*.png # screenshots of an earlier run would mislead
+  trap dt_end EXIT
+  vd_start "${DT_SCREEN_W}x$DT_SCREEN_H"
+}
+
+dt_write_ini() { # Tarvik.ini naming DT_ROOT as the data root
+  mkdir -p "$DT_TMP/config/Tarvik"
+  printf '[Application Settings]\r\nUser Data Path = %s/\r\n' "$DT_ROOT" \
+    >"$DT_TMP/config/Tarvik/Tarvik.ini"
+}
+
+dt_write_lines() { # dt_write_lines FILE LINE... : a data file with CR LF line ends
+  local file=$1
+  shift
+  mkdir -p "$(dirname "$file")"
+  printf '%s\r\n' "$@" >"$file"
+}
+
+dt_write_settings() { # dt_write_settings BUTTON_HEIGHT BUTTON_WIDTH SIDE_LABELS(YES/NO)
+  dt_write_lines "$DT_USER_DIR/UserSettings.ini" "[User Settings]" "Users Name = Tester" \
+    "Tarvik always stays on top =NO" "Auto minimise After App Launch =NO" \
+    "Button Colour=clWhite" "Button Hover Colour=clCream" "Button Height=$1" \
+    "Button Width=$2" "Panel Gradients=YES" "Panel Label on side=$3" "Button Icons=YES"
+}
+
+# Starts a copy of tarvik in the test's environment; its id is in DT_PID.
+dt_start_tarvik() { # dt_start_tarvik LOGNAME [VAR=VALUE...]
+  local log=$DT_TMP/$1.log
+  shift
+  env HOME="$DT_TMP/home" XDG_CONFIG_HOME="$DT_TMP/config" XDG_DATA_HOME="$DT_TMP/data" \
+    XDG_RUNTIME_DIR="$DT_TMP/runtime" QT_QPA_PLATFORM=xcb "$@" "$DT_TARVIK" >"$log" 2>&1 &
+  DT_PID=$!
+  DT_PIDS+=("$DT_PID")
+}
+
+dt_poll() { # dt_poll SECONDS COMMAND... : true as soon as the command succeeds
+  vd_wait "$@"
+}
+
+dt_visible_window() { # dt_visible_window PID TITLE-REGEX: the first mapped window
+  { xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null || true; } | head -n1
+}
+
+dt_wait_window() { # dt_wait_window PID TITLE-REGEX: waits for it; its id is in DT_WIN
+  DT_WIN=""
+  for _ in $(seq 200); do
+    DT_WIN=$(dt_visible_window "$1" "$2")
+    [ -n "$DT_WIN" ] && return 0
+    kill -0 "$1" 2>/dev/null || dt_fail "tarvik ended before showing a window '$2'"
+    sleep 0.1
+  done
+  dt_fail "no window '$2' appeared"
+}
+
+dt_geometry_is() { [ "$(dt_geometry "$1")" = "$2" ]; }
+
+dt_is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+dt_geometry() { # dt_geometry WINDOW: "left top width height" on the screen
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+# Waits until the window has the size and the docked place: one pixel in from the right
+# edge and one pixel above the panel.
+dt_expect_size() { # dt_expect_size WINDOW WIDTH HEIGHT WHAT
+  local want
+  want="$((DT_SCREEN_W - $2 - 1)) $((DT_SCREEN_H - $3 - DT_PANEL_H - 1)) $2 $3"
+  dt_poll 10 dt_geometry_is "$1" "$want" ||
+    dt_fail "$4: window at '$(dt_geometry "$1")', expected '$want' (left top width height)"
+  echo "ok: $4: $want"
+}
+
+dt_click() { # dt_click X Y: a left click at a screen position
+  xdotool mousemove --sync "$1" "$2" click 1
+  # Move away so that the next click at the same place is not taken as a double click.
+  xdotool mousemove --sync 10 10
+}
+
+# Where the category panel's content starts inside the launcher window: below the
+# 45-pixel title panel, inside the client panel's bevel and the panel's 5-pixel border.
+# shellcheck disable=SC2034 # used by the tests
+DT_CONTENT_X=7
+# shellcheck disable=SC2034
+DT_CONTENT_Y=52
+
+dt_click_in_window() { # dt_click_in_window WINDOW X Y: relative to the window
+  local left top
+  read -r left top _ _ < <(dt_geometry "$1")
+  dt_click $((left + $2)) $((top + $3))
+}
