@@ -1,5 +1,7 @@
 #include "model/atomic_file.h"
 
+#include "model/native_path.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,7 +26,7 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 std::string ErrorText(const fs::path& path, int error) {
-    return path.string() + ": " + std::strerror(error);
+    return PathText(path) + ": " + std::strerror(error);
 }
 
 // Hidden (leading ".") and without the target's extension at its end, so no
@@ -32,8 +34,9 @@ std::string ErrorText(const fs::path& path, int error) {
 fs::path TemporaryName(const fs::path& target, unsigned number) {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, ".%08x.tmp", number);
-    std::string name(1, '.');
-    name.append(target.filename().string()).append(suffix);
+    fs::path name(".");
+    name += target.filename();
+    name += suffix;
     return target.parent_path() / name;
 }
 
@@ -43,7 +46,7 @@ FilePtr CreateTemporary(const fs::path& target, fs::path& name, int& error) {
     for (int attempt = 0; attempt < 16; ++attempt) {
         name = TemporaryName(target, static_cast<unsigned>(numbers()));
         errno = 0;
-        if (FilePtr file{std::fopen(name.string().c_str(), "wbx")})
+        if (FilePtr file{OpenFile(name, "wbx")})
             return file;
         error = errno;
         if (error != EEXIST)
@@ -99,13 +102,13 @@ WriteResult WriteFileAtomically(const fs::path& target, std::string_view bytes) 
     if (ec) {
         std::error_code ignored;
         fs::remove(temporary, ignored);
-        return {false, target.string() + ": " + ec.message()};
+        return {false, PathText(target) + ": " + ec.message()};
     }
     return {};
 }
 
 std::optional<std::string> ReadFileBytes(const fs::path& path) {
-    FilePtr file{std::fopen(path.string().c_str(), "rb")};
+    FilePtr file{OpenFile(path, "rb")};
     if (!file)
         return std::nullopt;
     std::string bytes;

@@ -1,5 +1,7 @@
 #include "model/bitmap.h"
 
+#include "model/native_path.h"
+
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
@@ -134,7 +136,7 @@ std::optional<Bitmap> Decode(const std::filesystem::path& path, int maxScaleDeno
     auto job = std::make_unique<DecodeJob>();
     InstallErrorManager(job->errors);
     job->maxScaleDenominator = maxScaleDenominator;
-    job->file.reset(std::fopen(path.string().c_str(), "rb"));
+    job->file.reset(OpenFile(path, "rb"));
     try {
         if (!job->file || !RunDecode(*job))
             return std::nullopt;
@@ -283,7 +285,7 @@ std::optional<std::string> EncodeJpeg(const Bitmap& bitmap, int quality) {
 WriteResult SaveBitmapAsJpeg(const Bitmap& bitmap, const std::filesystem::path& path, int quality) {
     const auto bytes = EncodeJpeg(bitmap, quality);
     if (!bytes)
-        return {false, path.string() + ": the picture cannot be encoded"};
+        return {false, PathText(path) + ": the picture cannot be encoded"};
     return WriteFileAtomically(path, *bytes);
 }
 

@@ -1,8 +1,8 @@
 #include "model/pictures.h"
 
+#include "model/native_path.h"
 #include "model/text.h"
 
-#include <exception>
 #include <filesystem>
 
 namespace tarvik::model {
@@ -22,15 +22,13 @@ std::vector<std::string> ListPictureFiles(const std::string& folder) {
     std::error_code ec;
     fs::directory_iterator it(folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
-        std::string name;
-        try {
-            name = it->path().filename().string();
-        } catch (const std::exception&) {
+        auto name = PathBytes(it->path().filename());
+        if (!name)
             continue; // a name the 8-bit code page cannot hold
-        }
         std::error_code fileError;
-        if (IsPictureFileName(name) && it->is_regular_file(fileError))
-            names.push_back(std::move(name));
+        if (IsPictureFileName(*name) && it->is_regular_file(fileError) &&
+            !IsHiddenOrSystemFile(it->path()))
+            names.push_back(std::move(*name));
     }
     return names;
 }

@@ -1,5 +1,6 @@
 #include "model/profile_file.h"
 
+#include "model/native_path.h"
 #include "model/text.h"
 
 namespace tarvik::model {
@@ -129,7 +130,7 @@ WriteResult WriteProfileValues(const std::filesystem::path& path, std::string_vi
     if (exists) {
         const auto bytes = ReadFileBytes(path);
         if (!bytes) // never replace a file we could not read
-            return {false, path.string() + ": cannot be read"};
+            return {false, PathText(path) + ": cannot be read"};
         lines = SplitLinesKeepingNul(*bytes);
     }
     return WriteLineFile(path, SetProfileValues(lines, section, values));

@@ -16,7 +16,10 @@ struct StagedFile {
 
 // Hidden, so that no folder listing takes it for a data file.
 fs::path StagingPath(const fs::path& target) {
-    return target.parent_path() / ("." + target.filename().string() + ".saving");
+    fs::path name(".");
+    name += target.filename();
+    name += ".saving";
+    return target.parent_path() / name;
 }
 
 void RemoveQuietly(const fs::path& path) {

@@ -170,12 +170,24 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
     return names;
 }
 
+// True when the folder's file system takes names that differ only in letter case as one.
+bool IgnoresLetterCase(const std::filesystem::path& folder) {
+    test::WriteBytes(folder / "case-probe", "x");
+    const bool same = std::filesystem::exists(folder / "CASE-PROBE");
+    std::filesystem::remove(folder / "case-probe");
+    return same;
+}
+
 TEST(ButtonPictures, FoundByTheLaunchersPictureNameRule) {
     test::TempFolder temp;
-    for (const char* file : {"notepad.jpg", "NOTEPAD.old.jpg", "Notepad.JPG", ".Notepad.jpg",
-                             " Calc .jpg", "Mail.old.jpg"})
+    for (const char* file :
+         {"notepad.jpg", "NOTEPAD.old.jpg", ".Notepad.jpg", " Calc .jpg", "Mail.old.jpg"})
         test::WriteBytes(temp.path() / file, "x");
-    std::filesystem::create_directory(temp.path() / "Notepad.jpg");
+    // These two would be notepad.jpg itself where letter case is ignored.
+    if (!IgnoresLetterCase(temp.path())) {
+        test::WriteBytes(temp.path() / "Notepad.JPG", "x");
+        std::filesystem::create_directory(temp.path() / "Notepad.jpg");
+    }
     const std::string folder = temp.root();
 
     struct Case {

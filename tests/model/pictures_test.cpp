@@ -1,8 +1,14 @@
 #include "model/pictures.h"
 
-#include "temp_folder.h"
+#include "jpeg_files.h"
+#include "model/atomic_file.h"
+#include "model/bitmap.h"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace tarvik::model {
 namespace {
@@ -40,6 +46,44 @@ TEST(Pictures, ListingTakesPlainVisibleJpgFilesOnly) {
     EXPECT_EQ(names, (std::vector<std::string>{"a.jpg", "e.jpg.old"}));
     EXPECT_TRUE(ListPictureFiles((folder.path() / "missing").string()).empty());
 }
+
+// "Donn\xE9es" and "caf\xE9" are the program's bytes: Windows-1252 on Windows.
+TEST(Pictures, NamesOutsideAsciiKeepTheProgramsBytes) {
+#ifdef _WIN32
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "the names are written in Windows-1252";
+#endif
+    TempFolder temp;
+    const std::string folder = temp.root() + "Donn\xE9"
+                                             "es";
+    std::filesystem::create_directory(folder);
+    const std::string file = folder + "/caf\xE9.jpg";
+    const Bitmap picture = test::Solid(8, 8, 200, 40, 40);
+    ASSERT_TRUE(SaveBitmapAsJpeg(picture, file));
+#ifdef _WIN32
+    EXPECT_TRUE(std::filesystem::is_regular_file(temp.path() / L"Donn\u00E9es" / L"caf\u00E9.jpg"));
+#endif
+    EXPECT_EQ(ListPictureFiles(folder), std::vector<std::string>{"caf\xE9.jpg"});
+    EXPECT_EQ(ReadFileBytes(file), EncodeJpeg(picture));
+    const auto loaded = LoadJpegAsBitmap(file);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->width, 8);
+    EXPECT_TRUE(WriteFileAtomically(file, "replaced"));
+    EXPECT_EQ(ReadFileBytes(file), "replaced");
+    // No temporary file left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+}
+
+#ifdef _WIN32
+TEST(Pictures, ListingSkipsHiddenAndSystemFiles) {
+    TempFolder folder;
+    for (const char* name : {"a.jpg", "hidden.jpg", "system.jpg"})
+        WriteBytes(folder.path() / name, "x");
+    SetFileAttributesW((folder.path() / L"hidden.jpg").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    SetFileAttributesW((folder.path() / L"system.jpg").c_str(), FILE_ATTRIBUTE_SYSTEM);
+    EXPECT_EQ(ListPictureFiles(folder.root()), std::vector<std::string>{"a.jpg"});
+}
+#endif
 
 TEST(Pictures, LookupTakesTheFirstEntryIgnoringCase) {
     std::vector<std::string> list(BuiltInImageCount);

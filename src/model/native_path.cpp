@@ -1,0 +1,71 @@
+#include "model/native_path.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace tarvik::model {
+namespace {
+
+#ifdef _WIN32
+// usedDefault, when given, tells whether a character had no ANSI form.
+std::string ToAnsi(const std::wstring& wide, BOOL* usedDefault) {
+    if (wide.empty())
+        return {};
+    if (GetACP() == CP_UTF8)
+        usedDefault = nullptr; // refused for UTF-8, which holds every character anyway
+    const DWORD flags = usedDefault ? WC_NO_BEST_FIT_CHARS : 0;
+    const int size = static_cast<int>(wide.size());
+    const int length =
+        WideCharToMultiByte(CP_ACP, flags, wide.data(), size, nullptr, 0, nullptr, usedDefault);
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_ACP, flags, wide.data(), size, bytes.data(), length, nullptr,
+                        usedDefault);
+    return bytes;
+}
+#endif
+
+} // namespace
+
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
+#ifdef _WIN32
+    std::wstring wideMode;
+    for (const char* c = mode; *c; ++c)
+        wideMode.push_back(static_cast<wchar_t>(*c));
+    return _wfopen(path.c_str(), wideMode.c_str());
+#else
+    return std::fopen(path.c_str(), mode);
+#endif
+}
+
+std::optional<std::string> PathBytes(const std::filesystem::path& path) {
+#ifdef _WIN32
+    BOOL usedDefault = FALSE;
+    std::string bytes = ToAnsi(path.native(), &usedDefault);
+    if (usedDefault)
+        return std::nullopt;
+    return bytes;
+#else
+    return path.string();
+#endif
+}
+
+std::string PathText(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return ToAnsi(path.native(), nullptr);
+#else
+    return path.string();
+#endif
+}
+
+bool IsHiddenOrSystemFile([[maybe_unused]] const std::filesystem::path& path) {
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+#else
+    return false;
+#endif
+}
+
+} // namespace tarvik::model

@@ -1,0 +1,28 @@
+#pragma once
+// Paths between the program's 8-bit names and the file system. The program's
+// names are bytes in the ANSI code page on Windows, where the C++ library's
+// narrow path functions speak UTF-8 instead; so files are opened through the
+// native path and names read from the disk are brought back to ANSI bytes.
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tarvik::model {
+
+// fopen through the native path; mode as for fopen.
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
+
+// The path as the program's bytes; nullopt when the ANSI code page cannot hold it.
+std::optional<std::string> PathBytes(const std::filesystem::path& path);
+
+// The path as the program's bytes for a message: characters the code page lacks
+// become its default character.
+std::string PathText(const std::filesystem::path& path);
+
+// True for a file marked hidden or system (Windows only; the leading-"." rule
+// is the caller's).
+bool IsHiddenOrSystemFile(const std::filesystem::path& path);
+
+} // namespace tarvik::model
