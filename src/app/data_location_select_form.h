@@ -6,12 +6,11 @@
 class QLineEdit;
 
 namespace tarvik::widgets {
+class BevelPanel;
 class PictureButton;
-}
+} // namespace tarvik::widgets
 
 namespace tarvik {
-
-class BevelPanel;
 
 class TDataLocationSelectForm : public QDialog {
     Q_OBJECT
@@ -19,7 +18,7 @@ public:
     explicit TDataLocationSelectForm(QWidget* parent = nullptr);
 
     QLineEdit* Edit2 = nullptr; // the folder; filled by the caller, read after OK
-    BevelPanel* Panel1 = nullptr;
+    widgets::BevelPanel* Panel1 = nullptr;
     widgets::PictureButton* SpeedButton2 = nullptr; // OK
     widgets::PictureButton* SpeedButton3 = nullptr; // Cancel
 

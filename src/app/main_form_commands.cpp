@@ -89,17 +89,18 @@ void TTarvikMainForm::changeEvent(QEvent* event) {
 }
 
 void TTarvikMainForm::SpeedButton5Click() {
-    programValues().Loading = true;
-    for (int i = 0; i < theButtons->categoryCount(); ++i)
-        theButtons->setCollapsed(i, false);
-    programValues().Loading = false;
-    ResizeForm();
+    setAllCollapsed(false);
 }
 
 void TTarvikMainForm::SpeedButton6Click() {
+    setAllCollapsed(true);
+}
+
+// Loading keeps each category's collapse event from resizing the window; it is sized once.
+void TTarvikMainForm::setAllCollapsed(bool collapsed) {
     programValues().Loading = true;
     for (int i = 0; i < theButtons->categoryCount(); ++i)
-        theButtons->setCollapsed(i, true);
+        theButtons->setCollapsed(i, collapsed);
     programValues().Loading = false;
     ResizeForm();
 }

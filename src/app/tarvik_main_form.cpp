@@ -1,9 +1,10 @@
 #include "app/tarvik_main_form.h"
 
-#include "app/bevel_panel.h"
 #include "app/display_colour.h"
 #include "model/geometry.h"
+#include "widgets/bevel_panel.h"
 #include "widgets/category_buttons.h"
+#include "widgets/form_look.h"
 #include "widgets/image_list.h"
 #include "widgets/picture_button.h"
 #include "widgets/pictures.h"
@@ -22,12 +23,6 @@ QColor cream() {
     return DisplayColour(model::clCream);
 }
 
-QFont tahoma(int pixels) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    return font;
-}
-
 // A right click on the control opens the shared menu.
 void offerMenu(QWidget* control, QMenu* menu) {
     control->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -43,11 +38,8 @@ TTarvikMainForm::TTarvikMainForm(QWidget* parent)
     setObjectName(QStringLiteral("TTarvikMainForm"));
     setWindowTitle(QStringLiteral("Tarvik"));
     setWindowIcon(widgets::emblemIcon());
-    setFont(tahoma(11));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    setFont(widgets::tahoma(11));
+    widgets::fillBackground(*this, Qt::white);
     setWindowOpacity(1.0);
     createMenu();
     createTitlePanel();
@@ -79,17 +71,14 @@ void TTarvikMainForm::createMenu() {
 }
 
 void TTarvikMainForm::createTitlePanel() {
-    Panel1 =
-        new BevelPanel(cream(), Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge, this);
+    Panel1 = new widgets::BevelPanel(
+        cream(), Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge, this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     offerMenu(Panel1, PopupMenu1);
     Panel1->installEventFilter(this); // a double click minimises
     const auto button = [this](const char* name, widgets::ToolPicture picture, QSize size,
                                const QString& hint, bool showHint) {
-        auto* b =
-            new widgets::PictureButton(widgets::toolIcon(picture), size, hint, showHint, Panel1);
-        b->setObjectName(QLatin1String(name));
-        return b;
+        return widgets::pictureButton(Panel1, name, picture, size, hint, showHint);
     };
     using widgets::ToolPicture;
     SpeedButton3 = button("SpeedButton3", ToolPicture::Emblem, {34, 35}, "Settings", true);
@@ -100,9 +89,9 @@ void TTarvikMainForm::createTitlePanel() {
         button("SpeedButton6", ToolPicture::CollapseAll, {34, 35}, "Collapse All Panels", true);
     SpeedButton2 = button("SpeedButton2", ToolPicture::Minimise, {44, 35}, "Minimise", false);
     SpeedButton2->setPictureAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Bevel1 = new BevelLine(Panel1);
+    Bevel1 = new widgets::BevelLine(Panel1);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel2 = new BevelLine(Panel1);
+    Bevel2 = new widgets::BevelLine(Panel1);
     Bevel2->setObjectName(QStringLiteral("Bevel2"));
     offerMenu(SpeedButton3, PopupMenu1);
     offerMenu(SpeedButton2, PopupMenu1);
@@ -114,13 +103,14 @@ void TTarvikMainForm::createTitlePanel() {
 }
 
 void TTarvikMainForm::createClientPanel() {
-    Panel2 = new BevelPanel(Qt::white, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge, this);
+    Panel2 =
+        new widgets::BevelPanel(Qt::white, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge, this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     ImageList = new widgets::ImageList(this);
     ImageList->setObjectName(QStringLiteral("ImageList"));
     theButtons = new widgets::CategoryButtons(Panel2);
     theButtons->setObjectName(QStringLiteral("theButtons"));
-    theButtons->setFont(tahoma(16));
+    theButtons->setFont(widgets::tahoma(16));
     theButtons->setButtonHeight(40);
     theButtons->setButtonWidth(165);
     theButtons->setRegularButtonColor(Qt::white);

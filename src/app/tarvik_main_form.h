@@ -16,6 +16,8 @@
 class QScreen;
 
 namespace tarvik::widgets {
+class BevelLine;
+class BevelPanel;
 class CategoryButtons;
 class ImageList;
 class PictureButton;
@@ -23,8 +25,6 @@ class PictureButton;
 
 namespace tarvik {
 
-class BevelLine;
-class BevelPanel;
 class TManageMyDataForm;
 class TsettingsForm;
 
@@ -65,14 +65,14 @@ public:
     bool withoutTray() const { return withoutTray_; }
 
     // The designed controls.
-    BevelPanel* Panel1 = nullptr;
-    BevelPanel* Panel2 = nullptr;
+    widgets::BevelPanel* Panel1 = nullptr;
+    widgets::BevelPanel* Panel2 = nullptr;
     widgets::PictureButton* SpeedButton3 = nullptr;
     widgets::PictureButton* SpeedButton4 = nullptr;
-    BevelLine* Bevel1 = nullptr;
+    widgets::BevelLine* Bevel1 = nullptr;
     widgets::PictureButton* SpeedButton5 = nullptr;
     widgets::PictureButton* SpeedButton6 = nullptr;
-    BevelLine* Bevel2 = nullptr;
+    widgets::BevelLine* Bevel2 = nullptr;
     widgets::PictureButton* SpeedButton2 = nullptr;
     widgets::CategoryButtons* theButtons = nullptr;
     widgets::ImageList* ImageList = nullptr;
@@ -129,6 +129,7 @@ private:
     void applyLoad(model::LauncherData& data);
     void applyPanelSettings(const model::PanelSettings& panel);
     void buildCategories(const model::LauncherData& data);
+    void setAllCollapsed(bool collapsed);
     void setStayOnTop(bool on);
     void restoreStayOnTop();
     QRect dockingArea();

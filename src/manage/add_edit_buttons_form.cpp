@@ -7,6 +7,7 @@
 #include "model/resample_bitmap.h"
 #include "platform/platform.h"
 #include "widgets/dialogs.h"
+#include "widgets/form_look.h"
 #include "widgets/image_list.h"
 #include "widgets/picture_button.h"
 #include "widgets/pictures.h"
@@ -26,6 +27,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <tuple>
 
 namespace tarvik {
 namespace {
@@ -37,15 +39,7 @@ constexpr int IconBlockTop = LaunchBlockTop + 72;
 constexpr int BottomBarTop = IconBlockTop + 127;
 constexpr int IconSide = 32;
 
-// Colours as the designed form stores them: $00BBGGRR.
-constexpr unsigned InputColourValue = 14286847; // pale yellow
-constexpr unsigned TextColourValue = 9793579;   // steel blue
-
 const char* const UnableToLocateIcon = "Unable to locate an icon for the specified location";
-
-QColor colourFromValue(unsigned value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
 
 std::string toBytes(const QString& text) {
     return text.toLocal8Bit().toStdString();
@@ -59,33 +53,25 @@ bool isExistingFile(const std::string& path) {
     return !path.empty() && QFileInfo(fromBytes(path)).isFile();
 }
 
-QFont formFont(bool bold) {
-    QFont font;
+// This dialog names the faces to fall back on where Tahoma is not installed.
+QFont formFont() {
+    QFont font = widgets::tahoma(12, true);
     font.setFamilies({"Tahoma", "DejaVu Sans", "Liberation Sans"});
-    font.setPixelSize(12);
-    font.setBold(bold);
     return font;
 }
 
-void styleText(QWidget& widget, const QColor& colour) {
-    widget.setFont(formFont(true));
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget.setPalette(palette);
+void styleText(QWidget& widget, const QColor& colour = widgets::SteelBlue) {
+    widget.setFont(formFont());
+    widgets::setTextColour(widget, colour);
 }
 
 void styleInput(QWidget& input) {
-    styleText(input, colourFromValue(TextColourValue));
-    QPalette palette = input.palette();
-    palette.setColor(QPalette::Base, colourFromValue(InputColourValue));
-    palette.setColor(QPalette::Button, colourFromValue(InputColourValue));
-    input.setPalette(palette);
+    styleText(input);
+    widgets::setInputColours(input);
 }
 
 QLabel* addLabel(QWidget* parent, const QString& text, const QRect& geometry,
-                 const QColor& colour = colourFromValue(TextColourValue)) {
+                 const QColor& colour = widgets::SteelBlue) {
     auto* label = new QLabel(text, parent);
     label->setGeometry(geometry);
     styleText(*label, colour);
@@ -108,16 +94,7 @@ QToolButton* addCaptionButton(QWidget* parent, const QString& name, const QStrin
     // A click leaves the focus in the text box; Tab still reaches the button.
     button->setFocusPolicy(Qt::TabFocus);
     button->setGeometry(geometry);
-    styleText(*button, colourFromValue(TextColourValue));
-    return button;
-}
-
-QToolButton* addPictureButton(QWidget* parent, const QString& name, const QString& hint,
-                              widgets::ToolPicture picture, const QPoint& at) {
-    auto* button =
-        new widgets::PictureButton(widgets::toolIcon(picture), QSize(40, 34), hint, false, parent);
-    button->setObjectName(name);
-    button->move(at);
+    styleText(*button);
     return button;
 }
 
@@ -162,15 +139,9 @@ QString failureReason(const std::string& error, const std::string& path) {
 
 } // namespace
 
-TAddEditButtonsForm::TAddEditButtonsForm(QWidget* parent) : QDialog(parent) {
-    setObjectName("TAddEditButtonsForm");
-    setWindowTitle("Button");
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(ClientWidth, ClientHeight);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    setAutoFillBackground(true);
+TAddEditButtonsForm::TAddEditButtonsForm(QWidget* parent)
+    : QDialog(parent, widgets::ToolDialogFlags) {
+    widgets::setUpDialog(*this, "TAddEditButtonsForm", "Button", {ClientWidth, ClientHeight});
 
     buildTopRow();
     buildLaunchBlock();
@@ -256,10 +227,10 @@ void TAddEditButtonsForm::buildBottomBar() {
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     line->setGeometry(0, BottomBarTop, ClientWidth, 2);
-    SpeedButton8 = addPictureButton(this, "SpeedButton8", "Save", widgets::ToolPicture::Tick,
-                                    QPoint(833, BottomBarTop + 5));
-    SpeedButton9 = addPictureButton(this, "SpeedButton9", "Cancel", widgets::ToolPicture::Cross,
-                                    QPoint(879, BottomBarTop + 5));
+    // The designed places: the tick at x 833, the cross at 879.
+    std::tie(SpeedButton8, SpeedButton9) = widgets::addOkCancelButtons(
+        this, rect().adjusted(0, BottomBarTop + 5, -14, 0), QSize(40, 34), {"SpeedButton8", "Save"},
+        {"SpeedButton9", "Cancel"}, 6);
     connect(SpeedButton8, &QToolButton::clicked, this, &TAddEditButtonsForm::Save);
     connect(SpeedButton9, &QToolButton::clicked, this, &TAddEditButtonsForm::Cancel);
 }

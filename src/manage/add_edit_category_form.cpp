@@ -1,46 +1,33 @@
 #include "manage/add_edit_category_form.h"
 
-#include "app/bevel_panel.h"
 #include "app/program_values.h"
 #include "model/profile_file.h"
 #include "model/text.h"
 #include "platform/bytes.h"
 #include "settings/single_line.h"
+#include "widgets/bevel_panel.h"
 #include "widgets/color_box.h"
 #include "widgets/dialogs.h"
+#include "widgets/form_look.h"
 #include "widgets/picture_button.h"
-#include "widgets/pictures.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <tuple>
 
 namespace tarvik {
 namespace {
 
-const QColor SteelBlue(43, 112, 149);                // colour value 9793579
-const QColor PaleYellow(255, 255, 217);              // colour value 14286847
 constexpr model::Colour DesignedColour = 0x00808080; // clGray
 constexpr int BarHeight = 40;
 constexpr QSize ButtonSize(34, 38);
 
-QFont boldTahoma(int pixels) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
-
 void setColours(QWidget& widget, bool input) {
-    QPalette palette = widget.palette();
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, SteelBlue);
-    if (input) {
-        palette.setColor(QPalette::Base, PaleYellow);
-        palette.setColor(QPalette::Button, PaleYellow);
-    }
-    widget.setPalette(palette);
-    widget.setFont(boldTahoma(12));
+    widgets::setTextColour(widget);
+    if (input)
+        widgets::setInputColours(widget);
+    widget.setFont(widgets::tahoma(12, true));
 }
 
 void addLabel(QWidget* parent, const QString& text, QWidget* buddy) {
@@ -54,14 +41,9 @@ void addLabel(QWidget* parent, const QString& text, QWidget* buddy) {
 } // namespace
 
 TAddEditCategoryForm::TAddEditCategoryForm(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName(QStringLiteral("TAddEditCategoryForm"));
-    setWindowTitle(QStringLiteral("Category"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    setAutoFillBackground(true);
-    setFixedSize(ClientWidth, ClientHeight);
+    : QDialog(parent, widgets::ToolDialogFlags) {
+    widgets::setUpDialog(*this, "TAddEditCategoryForm", QStringLiteral("Category"),
+                         {ClientWidth, ClientHeight});
     createInputs();
     createButtons();
 }
@@ -97,18 +79,10 @@ void TAddEditCategoryForm::createInputs() {
 }
 
 void TAddEditCategoryForm::createButtons() {
-    Panel1 = new BevelPanel(Qt::white, Qt::TopEdge, this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, ClientHeight - BarHeight, ClientWidth, BarHeight);
-    SpeedButton2 = new widgets::PictureButton(widgets::toolIcon(widgets::ToolPicture::Tick),
-                                              ButtonSize, QStringLiteral("Save"), false, Panel1);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton3 = new widgets::PictureButton(widgets::toolIcon(widgets::ToolPicture::Cross),
-                                              ButtonSize, QStringLiteral("Cancel"), false, Panel1);
-    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-    const QRect client = Panel1->clientRect();
-    SpeedButton3->move(client.right() + 1 - ButtonSize.width(), client.top());
-    SpeedButton2->move(SpeedButton3->x() - ButtonSize.width(), client.top());
+    Panel1 = widgets::addBottomBar(*this, "Panel1", BarHeight);
+    std::tie(SpeedButton2, SpeedButton3) = widgets::addOkCancelButtons(
+        Panel1, Panel1->clientRect(), ButtonSize, {"SpeedButton2", QStringLiteral("Save")},
+        {"SpeedButton3", QStringLiteral("Cancel")});
     connect(SpeedButton2, &QToolButton::clicked, this, &TAddEditCategoryForm::Save);
     connect(SpeedButton3, &QToolButton::clicked, this, &TAddEditCategoryForm::Cancel);
 }

@@ -9,13 +9,12 @@ class QCheckBox;
 class QLineEdit;
 
 namespace tarvik::widgets {
+class BevelPanel;
 class ColorBox;
 class PictureButton;
 } // namespace tarvik::widgets
 
 namespace tarvik {
-
-class BevelPanel;
 
 class TAddEditCategoryForm : public QDialog {
     Q_OBJECT
@@ -30,7 +29,7 @@ public:
     widgets::ColorBox* ColorBox1 = nullptr;         // panel colour when not automatic
     QCheckBox* CheckBox1 = nullptr;                 // automatic colour
     QCheckBox* CheckBox2 = nullptr;                 // expanded when the launcher opens
-    BevelPanel* Panel1 = nullptr;                   // bottom bar
+    widgets::BevelPanel* Panel1 = nullptr;          // bottom bar
     widgets::PictureButton* SpeedButton2 = nullptr; // Save
     widgets::PictureButton* SpeedButton3 = nullptr; // Cancel
 

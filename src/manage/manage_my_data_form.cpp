@@ -1,17 +1,18 @@
 #include "manage/manage_my_data_form.h"
 
-#include "app/bevel_panel.h"
 #include "app/program_values.h"
 #include "manage/add_edit_buttons_form.h"
 #include "manage/add_edit_category_form.h"
-#include "model/replace_files_together.h"
 #include "model/colour.h"
 #include "model/profile_file.h"
 #include "model/record.h"
+#include "model/replace_files_together.h"
 #include "model/text.h"
 #include "platform/bytes.h"
+#include "widgets/bevel_panel.h"
 #include "widgets/color_box.h"
 #include "widgets/dialogs.h"
+#include "widgets/form_look.h"
 #include "widgets/picture_button.h"
 #include "widgets/pictures.h"
 
@@ -33,15 +34,18 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <tuple>
 #include <unordered_map>
 
 namespace tarvik {
 namespace {
 
+using widgets::BevelLine;
+using widgets::BevelPanel;
 using widgets::PictureButton;
+using widgets::tahoma;
 using widgets::ToolPicture;
 
-const QColor SteelBlue(43, 112, 149);
 const QString RemoveButtonQuestion = QStringLiteral("Are you sure you wish to remove this button?");
 const QString SaveChangesQuestion = QStringLiteral("Would you like to save changes?");
 const QString CategoriesNotWritten =
@@ -52,14 +56,6 @@ constexpr QSize ToolButtonSize(34, 38);
 constexpr int ToolBarHeight = 42;
 constexpr int BottomBarHeight = 38;
 constexpr int Margin = 4;
-
-QFont tahoma(int pixels, bool bold = false, bool italic = false) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
 
 class FixedTabBar : public QTabBar {
 protected:
@@ -84,10 +80,7 @@ private:
 
 PictureButton* toolButton(QWidget* parent, const char* name, ToolPicture picture,
                           const QString& hint, bool showHint) {
-    auto* button =
-        new PictureButton(widgets::toolIcon(picture), ToolButtonSize, hint, showHint, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
+    return widgets::pictureButton(parent, name, picture, ToolButtonSize, hint, showHint);
 }
 
 BevelLine* separator(QWidget* parent, const char* name) {
@@ -106,16 +99,31 @@ BevelPanel* toolBar(QWidget* parent, const char* name) {
     return bar;
 }
 
-void addAll(QHBoxLayout& layout, std::initializer_list<QWidget*> widgets) {
+void addAll(QBoxLayout& layout, std::initializer_list<QWidget*> widgets) {
     for (QWidget* widget : widgets)
         layout.addWidget(widget);
 }
 
-void setTextColour(QWidget& widget) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Text, SteelBlue);
-    palette.setColor(QPalette::WindowText, SteelBlue);
-    widget.setPalette(palette);
+// The bar's two groups of tools at its two ends.
+void arrange(BevelPanel& bar, std::initializer_list<QWidget*> left,
+             std::initializer_list<QWidget*> right) {
+    auto& tools = static_cast<QHBoxLayout&>(*bar.layout());
+    addAll(tools, left);
+    tools.addStretch();
+    addAll(tools, right);
+}
+
+// The page's parts one below the other, edge to edge.
+void stack(QWidget* page, std::initializer_list<QWidget*> parts) {
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    addAll(*layout, parts);
+}
+
+// Button text stays as it is: the views' scroll bar arrows are drawn in it.
+void setViewTextColour(QWidget& view) {
+    widgets::setColour(view, {QPalette::Text, QPalette::WindowText}, widgets::SteelBlue);
 }
 
 const std::string& entryOrEmpty(const model::Lines& list, std::size_t index) {
@@ -179,7 +187,6 @@ QWidget* TManageMyDataForm::createCategoriesPage() {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("TabSheet2"));
     Panel4 = toolBar(page, "Panel4");
-    auto* tools = static_cast<QHBoxLayout*>(Panel4->layout());
     SpeedButton11 = toolButton(Panel4, "SpeedButton11", ToolPicture::Pen,
                                QStringLiteral("Modify Category"), true);
     SpeedButton10 = toolButton(Panel4, "SpeedButton10", ToolPicture::Plus,
@@ -192,20 +199,15 @@ QWidget* TManageMyDataForm::createCategoriesPage() {
                               QStringLiteral("Move Category Up One Level"), true);
     SpeedButton8 = toolButton(Panel4, "SpeedButton8", ToolPicture::ArrowDown,
                               QStringLiteral("Move Category Down One Level"), true);
-    addAll(*tools, {SpeedButton11, SpeedButton10, SpeedButton9, Bevel4});
-    tools->addStretch();
-    addAll(*tools, {Bevel5, SpeedButton7, SpeedButton8});
+    arrange(*Panel4, {SpeedButton11, SpeedButton10, SpeedButton9, Bevel4},
+            {Bevel5, SpeedButton7, SpeedButton8});
     connect(SpeedButton11, &QToolButton::clicked, this, &TManageMyDataForm::ModifyCategory);
     connect(SpeedButton10, &QToolButton::clicked, this, &TManageMyDataForm::AddCategory);
     connect(SpeedButton9, &QToolButton::clicked, this, &TManageMyDataForm::RemoveCategory);
     connect(SpeedButton7, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton7Click);
     connect(SpeedButton8, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton8Click);
     createCategoriesList(page);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Panel4);
-    layout->addWidget(CategoriesList);
+    stack(page, {Panel4, CategoriesList});
     return page;
 }
 
@@ -214,7 +216,7 @@ void TManageMyDataForm::createCategoriesList(QWidget* page) {
     CategoriesList->setObjectName(QStringLiteral("CategoriesList"));
     CategoriesList->setFrameShape(QFrame::NoFrame);
     CategoriesList->setFont(tahoma(27, true));
-    setTextColour(*CategoriesList);
+    setViewTextColour(*CategoriesList);
     CategoriesList->setItemDelegate(new FixedHeightItems(33, CategoriesList));
     CategoriesList->setSelectionMode(QAbstractItemView::SingleSelection);
     CategoriesList->setDragDropMode(QAbstractItemView::NoDragDrop);
@@ -226,7 +228,6 @@ QWidget* TManageMyDataForm::createButtonsPage() {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("TabSheet3"));
     Panel5 = toolBar(page, "Panel5");
-    auto* tools = static_cast<QHBoxLayout*>(Panel5->layout());
     SpeedButton3 =
         toolButton(Panel5, "SpeedButton3", ToolPicture::Pen, QStringLiteral("Modify Button"), true);
     SpeedButton4 = toolButton(Panel5, "SpeedButton4", ToolPicture::Plus,
@@ -245,10 +246,9 @@ QWidget* TManageMyDataForm::createButtonsPage() {
                                QStringLiteral("Move Button Up"), false);
     SpeedButton14 = toolButton(Panel5, "SpeedButton14", ToolPicture::ArrowDown,
                                QStringLiteral("Move Button Down"), false);
-    addAll(*tools,
-           {SpeedButton3, SpeedButton4, SpeedButton5, Bevel2, SpeedButton2, SpeedButton6, Bevel1});
-    tools->addStretch();
-    addAll(*tools, {Bevel3, SpeedButton13, SpeedButton14});
+    arrange(*Panel5,
+            {SpeedButton3, SpeedButton4, SpeedButton5, Bevel2, SpeedButton2, SpeedButton6, Bevel1},
+            {Bevel3, SpeedButton13, SpeedButton14});
 
     Panel3 = new BevelPanel(Qt::white, {}, page);
     Panel3->setObjectName(QStringLiteral("Panel3"));
@@ -270,12 +270,7 @@ QWidget* TManageMyDataForm::createButtonsPage() {
     Memo1 = new QPlainTextEdit(page);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->hide();
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Panel5);
-    layout->addWidget(Panel3);
-    layout->addWidget(grid);
+    stack(page, {Panel5, Panel3, grid});
     return page;
 }
 
@@ -308,7 +303,7 @@ void TManageMyDataForm::createGrid(QWidget* page) {
     grid->setDragDropMode(QAbstractItemView::NoDragDrop);
     grid->setWordWrap(false);
     grid->setFont(tahoma(12, true));
-    setTextColour(*grid);
+    setViewTextColour(*grid);
     setGridRow(0, {});
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
         if (row >= 0)
@@ -317,15 +312,10 @@ void TManageMyDataForm::createGrid(QWidget* page) {
 }
 
 void TManageMyDataForm::createBottomBar() {
-    Panel1 = new BevelPanel(Qt::white, Qt::TopEdge, this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, ClientHeight - BottomBarHeight, ClientWidth, BottomBarHeight);
-    SpeedButton12 =
-        toolButton(Panel1, "SpeedButton12", ToolPicture::Tick, QStringLiteral("Save"), false);
-    SpeedButton15 =
-        toolButton(Panel1, "SpeedButton15", ToolPicture::Cross, QStringLiteral("Close"), false);
-    SpeedButton15->move(ClientWidth - Margin - ToolButtonSize.width(), 0);
-    SpeedButton12->move(SpeedButton15->x() - ToolButtonSize.width(), 0);
+    Panel1 = widgets::addBottomBar(*this, "Panel1", BottomBarHeight);
+    std::tie(SpeedButton12, SpeedButton15) = widgets::addOkCancelButtons(
+        Panel1, Panel1->rect().adjusted(0, 0, -Margin, 0), ToolButtonSize,
+        {"SpeedButton12", QStringLiteral("Save")}, {"SpeedButton15", QStringLiteral("Close")});
     connect(SpeedButton12, &QToolButton::clicked, this, &TManageMyDataForm::SaveAndClose);
     connect(SpeedButton15, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton15Click);
 }
@@ -632,7 +622,7 @@ void TManageMyDataForm::SaveAndClose() {
 bool TManageMyDataForm::writeDataFiles() {
     const std::optional<std::size_t> failed =
         model::ReplaceFilesTogether({{programValues().UserCategoriesFile, categoryLines()},
-                              {programValues().UserDataFile, recordLines()}});
+                                     {programValues().UserDataFile, recordLines()}});
     if (!failed)
         return true;
     widgets::dialogs().information(this, *failed == 0 ? CategoriesNotWritten : UserDataNotWritten);

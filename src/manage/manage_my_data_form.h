@@ -16,13 +16,13 @@ class QTabWidget;
 class QTableWidget;
 
 namespace tarvik::widgets {
+class BevelLine;
+class BevelPanel;
 class PictureButton;
 } // namespace tarvik::widgets
 
 namespace tarvik {
 
-class BevelLine;
-class BevelPanel;
 class TAddEditButtonsForm;
 class TAddEditCategoryForm;
 
@@ -58,36 +58,36 @@ public:
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet2 = nullptr; // Categories
-    BevelPanel* Panel4 = nullptr;
+    widgets::BevelPanel* Panel4 = nullptr;
     widgets::PictureButton* SpeedButton11 = nullptr; // Modify Category
     widgets::PictureButton* SpeedButton10 = nullptr; // Add New Category
     widgets::PictureButton* SpeedButton9 = nullptr;  // Remove Category
-    BevelLine* Bevel4 = nullptr;
-    BevelLine* Bevel5 = nullptr;
+    widgets::BevelLine* Bevel4 = nullptr;
+    widgets::BevelLine* Bevel5 = nullptr;
     widgets::PictureButton* SpeedButton7 = nullptr; // Move Category Up
     widgets::PictureButton* SpeedButton8 = nullptr; // Move Category Down
     QListWidget* CategoriesList = nullptr;
 
     QWidget* TabSheet3 = nullptr; // Buttons
-    BevelPanel* Panel5 = nullptr;
+    widgets::BevelPanel* Panel5 = nullptr;
     widgets::PictureButton* SpeedButton3 = nullptr; // Modify Button
     widgets::PictureButton* SpeedButton4 = nullptr; // Add New Button
     widgets::PictureButton* SpeedButton5 = nullptr; // Remove Button
-    BevelLine* Bevel2 = nullptr;
+    widgets::BevelLine* Bevel2 = nullptr;
     widgets::PictureButton* SpeedButton2 = nullptr; // Bottom of List
     widgets::PictureButton* SpeedButton6 = nullptr; // Top of List
-    BevelLine* Bevel1 = nullptr;
-    BevelLine* Bevel3 = nullptr;
+    widgets::BevelLine* Bevel1 = nullptr;
+    widgets::BevelLine* Bevel3 = nullptr;
     widgets::PictureButton* SpeedButton13 = nullptr; // Move Button Up
     widgets::PictureButton* SpeedButton14 = nullptr; // Move Button Down
-    BevelPanel* Panel3 = nullptr;                    // column headings
+    widgets::BevelPanel* Panel3 = nullptr;           // column headings
     QLabel* Label8 = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* Label1 = nullptr;
     QTableWidget* grid = nullptr;
     QPlainTextEdit* Memo1 = nullptr; // hidden; the save keeps its lines as bytes instead
 
-    BevelPanel* Panel1 = nullptr;
+    widgets::BevelPanel* Panel1 = nullptr;
     widgets::PictureButton* SpeedButton12 = nullptr; // Save and Close
     widgets::PictureButton* SpeedButton15 = nullptr; // Close
 

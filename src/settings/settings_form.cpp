@@ -1,11 +1,12 @@
 #include "settings/settings_form.h"
 
-#include "app/bevel_panel.h"
 #include "app/program_values.h"
 #include "platform/bytes.h"
 #include "settings/single_line.h"
+#include "widgets/bevel_panel.h"
 #include "widgets/color_box.h"
 #include "widgets/dialogs.h"
+#include "widgets/form_look.h"
 #include "widgets/picture_button.h"
 #include "widgets/pictures.h"
 
@@ -17,39 +18,16 @@
 #include <QPainterPath>
 #include <QSlider>
 #include <QToolTip>
+#include <tuple>
 
 namespace tarvik {
 namespace {
 
-const QColor SteelBlue(43, 112, 149);   // colour value 9793579
-const QColor PaleYellow(255, 255, 217); // colour value 14286847
+using widgets::SteelBlue;
+using widgets::tahoma;
 constexpr int HeaderHeight = 168;
 constexpr int FooterHeight = 40;
 constexpr QSize ButtonSize(34, 38);
-
-QFont tahoma(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-void setTextColour(QWidget& widget, const QColor& colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget.setPalette(palette);
-}
-
-void setInputColours(QWidget& widget) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Base, PaleYellow);
-    palette.setColor(QPalette::Button, PaleYellow);
-    palette.setColor(QPalette::Text, SteelBlue);
-    palette.setColor(QPalette::ButtonText, SteelBlue);
-    widget.setPalette(palette);
-}
 
 // The header's banner: category strips with buttons, as the launcher shows them.
 QPixmap banner(const QSize& size) {
@@ -76,9 +54,7 @@ QPixmap banner(const QSize& size) {
                 QRectF(strip.left() + 5, strip.top() + 8 + row * 17, strip.width() - 10, 11), 2, 2);
     }
     painter.setPen(Qt::white);
-    QFont font = tahoma(15, true);
-    font.setItalic(true);
-    painter.setFont(font);
+    painter.setFont(tahoma(15, true, true));
     painter.drawText(QRect(222, 0, size.width() - 230, size.height()),
                      Qt::AlignCenter | Qt::TextWordWrap,
                      QStringLiteral("One click to every program"));
@@ -88,7 +64,7 @@ QPixmap banner(const QSize& size) {
 QLabel* bodyLabel(QWidget* parent, const QString& text, int top) {
     auto* label = new QLabel(text, parent);
     label->setFont(tahoma(11, true));
-    setTextColour(*label, SteelBlue);
+    widgets::setTextColour(*label);
     label->move(10, top);
     label->adjustSize();
     return label;
@@ -97,23 +73,17 @@ QLabel* bodyLabel(QWidget* parent, const QString& text, int top) {
 } // namespace
 
 TsettingsForm::TsettingsForm(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowMinMaxButtonsHint) {
-    setObjectName(QStringLiteral("TsettingsForm"));
-    setWindowTitle(QStringLiteral("Tarvik Settings"));
+    : QDialog(parent, widgets::ToolDialogFlags | Qt::WindowMinMaxButtonsHint) {
+    widgets::setUpDialog(*this, "TsettingsForm", QStringLiteral("Tarvik Settings"),
+                         {ClientWidth, ClientHeight});
     setFont(tahoma(11));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    setAutoFillBackground(true);
-    setFixedSize(ClientWidth, ClientHeight);
     createHeader();
     createBody();
     createFooter();
 }
 
 void TsettingsForm::createHeader() {
-    Panel2 = new BevelPanel(Qt::white, Qt::BottomEdge, this);
+    Panel2 = new widgets::BevelPanel(Qt::white, Qt::BottomEdge, this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(0, 0, ClientWidth, HeaderHeight);
     Image1 = new QLabel(Panel2);
@@ -127,7 +97,7 @@ void TsettingsForm::createHeader() {
     title.setBold(true);
     title.setItalic(true);
     Label3->setFont(title);
-    setTextColour(*Label3, SteelBlue);
+    widgets::setTextColour(*Label3);
     Label3->setGeometry(142, 0, ClientWidth - 142, 84);
     Image2 = new QLabel(Panel2);
     Image2->setObjectName(QStringLiteral("Image2"));
@@ -135,7 +105,7 @@ void TsettingsForm::createHeader() {
     Image2->setPixmap(banner(Image2->size()));
     auto* credit = new QLabel(QStringLiteral("Tarvik developers, 2025"), Panel2);
     credit->setFont(tahoma(9));
-    setTextColour(*credit, SteelBlue);
+    widgets::setTextColour(*credit);
     credit->setGeometry(10, 140, 128, 16);
     credit->setAlignment(Qt::AlignHCenter);
 }
@@ -146,21 +116,13 @@ void TsettingsForm::createBody() {
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(98, 178, 250, 24);
     Edit1->setFont(tahoma(13, true));
-    setInputColours(*Edit1);
+    widgets::setInputColours(*Edit1);
     keepToOneLine(*Edit1);
 
     bodyLabel(this, QStringLiteral("Button Colour"), 214);
-    ColorBox1 = new widgets::ColorBox(this);
-    ColorBox1->setObjectName(QStringLiteral("ColorBox1"));
-    ColorBox1->setGeometry(98, 209, 145, 22);
-    ColorBox1->setSelected(0x00F0CAA6); // clSkyBlue
-    setInputColours(*ColorBox1);
+    ColorBox1 = createColorBox("ColorBox1", 209, 0x00F0CAA6); // clSkyBlue
     bodyLabel(this, QStringLiteral("Hover Colour"), 245);
-    ColorBox3 = new widgets::ColorBox(this);
-    ColorBox3->setObjectName(QStringLiteral("ColorBox3"));
-    ColorBox3->setGeometry(98, 240, 145, 22);
-    ColorBox3->setSelected(0x00FF0000); // clBlue
-    setInputColours(*ColorBox3);
+    ColorBox3 = createColorBox("ColorBox3", 240, 0x00FF0000); // clBlue
 
     bodyLabel(this, QStringLiteral("Button Height"), 279);
     TrackBar1 = createTrackBar("TrackBar1", 268, 30, 80);
@@ -175,6 +137,15 @@ void TsettingsForm::createBody() {
     CheckBox4 =
         createCheckBox("CheckBox4", QStringLiteral("Panel label on side when panel is open"), 429);
     CheckBox5 = createCheckBox("CheckBox5", QStringLiteral("Show Button Icons"), 454);
+}
+
+widgets::ColorBox* TsettingsForm::createColorBox(const char* name, int top, model::Colour colour) {
+    auto* box = new widgets::ColorBox(this);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(98, top, 145, 22);
+    box->setSelected(colour);
+    widgets::setInputColours(*box);
+    return box;
 }
 
 QSlider* TsettingsForm::createTrackBar(const char* name, int top, int minimum, int maximum) {
@@ -199,25 +170,17 @@ QCheckBox* TsettingsForm::createCheckBox(const char* name, const QString& captio
     box->setObjectName(QLatin1String(name));
     box->setLayoutDirection(Qt::RightToLeft); // caption left of the box
     box->setFont(tahoma(11, true));
-    setTextColour(*box, SteelBlue);
+    widgets::setTextColour(*box);
     box->move(8, top);
     box->adjustSize();
     return box;
 }
 
 void TsettingsForm::createFooter() {
-    Panel1 = new BevelPanel(Qt::white, Qt::TopEdge, this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, ClientHeight - FooterHeight, ClientWidth, FooterHeight);
-    SpeedButton2 = new widgets::PictureButton(widgets::toolIcon(widgets::ToolPicture::Tick),
-                                              ButtonSize, QStringLiteral("OK"), false, Panel1);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton3 = new widgets::PictureButton(widgets::toolIcon(widgets::ToolPicture::Cross),
-                                              ButtonSize, QStringLiteral("Cancel"), false, Panel1);
-    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-    const QRect client = Panel1->clientRect();
-    SpeedButton3->move(client.right() + 1 - ButtonSize.width(), client.top());
-    SpeedButton2->move(SpeedButton3->x() - ButtonSize.width(), client.top());
+    Panel1 = widgets::addBottomBar(*this, "Panel1", FooterHeight);
+    std::tie(SpeedButton2, SpeedButton3) = widgets::addOkCancelButtons(
+        Panel1, Panel1->clientRect(), ButtonSize, {"SpeedButton2", QStringLiteral("OK")},
+        {"SpeedButton3", QStringLiteral("Cancel")});
     connect(SpeedButton2, &QToolButton::clicked, this, &TsettingsForm::SaveSettingsAndClose);
     connect(SpeedButton3, &QToolButton::clicked, this, &TsettingsForm::SpeedButton3Click);
 }

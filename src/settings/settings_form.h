@@ -15,13 +15,12 @@ class QLineEdit;
 class QSlider;
 
 namespace tarvik::widgets {
+class BevelPanel;
 class ColorBox;
 class PictureButton;
 } // namespace tarvik::widgets
 
 namespace tarvik {
-
-class BevelPanel;
 
 // What the main window shows when the dialog opens.
 struct CurrentDisplay {
@@ -48,10 +47,10 @@ public:
     // Fills every control afresh; positions outside a track bar's range show its nearest end.
     void fillControls(const CurrentDisplay& display);
 
-    BevelPanel* Panel2 = nullptr; // header
-    QLabel* Image1 = nullptr;     // the emblem
-    QLabel* Label3 = nullptr;     // the program's name
-    QLabel* Image2 = nullptr;     // the banner
+    widgets::BevelPanel* Panel2 = nullptr; // header
+    QLabel* Image1 = nullptr;              // the emblem
+    QLabel* Label3 = nullptr;              // the program's name
+    QLabel* Image2 = nullptr;              // the banner
     QLineEdit* Edit1 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
@@ -62,7 +61,7 @@ public:
     QCheckBox* CheckBox3 = nullptr;
     QCheckBox* CheckBox4 = nullptr;
     QCheckBox* CheckBox5 = nullptr;
-    BevelPanel* Panel1 = nullptr;                   // footer
+    widgets::BevelPanel* Panel1 = nullptr;          // footer
     widgets::PictureButton* SpeedButton2 = nullptr; // OK
     widgets::PictureButton* SpeedButton3 = nullptr; // Cancel
 
@@ -76,6 +75,7 @@ private:
     void createHeader();
     void createBody();
     void createFooter();
+    widgets::ColorBox* createColorBox(const char* name, int top, model::Colour colour);
     QSlider* createTrackBar(const char* name, int top, int minimum, int maximum);
     QCheckBox* createCheckBox(const char* name, const QString& caption, int top);
 };

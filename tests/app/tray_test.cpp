@@ -2,8 +2,8 @@
 
 #include "app_test_support.h"
 
-#include "app/bevel_panel.h"
 #include "app/fade_schedule.h"
+#include "widgets/bevel_panel.h"
 #include "widgets/category_buttons.h"
 #include "widgets/picture_button.h"
 

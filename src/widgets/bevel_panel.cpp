@@ -1,8 +1,10 @@
-#include "app/bevel_panel.h"
+#include "widgets/bevel_panel.h"
+
+#include "widgets/form_look.h"
 
 #include <QPainter>
 
-namespace tarvik {
+namespace tarvik::widgets {
 namespace {
 
 const QColor Shadow(160, 160, 160);
@@ -12,10 +14,7 @@ const QColor Light(255, 255, 255);
 
 BevelPanel::BevelPanel(const QColor& colour, Qt::Edges edges, QWidget* parent)
     : QWidget(parent), edges_(edges) {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colour);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    fillBackground(*this, colour);
 }
 
 QRect BevelPanel::clientRect() const {
@@ -63,4 +62,4 @@ void BevelLine::paintEvent(QPaintEvent*) {
     painter.drawLine(1, 0, 1, height() - 1);
 }
 
-} // namespace tarvik
+} // namespace tarvik::widgets

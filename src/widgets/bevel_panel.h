@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QWidget>
 
-namespace tarvik {
+namespace tarvik::widgets {
 
 class BevelPanel : public QWidget {
     Q_OBJECT
@@ -37,4 +37,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-} // namespace tarvik
+} // namespace tarvik::widgets
