@@ -3,6 +3,7 @@
 #include "app/program_values.h"
 #include "model/atomic_file.h"
 #include "support/scripted_dialogs.h"
+#include "support/unwritable_file_cases.h"
 #include "widgets/color_box.h"
 #include "widgets/picture_button.h"
 
@@ -124,19 +125,8 @@ TEST_F(CategoryEditorTest, CommaIsRefusedAndNothingWritten) {
 }
 
 TEST_F(CategoryEditorTest, FailedWriteWritesNeitherKeyAndStaysOpen) {
-    struct Case {
-        const char* name;
-        fs::path target;
-        std::function<void()> prepare, mend;
-    };
-    const fs::path root = folder.path().toStdString();
-    const Case cases[] = {
-        {"user folder missing", root / "Gone" / "CategorySettings.ini", [] {},
-         [&] { fs::create_directory(root / "Gone"); }},
-        {"settings file is a folder", root / "Taken" / "CategorySettings.ini",
-         [&] { fs::create_directories(root / "Taken" / "CategorySettings.ini" / "inside"); },
-         [&] { fs::remove_all(root / "Taken" / "CategorySettings.ini"); }},
-    };
+    const auto cases =
+        test::unwritableFileCases(folder.path().toStdString(), "CategorySettings.ini");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.prepare();

@@ -3,6 +3,7 @@
 #include "app/program_values.h"
 #include "model/atomic_file.h"
 #include "support/scripted_dialogs.h"
+#include "support/unwritable_file_cases.h"
 #include "widgets/color_box.h"
 
 #include <QCheckBox>
@@ -184,19 +185,7 @@ TEST_F(SettingsFormTest, PastedLineBreakCannotAddLinesToTheFile) {
 }
 
 TEST_F(SettingsFormTest, FailedWriteShowsTheErrorAndStaysOpen) {
-    struct Case {
-        const char* name;
-        fs::path target;
-        std::function<void()> prepare, mend;
-    };
-    const fs::path root = folder.path().toStdString();
-    const Case cases[] = {
-        {"user folder missing", root / "Gone" / "UserSettings.ini", [] {},
-         [&] { fs::create_directory(root / "Gone"); }},
-        {"settings file is a folder", root / "Taken" / "UserSettings.ini",
-         [&] { fs::create_directories(root / "Taken" / "UserSettings.ini" / "inside"); },
-         [&] { fs::remove_all(root / "Taken" / "UserSettings.ini"); }},
-    };
+    const auto cases = test::unwritableFileCases(folder.path().toStdString(), "UserSettings.ini");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.prepare();
