@@ -18,12 +18,16 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <fcntl.h>
+#include <iterator>
 #include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tarvik::platform {
 namespace {
@@ -151,8 +155,47 @@ std::vector<QRect> stackedAbove(Display* display, const QWidget& widget) {
     return above;
 }
 
-// Qt::Tool alone does not keep every panel from listing the window: the window manager
-// must also be asked, and it forgets the request whenever the window is hidden.
+Atom atomNamed(Display* display, const char* name) {
+    return XInternAtom(display, name, False);
+}
+
+// Qt::Tool alone does not keep every panel from listing the window: the state must be on
+// the window before it is mapped, since a panel lists a window as soon as it appears and
+// the window manager drops the state whenever the window is withdrawn. Qt keeps atoms it
+// finds there when it adds its own.
+void setSkipStateBeforeMap(const QWidget& widget, bool skip) {
+    Display* display = x11Display();
+    const Window window = nativeWindow(widget);
+    if (!display || window == None)
+        return;
+    const IgnoreXErrors ignore;
+    const Atom property = atomNamed(display, "_NET_WM_STATE");
+    const Atom ours[] = {atomNamed(display, "_NET_WM_STATE_SKIP_TASKBAR"),
+                         atomNamed(display, "_NET_WM_STATE_SKIP_PAGER")};
+    std::vector<Atom> states;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, 1024, False, XA_ATOM, &type, &format,
+                           &count, &remaining, &data) == Success) {
+        XPtr<unsigned char> owned(data);
+        if (type == XA_ATOM && format == 32 && data) {
+            const auto* atoms = reinterpret_cast<const Atom*>(data);
+            for (unsigned long i = 0; i < count; ++i)
+                if (std::find(std::begin(ours), std::end(ours), atoms[i]) == std::end(ours))
+                    states.push_back(atoms[i]);
+        }
+    }
+    if (skip)
+        states.insert(states.end(), std::begin(ours), std::end(ours));
+    XChangeProperty(display, window, property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(states.data()),
+                    static_cast<int>(states.size()));
+    XFlush(display);
+}
+
+// A window that is already mapped can only ask the window manager.
 void sendSkipTaskbar(const QWidget& widget, bool skip) {
     Display* display = x11Display();
     const Window window = nativeWindow(widget);
@@ -161,21 +204,20 @@ void sendSkipTaskbar(const QWidget& widget, bool skip) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.message_type = atomNamed(display, "_NET_WM_STATE");
     event.xclient.format = 32;
     event.xclient.data.l[0] = skip ? 1 : 0; // add or remove
-    event.xclient.data.l[1] =
-        static_cast<long>(XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False));
-    event.xclient.data.l[2] =
-        static_cast<long>(XInternAtom(display, "_NET_WM_STATE_SKIP_PAGER", False));
+    event.xclient.data.l[1] = static_cast<long>(atomNamed(display, "_NET_WM_STATE_SKIP_TASKBAR"));
+    event.xclient.data.l[2] = static_cast<long>(atomNamed(display, "_NET_WM_STATE_SKIP_PAGER"));
     event.xclient.data.l[3] = 1; // sent by an application
     XSendEvent(display, DefaultRootWindow(display), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(display);
 }
 
-// Lives as a child of the window and repeats the request after every show, once the
-// window is mapped.
+// Lives as a child of the window. Qt sends the show event before it maps the window, so
+// the state goes on then; the request after the show covers window managers that had
+// already mapped it.
 class TaskbarEntry final : public QObject {
 public:
     explicit TaskbarEntry(QWidget& window) : QObject(&window), window_(&window) {
@@ -191,8 +233,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == window_ && event->type() == QEvent::Show)
+        if (watched == window_ && event->type() == QEvent::Show) {
+            setSkipStateBeforeMap(*window_, skip_);
             sendLater();
+        }
         return false;
     }
 

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -125,6 +127,38 @@ TEST_F(X11Desktop, KeptOffTheTaskbarAfterEveryShowAndBackOnRequest) {
         QTest::qWaitFor([&] { return netWmState(window).empty() || !skipsTaskbar(window); }));
     const auto names = netWmState(window);
     EXPECT_EQ(std::count(names.begin(), names.end(), "_NET_WM_STATE_SKIP_TASKBAR"), 0);
+}
+
+// A panel lists a window the moment it is mapped, so the state must already be there:
+// checked at the show event, which comes before the window is mapped.
+TEST_F(X11Desktop, StateIsOnTheWindowBeforeEveryMap) {
+    struct AtShow : QObject {
+        std::vector<std::pair<bool, bool>> seen; // (unmapped, skips taskbar) at each show
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Show) {
+                auto& window = *static_cast<QWidget*>(watched);
+                XWindowAttributes attributes{};
+                XGetWindowAttributes(display(), static_cast<Window>(window.winId()), &attributes);
+                seen.emplace_back(attributes.map_state == IsUnmapped, skipsTaskbar(window));
+            }
+            return false;
+        }
+    } atShow;
+    QWidget window;
+    window.installEventFilter(&atShow); // before ours, so it runs after ours
+    platform().keepOffTaskbar(window);
+    window.setGeometry(200, 200, 100, 100);
+    for (int round = 0; round < 3; ++round) {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.hide();
+        QTest::qWait(50);
+    }
+    ASSERT_EQ(atShow.seen.size(), 3u);
+    for (const auto& [unmapped, skips] : atShow.seen) {
+        EXPECT_TRUE(unmapped);
+        EXPECT_TRUE(skips);
+    }
 }
 
 TEST_F(X11Desktop, PanelIsFoundFromTheWorkArea) {

@@ -1,7 +1,4 @@
 #!/usr/bin/env bash
-# Not run by CTest yet: the panel sometimes still lists the launcher (the skip-taskbar
-# request is sent after the window is mapped, and tint2 can miss it). Rename back to
-# test_taskbar.sh once the state is set before the window is mapped.
 # The launcher window stays off the panel's task list: it carries the skip-taskbar state,
 # and the panel draws no task for it, while it does draw one for an ordinary window.
 # shellcheck source=tests/desktop/desktop_lib.sh
