@@ -13,6 +13,8 @@ namespace tarvik {
 // the window takes the user's setting back rather than staying below other windows.
 void TTarvikMainForm::ChangeSettings() {
     if (!settingsForm_)
+        emit otherWindowsNeeded();
+    if (!settingsForm_)
         return;
     const bool onTop = staysOnTop();
     setStayOnTop(false);
@@ -35,6 +37,8 @@ void TTarvikMainForm::ChangeSettings() {
 }
 
 void TTarvikMainForm::ManageButtons() {
+    if (!manageForm_)
+        emit otherWindowsNeeded();
     if (!manageForm_)
         return;
     setStayOnTop(false);

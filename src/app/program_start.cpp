@@ -10,11 +10,59 @@
 #include "widgets/pictures.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <utility>
 
 namespace tarvik {
 
+namespace {
+
+// Runs its task once the shown window has drawn its first frame.
+class AfterFirstFrame final : public QObject {
+public:
+    AfterFirstFrame(QWidget& window, std::function<void()> task)
+        : QObject(&window), task_(std::move(task)) {
+        if (QWindow* handle = window.windowHandle())
+            handle->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            // Queued: the window paints and flushes its frame while handling this event.
+            QTimer::singleShot(0, this, [this] {
+                task_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> task_;
+};
+
+} // namespace
+
 ProgramWindows::ProgramWindows() = default;
 ProgramWindows::~ProgramWindows() = default;
+
+void ProgramWindows::createOtherWindows() {
+    if (ManageMyDataForm)
+        return;
+    ManageMyDataForm = std::make_unique<TManageMyDataForm>();
+    AddEditCategoryForm = std::make_unique<TAddEditCategoryForm>();
+    AddEditButtonsForm = std::make_unique<TAddEditButtonsForm>();
+    settingsForm = std::make_unique<TsettingsForm>();
+    ManageMyDataForm->setCategoryEditor(AddEditCategoryForm.get());
+    ManageMyDataForm->setButtonEditor(AddEditButtonsForm.get());
+    TarvikMainForm->setManageButtonsForm(ManageMyDataForm.get());
+    TarvikMainForm->setSettingsForm(settingsForm.get());
+}
 
 std::unique_ptr<ProgramWindows> StartTarvik() {
     auto windows = std::make_unique<ProgramWindows>();
@@ -30,15 +78,12 @@ std::unique_ptr<ProgramWindows> StartTarvik() {
     windows->TarvikMainForm = std::make_unique<TTarvikMainForm>();
     if (!windows->TarvikMainForm->FormCreate())
         return nullptr;
-    windows->ManageMyDataForm = std::make_unique<TManageMyDataForm>();
-    windows->AddEditCategoryForm = std::make_unique<TAddEditCategoryForm>();
-    windows->AddEditButtonsForm = std::make_unique<TAddEditButtonsForm>();
-    windows->settingsForm = std::make_unique<TsettingsForm>();
-    windows->ManageMyDataForm->setCategoryEditor(windows->AddEditCategoryForm.get());
-    windows->ManageMyDataForm->setButtonEditor(windows->AddEditButtonsForm.get());
-    windows->TarvikMainForm->setManageButtonsForm(windows->ManageMyDataForm.get());
-    windows->TarvikMainForm->setSettingsForm(windows->settingsForm.get());
+    ProgramWindows* all = windows.get();
+    const auto createOthers = [all] { all->createOtherWindows(); };
+    QObject::connect(windows->TarvikMainForm.get(), &TTarvikMainForm::otherWindowsNeeded,
+                     windows->TarvikMainForm.get(), createOthers);
     windows->TarvikMainForm->show();
+    new AfterFirstFrame(*windows->TarvikMainForm, createOthers); // owned by the window
     return windows;
 }
 

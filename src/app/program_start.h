@@ -1,6 +1,7 @@
 #pragma once
 // The program start: one running copy per log-on, the five windows created once in
-// their order, then the launcher window shown.
+// their order. The launcher window is shown first; the other four follow as soon as it
+// has drawn itself, so that the launcher appears without waiting for them.
 
 #include <memory>
 
@@ -31,9 +32,13 @@ struct ProgramWindows {
     std::unique_ptr<TAddEditCategoryForm> AddEditCategoryForm;
     std::unique_ptr<TAddEditButtonsForm> AddEditButtonsForm;
     std::unique_ptr<TsettingsForm> settingsForm;
+
+    // The four windows after the launcher, in their order; does nothing once they exist.
+    void createOtherWindows();
 };
 
-// Runs the start up to the shown launcher window; nothing when the program has to end
+// Runs the start up to the shown launcher window (the other windows are created once
+// the event loop has drawn it); nothing when the program has to end
 // (another copy runs, or the start failed after its message).
 std::unique_ptr<ProgramWindows> StartTarvik();
 

@@ -39,7 +39,8 @@ public:
     TTarvikMainForm(const TTarvikMainForm&) = delete;
     TTarvikMainForm& operator=(const TTarvikMainForm&) = delete;
 
-    // The windows the title panel opens; they are created after this one.
+    // The windows the title panel opens; they are created after this one has drawn its
+    // first frame, or at once when one is asked for before that (otherWindowsNeeded).
     void setManageButtonsForm(TManageMyDataForm* form) { manageForm_ = form; }
     void setSettingsForm(TsettingsForm* form) { settingsForm_ = form; }
 
@@ -100,6 +101,8 @@ public slots:
 signals:
     // The program has to end; the start connects this to leaving the event loop.
     void programEndRequested();
+    // A window the title panel opens is wanted before it was created.
+    void otherWindowsNeeded();
 
 public:
     void ShellOpen(const std::string& target);

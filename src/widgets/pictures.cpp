@@ -8,7 +8,9 @@
 #include <QPixmap>
 #include <QRadialGradient>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <tuple>
 
 namespace tarvik::widgets {
 namespace {
@@ -521,10 +523,14 @@ QImage builtInIcon(int index) {
     return image;
 }
 
+// Every reload starts its image list with these; they are drawn once.
 QList<QImage> builtInIcons() {
-    QList<QImage> icons;
-    for (int index = 0; index < BuiltInIconCount; ++index)
-        icons.append(builtInIcon(index));
+    static const QList<QImage> icons = [] {
+        QList<QImage> drawn;
+        for (int index = 0; index < BuiltInIconCount; ++index)
+            drawn.append(builtInIcon(index));
+        return drawn;
+    }();
     return icons;
 }
 
@@ -537,14 +543,20 @@ void paintToolPicture(QPainter& painter, ToolPicture picture, const QRectF& targ
     painter.restore();
 }
 
+// Drawing the emblem's curves at 128 pixels costs more than all the rest of the window's
+// pictures; each picture is drawn once per size and shared from then on.
 QImage toolImage(ToolPicture picture, int size, qreal devicePixelRatio) {
     const int pixels = std::max(1, static_cast<int>(std::lround(size * devicePixelRatio)));
-    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    paintToolPicture(painter, picture, QRectF(0, 0, pixels, pixels));
-    painter.end();
-    image.setDevicePixelRatio(devicePixelRatio);
+    static std::map<std::tuple<ToolPicture, int, qreal>, QImage> drawn;
+    QImage& image = drawn[{picture, pixels, devicePixelRatio}];
+    if (image.isNull()) {
+        image = QImage(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        paintToolPicture(painter, picture, QRectF(0, 0, pixels, pixels));
+        painter.end();
+        image.setDevicePixelRatio(devicePixelRatio);
+    }
     return image;
 }
 

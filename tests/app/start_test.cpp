@@ -206,7 +206,7 @@ TEST_F(AppTest, SecondCopyEndsAtOnceWithoutWindows) {
     EXPECT_FALSE(fs::exists(path("config/Tarvik.ini")));
 }
 
-TEST_F(AppTest, StartCreatesTheWindowsAndShowsTheLauncher) {
+TEST_F(AppTest, StartShowsTheLauncherThenCreatesTheOtherWindows) {
     writeLines("config/Tarvik.ini",
                {"[Application Settings]", "User Data Path = " + path("data/")});
     const std::unique_ptr<ProgramWindows> windows = StartTarvik();
@@ -214,13 +214,46 @@ TEST_F(AppTest, StartCreatesTheWindowsAndShowsTheLauncher) {
     EXPECT_TRUE(fake.lockHeld());
     EXPECT_EQ(QApplication::applicationName(), " Tarvik");
     EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
-    ASSERT_TRUE(windows->TarvikMainForm && windows->ManageMyDataForm &&
-                windows->AddEditCategoryForm && windows->AddEditButtonsForm &&
-                windows->settingsForm);
+    ASSERT_TRUE(windows->TarvikMainForm);
     EXPECT_TRUE(windows->TarvikMainForm->isVisible());
+    EXPECT_EQ(windows->ManageMyDataForm, nullptr);
+
+    // Once the launcher has been drawn, the others follow, hidden.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windows->settingsForm != nullptr; }));
+    ASSERT_TRUE(windows->ManageMyDataForm && windows->AddEditCategoryForm &&
+                windows->AddEditButtonsForm);
     EXPECT_FALSE(windows->ManageMyDataForm->isVisible());
     EXPECT_FALSE(windows->settingsForm->isVisible());
     EXPECT_TRUE(dialogs.messages.empty());
+
+    // The title panel opens them.
+    dialogs.onModal = [](QDialog&) { return QDialog::Rejected; };
+    windows->TarvikMainForm->ChangeSettings();
+    windows->TarvikMainForm->ManageButtons();
+    EXPECT_EQ(dialogs.modalsShown, (std::vector<QString>{"TsettingsForm", "ManageMyDataForm"}));
+}
+
+// A click on the title panel that comes before the first frame still opens the window.
+TEST_F(AppTest, WindowAskedForBeforeTheFirstFrameIsCreatedAtOnce) {
+    writeLines("config/Tarvik.ini",
+               {"[Application Settings]", "User Data Path = " + path("data/")});
+    const std::unique_ptr<ProgramWindows> windows = StartTarvik();
+    ASSERT_NE(windows, nullptr);
+    ASSERT_EQ(windows->settingsForm, nullptr);
+    dialogs.onModal = [](QDialog&) { return QDialog::Rejected; };
+    windows->TarvikMainForm->ChangeSettings();
+    EXPECT_EQ(dialogs.modalsShown, std::vector<QString>{"TsettingsForm"});
+    TsettingsForm* const settings = windows->settingsForm.get();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(windows->ManageMyDataForm, nullptr);
+
+    // The first frame creates nothing more: each window exists once.
+    QTest::qWait(50);
+    EXPECT_EQ(windows->settingsForm.get(), settings);
+    int settingsWindows = 0;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        settingsWindows += qobject_cast<const TsettingsForm*>(window) != nullptr;
+    EXPECT_EQ(settingsWindows, 1);
 }
 
 } // namespace
