@@ -73,8 +73,9 @@ bool TTarvikMainForm::GetUserData() {
     values.Loading = true;
     values.MaxButtonsPerCategory = 0;
     values.UsersName.clear();
-    model::LoadResult result = model::LoadLauncher(values.UserDataPath, values.WindowsUserName,
-                                                   autoColours_, values.ButtonImagesPath);
+    model::LoadResult result =
+        model::LoadLauncher(values.UserDataPath, values.WindowsUserName, autoColours_,
+                            values.ButtonImagesPath, pictureCache_);
     if (!result.ok())
         return endWithWarning(fromBytes(result.error));
     // The launcher still starts, empty, but the user must know why.

@@ -150,6 +150,7 @@ private:
     TsettingsForm* settingsForm_ = nullptr;
 
     model::AutoColourCycle autoColours_;
+    model::PictureCache pictureCache_;
     model::LauncherModel model_;
     std::vector<model::LoadedCategory> categories_;
     model::Colour regularButtonColour_ = model::clWhite;

@@ -58,15 +58,20 @@ void ApplyUserSettings(const Profile& settings, LauncherData& data) {
 
 // Only pictures that decode take a name and an image-list entry, so every
 // name keeps the position of its picture.
-void LoadPictures(const std::string& folder, LauncherData& data) {
+void LoadPictures(const std::string& folder, PictureCache& cache, LauncherData& data) {
     auto& names = data.model.userImagesList;
     names.assign(BuiltInImageCount, std::string());
-    for (const auto& file : ListPictureFiles(folder)) {
-        auto picture = LoadJpegAsPicture(fs::path(folder) / file);
-        if (!picture)
+    const std::vector<std::string> files = ListPictureFiles(folder);
+    std::vector<fs::path> paths;
+    paths.reserve(files.size());
+    for (const auto& file : files)
+        paths.push_back(fs::path(folder) / file);
+    const std::vector<const Bitmap*> pictures = cache.Load(paths);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!pictures[i])
             continue;
-        names.push_back(PictureName(file));
-        data.pictures.push_back(std::move(*picture));
+        names.push_back(PictureName(files[i]));
+        data.pictures.push_back(*pictures[i]);
     }
 }
 
@@ -156,6 +161,13 @@ int ButtonImageIndex(const Lines& userImagesList, std::string_view buttonName,
 
 LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserName,
                         AutoColourCycle& autoColours, std::string& ButtonImagesPath) {
+    PictureCache cache;
+    return LoadLauncher(dataRoot, windowsUserName, autoColours, ButtonImagesPath, cache);
+}
+
+LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserName,
+                        AutoColourCycle& autoColours, std::string& ButtonImagesPath,
+                        PictureCache& pictureCache) {
     LoadResult result;
     LauncherData& data = result.data;
     data.paths = MakeUserPaths(dataRoot, windowsUserName);
@@ -174,7 +186,7 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
     if (data.ShowButtonIcons) {
         ButtonImagesPath = data.paths.buttonImagesPath;
         if (EnsureFolder(ButtonImagesPath))
-            LoadPictures(ButtonImagesPath, data);
+            LoadPictures(ButtonImagesPath, pictureCache, data);
     }
     if (data.model.LoadedUserData.empty())
         return result;

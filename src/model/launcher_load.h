@@ -5,6 +5,7 @@
 #include "model/bitmap.h"
 #include "model/colour.h"
 #include "model/line_file.h"
+#include "model/picture_cache.h"
 #include "model/pictures.h"
 #include "model/user_files.h"
 
@@ -90,6 +91,11 @@ struct LoadResult {
 // automatic cycle. ButtonImagesPath is set by a load with pictures on and
 // left as it was otherwise. Bad values read as empty; the load never stops
 // part-way.
+// Pictures come through the cache, which the caller keeps from one load to the next.
+LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserName,
+                        AutoColourCycle& autoColours, std::string& ButtonImagesPath,
+                        PictureCache& pictureCache);
+// The same with a cache of its own.
 LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserName,
                         AutoColourCycle& autoColours, std::string& ButtonImagesPath);
 

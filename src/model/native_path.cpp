@@ -2,6 +2,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sys/stat.h>
 #endif
 
 namespace tarvik::model {
@@ -65,6 +67,34 @@ bool IsHiddenOrSystemFile([[maybe_unused]] const std::filesystem::path& path) {
            (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
 #else
     return false;
+#endif
+}
+
+std::optional<FileStamp> StampOfFile(const std::filesystem::path& path) {
+#ifdef _WIN32
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        return std::nullopt;
+    const auto join = [](DWORD high, DWORD low) {
+        return (static_cast<std::uint64_t>(high) << 32) | low;
+    };
+    FileStamp stamp;
+    stamp.bytes = join(data.nFileSizeHigh, data.nFileSizeLow);
+    stamp.written = static_cast<std::int64_t>(
+        join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime));
+    return stamp;
+#else
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    const auto nanoseconds = [](const timespec& t) {
+        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    };
+    FileStamp stamp;
+    stamp.bytes = static_cast<std::uint64_t>(info.st_size);
+    stamp.written = nanoseconds(info.st_mtim);
+    stamp.changed = nanoseconds(info.st_ctim);
+    return stamp;
 #endif
 }
 

@@ -4,6 +4,7 @@
 // narrow path functions speak UTF-8 instead; so files are opened through the
 // native path and names read from the disk are brought back to ANSI bytes.
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -24,5 +25,18 @@ std::string PathText(const std::filesystem::path& path);
 // True for a file marked hidden or system (Windows only; the leading-"." rule
 // is the caller's).
 bool IsHiddenOrSystemFile(const std::filesystem::path& path);
+
+// What tells one content of a file from another without reading it: its size and its
+// modification time, and where the system has one, the time of its last change, which no
+// program can set back.
+struct FileStamp {
+    std::uint64_t bytes = 0;
+    std::int64_t written = 0;
+    std::int64_t changed = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file, read with one call; nothing when it cannot be read.
+std::optional<FileStamp> StampOfFile(const std::filesystem::path& path);
 
 } // namespace tarvik::model

@@ -89,7 +89,7 @@ void TsettingsForm::createHeader() {
     Image1 = new QLabel(Panel2);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(10, 6, 128, 128);
-    Image1->setPixmap(widgets::emblemIcon().pixmap(128, 128));
+    Image1->setPixmap(QPixmap::fromImage(widgets::toolImage(widgets::ToolPicture::Emblem, 128)));
     Label3 = new QLabel(QStringLiteral("Tarvik "), Panel2);
     Label3->setObjectName(QStringLiteral("Label3"));
     QFont title(QStringLiteral("Arial Black"));

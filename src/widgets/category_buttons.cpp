@@ -73,6 +73,10 @@ CategoryButtons::CategoryButtons(QWidget* parent)
     setFont(panelFont());
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // The viewport, the bars and their corner paint every pixel; marking the panel opaque
+    // keeps the windows behind it from filling a background that is then painted over.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(true);
 }
 
 CategoryButtons::~CategoryButtons() = default;
@@ -88,7 +92,7 @@ void CategoryButtons::clear() {
 }
 
 int CategoryButtons::addCategory(const QString& caption, const QColor& colour, bool collapsed) {
-    categories_.push_back({caption, colour, collapsed, {}});
+    categories_.push_back({caption, colour, collapsed, {}, {}, -1});
     invalidate();
     return categoryCount() - 1;
 }
@@ -389,7 +393,13 @@ void CategoryButtons::scrollContentsBy(int, int) {
 void CategoryButtons::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const QRect exposed = event->rect();
-    painter.fillRect(exposed, Qt::white);
+    // The columns fill their whole height; only the space right of them stays white.
+    const qint64 contentRight = contentSize().width() - qint64{scrollOffset().x()};
+    if (contentRight <= exposed.right())
+        painter.fillRect(
+            exposed.adjusted(static_cast<int>(std::max<qint64>(0, contentRight - exposed.left())),
+                             0, 0, 0),
+            Qt::white);
     const qint64 left = qint64{exposed.left()} + scrollOffset().x();
     const qint64 right = qint64{exposed.right()} + scrollOffset().x();
     const int first = columnAt(left);
@@ -404,16 +414,8 @@ void CategoryButtons::paintColumn(QPainter& painter, int index, const QRect& exp
     const Column& column = columns_[index];
     const Category& category = categories_[index];
     const QRect area = toViewport(column.left, 0, column.width, paintedHeight());
-    const QColor colour = orWhite(category.colour);
-    if (gradientFill_) {
-        QLinearGradient gradient(area.topLeft(), area.bottomLeft());
-        gradient.setColorAt(0, colour);
-        gradient.setColorAt(1, Qt::white);
-        painter.fillRect(area, gradient);
-    } else {
-        painter.fillRect(area, colour);
-    }
-    paintCaption(painter, index);
+    painter.fillRect(area, columnBrush(area, orWhite(category.colour), false));
+    paintCaption(painter, index, area);
     if (category.collapsed || category.buttons.empty())
         return;
     const qint64 top = verticalCaptions_ ? 0 : buttonHeight_;
@@ -425,14 +427,41 @@ void CategoryButtons::paintColumn(QPainter& painter, int index, const QRect& exp
         paintButton(painter, {index, static_cast<int>(row)});
 }
 
-void CategoryButtons::paintCaption(QPainter& painter, int index) const {
+// The caption's box is the column's fill a shade darker; painted opaque, since blending a
+// shade over a whole strip costs more than the rest of the column.
+QBrush CategoryButtons::columnBrush(const QRect& column, const QColor& colour, bool shaded) const {
+    const auto shade = [shaded](QColor c) {
+        if (shaded)
+            c.setRgb(c.red() * CaptionShade / 255, c.green() * CaptionShade / 255,
+                     c.blue() * CaptionShade / 255);
+        return c;
+    };
+    if (!gradientFill_)
+        return shade(colour);
+    QLinearGradient gradient(column.topLeft(), column.bottomLeft());
+    gradient.setColorAt(0, shade(colour));
+    gradient.setColorAt(1, shade(Qt::white));
+    return gradient;
+}
+
+// Fitting a caption to its box takes the text engine; it is done once per width and font.
+const QString& CategoryButtons::fittedCaption(const Category& category, const QFontMetrics& metrics,
+                                              int width) const {
+    if (category.fittedWidth != width) {
+        category.fitted = metrics.elidedText(category.caption, Qt::ElideRight, width);
+        category.fittedWidth = width;
+    }
+    return category.fitted;
+}
+
+void CategoryButtons::paintCaption(QPainter& painter, int index, const QRect& column) const {
     const Category& category = categories_[index];
     const QRect box = itemRect({index});
     const QColor colour = orWhite(category.colour);
     const QColor ink = colour.darker(220);
     const bool strip = category.collapsed || verticalCaptions_;
     painter.save();
-    painter.fillRect(box, QColor(0, 0, 0, 14));
+    painter.fillRect(box, columnBrush(column, colour, true));
     painter.setPen(colour.darker(150));
     painter.drawRect(box.adjusted(0, 0, -1, -1));
     QFont bold = font();
@@ -449,7 +478,7 @@ void CategoryButtons::paintCaption(QPainter& painter, int index) const {
         const int start = SignMargin * 2 + SignSize;
         const QRect text(start, 0, std::max(0, box.height() - start - SignMargin), box.width());
         painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                         metrics.elidedText(category.caption, Qt::ElideRight, text.width()));
+                         fittedCaption(category, metrics, text.width()));
     } else {
         const QRect sign(box.left() + SignMargin, box.top() + (box.height() - SignSize) / 2,
                          SignSize, SignSize);
@@ -457,7 +486,7 @@ void CategoryButtons::paintCaption(QPainter& painter, int index) const {
         const int start = SignMargin * 2 + SignSize;
         const QRect text = box.adjusted(start, 0, -SignMargin, 0);
         painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                         metrics.elidedText(category.caption, Qt::ElideRight, text.width()));
+                         fittedCaption(category, metrics, text.width()));
     }
     painter.restore();
 }
@@ -539,6 +568,13 @@ void CategoryButtons::mouseReleaseEvent(QMouseEvent* event) {
     // A press dragged off its item and released elsewhere does nothing.
     if (pressed.isValid() && itemAt(event->position().toPoint()) == pressed)
         activate(pressed);
+}
+
+void CategoryButtons::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        for (const Category& category : categories_)
+            category.fittedWidth = -1;
+    QAbstractScrollArea::changeEvent(event);
 }
 
 bool CategoryButtons::viewportEvent(QEvent* event) {

@@ -6,7 +6,9 @@
 #include "widgets/image_list.h"
 
 #include <QAbstractScrollArea>
+#include <QBrush>
 #include <QColor>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QString>
 #include <memory>
@@ -36,6 +38,8 @@ public:
     // Space left and right of the buttons when the caption is a bar on top.
     static constexpr int ButtonColumnPadding = 5;
     static constexpr int PictureSize = 25;
+    // A caption's box is its column's colour times this, out of 255.
+    static constexpr int CaptionShade = 241;
 
     explicit CategoryButtons(QWidget* parent = nullptr);
     ~CategoryButtons() override;
@@ -109,6 +113,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;
     QSize viewportSizeHint() const override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Button {
@@ -120,6 +125,8 @@ private:
         QColor colour;
         bool collapsed = false;
         std::vector<Button> buttons;
+        mutable QString fitted; // the caption as last painted, fitted to fittedWidth
+        mutable int fittedWidth = -1;
     };
     struct Column {
         qint64 left = 0;
@@ -140,7 +147,10 @@ private:
     int columnAt(qint64 x) const;
 
     void paintColumn(QPainter& painter, int category, const QRect& exposed) const;
-    void paintCaption(QPainter& painter, int category) const;
+    void paintCaption(QPainter& painter, int category, const QRect& column) const;
+    QBrush columnBrush(const QRect& column, const QColor& colour, bool shaded) const;
+    const QString& fittedCaption(const Category& category, const QFontMetrics& metrics,
+                                 int width) const;
     void paintButton(QPainter& painter, PanelItem item) const;
     void paintFocus(QPainter& painter) const;
     QColor buttonFill(PanelItem item) const;

@@ -26,7 +26,7 @@ void ImageList::setPictures(const std::vector<model::Bitmap>& pictures) {
     entries_ = builtInIcons();
     entries_.reserve(entries_.size() + static_cast<qsizetype>(pictures.size()));
     for (const model::Bitmap& picture : pictures)
-        entries_.append(fitted(imageFromBitmap(picture)));
+        entries_.append(entryFromBitmap(picture));
     emit changed();
 }
 
@@ -54,6 +54,22 @@ QImage ImageList::fitted(const QImage& picture) {
             : picture.scaled(EntrySize, EntrySize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPainter painter(&entry);
     painter.drawImage((EntrySize - scaled.width()) / 2, (EntrySize - scaled.height()) / 2, scaled);
+    return entry;
+}
+
+// Loaded pictures are already of the entry size: made straight into an entry, as a big
+// image list is made on every reload.
+QImage ImageList::entryFromBitmap(const model::Bitmap& bitmap) {
+    if (bitmap.width != EntrySize || bitmap.height != EntrySize ||
+        bitmap.rgb.size() < static_cast<std::size_t>(EntrySize) * EntrySize * 3)
+        return fitted(imageFromBitmap(bitmap));
+    QImage entry(EntrySize, EntrySize, QImage::Format_RGB32);
+    for (int y = 0; y < EntrySize; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(entry.scanLine(y));
+        const std::uint8_t* pixel = bitmap.Pixel(0, y);
+        for (int x = 0; x < EntrySize; ++x, pixel += 3)
+            line[x] = qRgb(pixel[0], pixel[1], pixel[2]);
+    }
     return entry;
 }
 

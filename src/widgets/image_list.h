@@ -43,6 +43,8 @@ signals:
     void changed();
 
 private:
+    static QImage entryFromBitmap(const model::Bitmap& bitmap);
+
     QList<QImage> entries_;
 };
 

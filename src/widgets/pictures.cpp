@@ -567,7 +567,9 @@ QIcon toolIcon(ToolPicture picture) {
 
 QIcon emblemIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 128})
+    // The sizes panels and title bars ask for; larger ones cost more to hand to every
+    // window than they give.
+    for (int size : {16, 24, 32, 48, 64})
         icon.addPixmap(QPixmap::fromImage(toolImage(ToolPicture::Emblem, size)));
     return icon;
 }

@@ -80,11 +80,11 @@ TEST(ToolPictures, EachIsItsOwnVisiblePictureAtAnySize) {
 TEST(ToolPictures, TheEmblemComesInTheTraySizes) {
     const QIcon emblem = emblemIcon();
     const QList<QSize> sizes = emblem.availableSizes();
-    for (int side : {16, 32, 48, 128})
+    for (int side : {16, 24, 32, 48, 64})
         EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
-    EXPECT_EQ(emblem.pixmap(QSize(128, 128)).toImage(),
-              toolImage(ToolPicture::Emblem, 128)
-                  .convertToFormat(emblem.pixmap(QSize(128, 128)).toImage().format()));
+    EXPECT_EQ(emblem.pixmap(QSize(64, 64)).toImage(),
+              toolImage(ToolPicture::Emblem, 64)
+                  .convertToFormat(emblem.pixmap(QSize(64, 64)).toImage().format()));
 }
 
 } // namespace

@@ -1,0 +1,77 @@
+#include "model/picture_cache.h"
+
+#include <algorithm>
+#include <atomic>
+#include <new>
+#include <thread>
+
+namespace tarvik::model {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<Bitmap> DecodeQuietly(const fs::path& file) {
+    try {
+        return LoadJpegAsPicture(file);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt; // a picture too large for the memory left
+    }
+}
+
+// Decoding a picture is independent of every other one; each thread takes the next.
+void DecodeAll(const std::vector<fs::path>& files, std::vector<std::optional<Bitmap>>& out) {
+    const std::size_t wanted = (files.size() + 15) / 16; // small jobs are not worth a thread
+    const std::size_t threads =
+        std::clamp<std::size_t>(std::min<std::size_t>(std::thread::hardware_concurrency(), 4), 1,
+                                std::max<std::size_t>(wanted, 1));
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < files.size(); i = next++)
+            out[i] = DecodeQuietly(files[i]);
+    };
+    std::vector<std::jthread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // no more threads: this one does the rest
+        }
+    }
+    work();
+}
+
+} // namespace
+
+std::vector<const Bitmap*> PictureCache::Load(const std::vector<fs::path>& files) {
+    std::unordered_map<fs::path::string_type, Entry> kept;
+    std::vector<fs::path> toDecode;
+    for (const fs::path& file : files) {
+        const fs::path::string_type& key = file.native();
+        if (kept.count(key))
+            continue;
+        const std::optional<FileStamp> stamp = StampOfFile(file);
+        const auto old = entries_.find(key);
+        // A file whose stamp cannot be read is always decoded again.
+        if (stamp && old != entries_.end() && old->second.stamp == stamp) {
+            kept.emplace(key, std::move(old->second));
+            continue;
+        }
+        kept.emplace(key, Entry{stamp, std::nullopt});
+        toDecode.push_back(file);
+    }
+    std::vector<std::optional<Bitmap>> decoded(toDecode.size());
+    DecodeAll(toDecode, decoded);
+    for (std::size_t i = 0; i < toDecode.size(); ++i)
+        kept[toDecode[i].native()].picture = std::move(decoded[i]);
+    entries_ = std::move(kept);
+
+    std::vector<const Bitmap*> pictures;
+    pictures.reserve(files.size());
+    for (const fs::path& file : files) {
+        const Entry& entry = entries_.at(file.native());
+        pictures.push_back(entry.picture ? &*entry.picture : nullptr);
+    }
+    return pictures;
+}
+
+} // namespace tarvik::model

@@ -1,0 +1,120 @@
+// Pictures are decoded once and kept between loads, and changed files are read again.
+
+#include "model/picture_cache.h"
+
+#include "jpeg_files.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace tarvik::model::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A picture of its own for each number, told apart by its colour.
+std::uint8_t Shade(int i) {
+    return static_cast<std::uint8_t>(20 + (i * 37) % 220);
+}
+
+class PictureCacheTest : public ::testing::Test {
+protected:
+    fs::path Picture(const std::string& name, int shade, int side = 40) {
+        const fs::path file = folder.path() / name;
+        WriteBytes(file, SolidJpeg(side, side, Shade(shade), 0, 255 - Shade(shade)));
+        return file;
+    }
+    static bool Shows(const Bitmap* picture, int shade) {
+        return picture && picture->width == PictureSide && picture->height == PictureSide &&
+               AllNear(*picture, Shade(shade), 0, 255 - Shade(shade));
+    }
+
+    TempFolder folder;
+    PictureCache cache;
+};
+
+// Enough files for several threads: each result belongs to its own file, in order,
+// and is what a picture decoded on its own would be.
+TEST_F(PictureCacheTest, EachFileGivesItsOwnPictureInOrder) {
+    std::vector<fs::path> files;
+    for (int i = 0; i < 70; ++i)
+        files.push_back(Picture("p" + std::to_string(i) + ".jpg", i, i % 2 ? 25 : 300));
+    WriteBytes(folder.path() / "broken.jpg", "not a picture");
+    files.insert(files.begin() + 35, folder.path() / "broken.jpg");
+    files.push_back(folder.path() / "missing.jpg");
+
+    const std::vector<const Bitmap*> pictures = cache.Load(files);
+    ASSERT_EQ(pictures.size(), files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].filename().string());
+        const auto alone = LoadJpegAsPicture(files[i]);
+        ASSERT_EQ(pictures[i] != nullptr, alone.has_value());
+        if (alone) {
+            EXPECT_EQ(*pictures[i], *alone);
+        }
+    }
+    EXPECT_TRUE(Shows(pictures[0], 0));
+    EXPECT_TRUE(Shows(pictures[36], 35));
+}
+
+// An unchanged file keeps its decoded picture: the same pixels in the same place.
+TEST_F(PictureCacheTest, UnchangedFileIsNotReadAgain) {
+    const fs::path a = Picture("a.jpg", 1), b = Picture("b.jpg", 2);
+    const auto first = cache.Load({a, b});
+    ASSERT_TRUE(Shows(first[0], 1) && Shows(first[1], 2));
+    const std::uint8_t* pixelsOfA = first[0]->rgb.data();
+    const std::uint8_t* pixelsOfB = first[1]->rgb.data();
+    Picture("b.jpg", 3);
+    const auto second = cache.Load({a, b});
+    EXPECT_EQ(second[0]->rgb.data(), pixelsOfA);
+    EXPECT_NE(second[1]->rgb.data(), pixelsOfB);
+    EXPECT_TRUE(Shows(second[1], 3));
+}
+
+#ifndef _WIN32
+// Size and modification time alone can be kept by a copy; the change time cannot.
+TEST_F(PictureCacheTest, FileRewrittenWithItsOldTimeIsReadAgain) {
+    const fs::path file = Picture("Mail.jpg", 1);
+    ASSERT_TRUE(Shows(cache.Load({file})[0], 1));
+    const auto written = fs::last_write_time(file);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Picture("Mail.jpg", 2); // the same size
+    fs::last_write_time(file, written);
+    EXPECT_TRUE(Shows(cache.Load({file})[0], 2));
+}
+#endif
+
+TEST_F(PictureCacheTest, ChangedOrBrokenFileIsReadAgain) {
+    const fs::path file = Picture("Mail.jpg", 1);
+    ASSERT_TRUE(Shows(cache.Load({file})[0], 1));
+    const auto written = fs::last_write_time(file);
+
+    Picture("Mail.jpg", 2); // same size, later time
+    fs::last_write_time(file, written + std::chrono::seconds(2));
+    EXPECT_TRUE(Shows(cache.Load({file})[0], 2));
+
+    WriteBytes(file, "truncated");
+    EXPECT_EQ(cache.Load({file})[0], nullptr);
+
+    Picture("Mail.jpg", 3);
+    fs::last_write_time(file, written + std::chrono::seconds(4));
+    EXPECT_TRUE(Shows(cache.Load({file})[0], 3));
+}
+
+TEST_F(PictureCacheTest, FilesNoLongerAskedForAreForgotten) {
+    const fs::path a = Picture("a.jpg", 1), b = Picture("b.jpg", 2);
+    cache.Load({a, b});
+    EXPECT_EQ(cache.size(), 2u);
+    const auto pictures = cache.Load({b, b});
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_TRUE(Shows(pictures[0], 2));
+    EXPECT_EQ(pictures[0], pictures[1]);
+    EXPECT_TRUE(cache.Load({}).empty());
+    EXPECT_EQ(cache.size(), 0u);
+}
+
+} // namespace
+} // namespace tarvik::model::test
