@@ -50,21 +50,26 @@ struct FileCloser {
 };
 
 // Everything a decode touches lives here, outside the frame that calls
-// setjmp, so nothing there is left in a stale register after a jump.
+// setjmp, so nothing there is left in a stale register after a jump. One
+// decompressor serves file after file: setting it up costs more than decoding
+// a button picture.
 struct DecodeJob {
     jpeg_decompress_struct info{};
     ErrorManager errors;
-    std::unique_ptr<std::FILE, FileCloser> file;
     bool created = false;
+    std::unique_ptr<std::FILE, FileCloser> file;
     int maxScaleDenominator = 1; // DCT scaling allowed while both sides stay >= PictureSide
     bool cmyk = false;
     Bitmap bitmap;
     std::vector<std::uint8_t> row;
 
+    DecodeJob() { InstallErrorManager(errors); }
     ~DecodeJob() {
         if (created)
             jpeg_destroy_decompress(&info);
     }
+    DecodeJob(const DecodeJob&) = delete;
+    DecodeJob& operator=(const DecodeJob&) = delete;
 };
 
 // The largest 1/d scale (d = 8, 4, 2) that keeps both sides at least PictureSide.
@@ -110,40 +115,65 @@ void ReadRows(DecodeJob& job) {
     }
 }
 
-// The only frame with a setjmp; it keeps no locals of its own.
+// The only frame with a setjmp; it keeps no locals of its own. After a failure
+// the decompressor is reset for the next file.
 bool RunDecode(DecodeJob& job) {
     job.info.err = &job.errors.pub;
-    if (setjmp(job.errors.jump))
+    job.errors.truncated = false;
+    if (setjmp(job.errors.jump)) {
+        if (job.created)
+            jpeg_abort_decompress(&job.info);
         return false;
-    jpeg_create_decompress(&job.info);
-    job.created = true;
+    }
+    if (!job.created) {
+        jpeg_create_decompress(&job.info);
+        job.created = true;
+    }
     jpeg_stdio_src(&job.info, job.file.get());
     jpeg_read_header(&job.info, TRUE);
-    if (job.info.image_width > MaxJpegSide || job.info.image_height > MaxJpegSide)
+    if (job.info.image_width > MaxJpegSide || job.info.image_height > MaxJpegSide) {
+        jpeg_abort_decompress(&job.info);
         return false;
+    }
     ChooseOutput(job);
     jpeg_start_decompress(&job.info);
-    if (job.info.output_components != (job.cmyk ? 4 : 3))
+    if (job.info.output_components != (job.cmyk ? 4 : 3)) {
+        jpeg_abort_decompress(&job.info);
         return false;
+    }
     ReadRows(job);
-    if (job.info.output_scanline < job.info.output_height)
+    if (job.info.output_scanline < job.info.output_height) {
+        jpeg_abort_decompress(&job.info);
         return false;
+    }
     jpeg_finish_decompress(&job.info);
     return !job.errors.truncated;
 }
 
-std::optional<Bitmap> Decode(const std::filesystem::path& path, int maxScaleDenominator) {
-    auto job = std::make_unique<DecodeJob>();
-    InstallErrorManager(job->errors);
-    job->maxScaleDenominator = maxScaleDenominator;
-    job->file.reset(OpenFile(path, "rb"));
+std::optional<Bitmap> Decode(DecodeJob& job, const std::filesystem::path& path,
+                             int maxScaleDenominator) {
+    job.maxScaleDenominator = maxScaleDenominator;
+    job.file.reset(OpenFile(path, "rb"));
+    bool decoded = false;
     try {
-        if (!job->file || !RunDecode(*job))
-            return std::nullopt;
+        decoded = job.file && RunDecode(job);
     } catch (const std::bad_alloc&) {
-        return std::nullopt; // a picture too large for the memory left
+        // A picture too large for the memory left; the decompressor is reset for the next.
+        if (job.created)
+            jpeg_abort_decompress(&job.info);
     }
-    return std::move(job->bitmap);
+    job.file.reset();
+    if (!decoded)
+        return std::nullopt;
+    return std::move(job.bitmap);
+}
+
+std::optional<Bitmap> AsPicture(std::optional<Bitmap> decoded) {
+    if (!decoded)
+        return std::nullopt;
+    if (decoded->width == PictureSide && decoded->height == PictureSide)
+        return decoded;
+    return ScaleBitmap(*decoded, PictureSide, PictureSide);
 }
 
 struct EncodeJob {
@@ -230,16 +260,24 @@ std::uint8_t ToByte(float v) {
 } // namespace
 
 std::optional<Bitmap> LoadJpegAsBitmap(const std::filesystem::path& path) {
-    return Decode(path, 1);
+    DecodeJob job;
+    return Decode(job, path, 1);
 }
 
 std::optional<Bitmap> LoadJpegAsPicture(const std::filesystem::path& path) {
-    auto decoded = Decode(path, 8);
-    if (!decoded)
-        return std::nullopt;
-    if (decoded->width == PictureSide && decoded->height == PictureSide)
-        return decoded;
-    return ScaleBitmap(*decoded, PictureSide, PictureSide);
+    DecodeJob job;
+    return AsPicture(Decode(job, path, 8));
+}
+
+struct PictureDecoder::Job : DecodeJob {};
+
+PictureDecoder::PictureDecoder() = default;
+PictureDecoder::~PictureDecoder() = default;
+
+std::optional<Bitmap> PictureDecoder::Load(const std::filesystem::path& path) {
+    if (!job_)
+        job_ = std::make_unique<Job>();
+    return AsPicture(Decode(*job_, path, 8));
 }
 
 Bitmap ScaleBitmap(const Bitmap& source, int width, int height) {

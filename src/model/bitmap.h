@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -41,6 +42,22 @@ std::optional<Bitmap> LoadJpegAsBitmap(const std::filesystem::path& path);
 // PictureSide; nothing when it does not decode. Cheaper than decoding whole
 // and scaling, for large pictures.
 std::optional<Bitmap> LoadJpegAsPicture(const std::filesystem::path& path);
+
+// LoadJpegAsPicture for file after file, on one thread: the decoder is set up
+// once, which costs more than decoding a button picture.
+class PictureDecoder {
+public:
+    PictureDecoder();
+    ~PictureDecoder();
+    PictureDecoder(const PictureDecoder&) = delete;
+    PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+    std::optional<Bitmap> Load(const std::filesystem::path& path);
+
+private:
+    struct Job;
+    std::unique_ptr<Job> job_;
+};
 
 // The bitmap scaled smoothly to width x height (area average when shrinking,
 // linear when growing). Both sizes must be at least 1; an empty source gives a

@@ -10,9 +10,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<Bitmap> DecodeQuietly(const fs::path& file) {
+std::optional<Bitmap> DecodeQuietly(PictureDecoder& decoder, const fs::path& file) {
     try {
-        return LoadJpegAsPicture(file);
+        return decoder.Load(file);
     } catch (const std::bad_alloc&) {
         return std::nullopt; // a picture too large for the memory left
     }
@@ -26,8 +26,9 @@ void DecodeAll(const std::vector<fs::path>& files, std::vector<std::optional<Bit
                                 std::max<std::size_t>(wanted, 1));
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
+        PictureDecoder decoder;
         for (std::size_t i = next++; i < files.size(); i = next++)
-            out[i] = DecodeQuietly(files[i]);
+            out[i] = DecodeQuietly(decoder, files[i]);
     };
     std::vector<std::jthread> helpers;
     for (std::size_t t = 1; t < threads; ++t) {

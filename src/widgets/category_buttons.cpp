@@ -92,7 +92,7 @@ void CategoryButtons::clear() {
 }
 
 int CategoryButtons::addCategory(const QString& caption, const QColor& colour, bool collapsed) {
-    categories_.push_back({caption, colour, collapsed, {}, {}, -1});
+    categories_.push_back({caption, colour, collapsed, {}, {}});
     invalidate();
     return categoryCount() - 1;
 }
@@ -101,7 +101,7 @@ int CategoryButtons::addButton(int category, const QString& caption, int imageIn
     if (category < 0 || category >= categoryCount())
         return -1;
     auto& buttons = categories_[category].buttons;
-    buttons.push_back({caption, imageIndex});
+    buttons.push_back({caption, imageIndex, {}});
     const int count = static_cast<int>(buttons.size());
     maxButtons_ = std::max(maxButtons_, count);
     invalidate();
@@ -445,13 +445,33 @@ QBrush CategoryButtons::columnBrush(const QRect& column, const QColor& colour, b
 }
 
 // Fitting a caption to its box takes the text engine; it is done once per width and font.
-const QString& CategoryButtons::fittedCaption(const Category& category, const QFontMetrics& metrics,
-                                              int width) const {
-    if (category.fittedWidth != width) {
-        category.fitted = metrics.elidedText(category.caption, Qt::ElideRight, width);
-        category.fittedWidth = width;
+const QString& CategoryButtons::fitted(const QString& caption, FittedText& cache,
+                                       const QFontMetrics& metrics, int width) {
+    if (cache.width != width) {
+        cache.text = metrics.elidedText(caption, Qt::ElideRight, width);
+        cache.width = width;
     }
-    return category.fitted;
+    return cache.text;
+}
+
+// Antialiased rounded corners cost more to draw than to copy: each look is drawn once.
+const QImage& CategoryButtons::buttonFace(const QSize& size, const QColor& fill,
+                                          qreal ratio) const {
+    if (faces_.size() > 16)
+        faces_.clear(); // looks of earlier settings
+    QImage& face = faces_[{size.width(), size.height(), fill.rgba(), ratio}];
+    if (face.isNull()) {
+        face = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        face.setDevicePixelRatio(ratio);
+        face.fill(Qt::transparent);
+        QPainter painter(&face);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QColor(0, 0, 0, 70));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1.5, 1.5, -1.5, -1.5),
+                                3, 3);
+    }
+    return face;
 }
 
 void CategoryButtons::paintCaption(QPainter& painter, int index, const QRect& column) const {
@@ -478,7 +498,7 @@ void CategoryButtons::paintCaption(QPainter& painter, int index, const QRect& co
         const int start = SignMargin * 2 + SignSize;
         const QRect text(start, 0, std::max(0, box.height() - start - SignMargin), box.width());
         painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                         fittedCaption(category, metrics, text.width()));
+                         fitted(category.caption, category.fitted, metrics, text.width()));
     } else {
         const QRect sign(box.left() + SignMargin, box.top() + (box.height() - SignSize) / 2,
                          SignSize, SignSize);
@@ -486,7 +506,7 @@ void CategoryButtons::paintCaption(QPainter& painter, int index, const QRect& co
         const int start = SignMargin * 2 + SignSize;
         const QRect text = box.adjusted(start, 0, -SignMargin, 0);
         painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                         fittedCaption(category, metrics, text.width()));
+                         fitted(category.caption, category.fitted, metrics, text.width()));
     }
     painter.restore();
 }
@@ -505,12 +525,9 @@ void CategoryButtons::paintButton(QPainter& painter, PanelItem item) const {
     const QRect box = itemRect(item);
     const Button& button = categories_[item.category].buttons[item.button];
     const QColor fill = orWhite(buttonFill(item));
-    const QRectF face = QRectF(box).adjusted(1.5, 1.5, -1.5, -1.5);
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(0, 0, 0, 70));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(face, 3, 3);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.drawImage(box.topLeft(), buttonFace(box.size(), fill, ratio));
     int textLeft = box.left() + TextMargin;
     if (images_ && button.imageIndex >= 0 && button.imageIndex < images_->count()) {
         const QPoint at(box.left() + PictureMargin + 1,
@@ -521,9 +538,8 @@ void CategoryButtons::paintButton(QPainter& painter, PanelItem item) const {
     const QRect text(textLeft, box.top(), std::max(0, box.right() - TextMargin - textLeft),
                      box.height());
     painter.setPen(readableOn(fill));
-    painter.drawText(
-        text, Qt::AlignLeft | Qt::AlignVCenter,
-        painter.fontMetrics().elidedText(button.caption, Qt::ElideRight, text.width()));
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                     fitted(button.caption, button.fitted, painter.fontMetrics(), text.width()));
     painter.restore();
 }
 
@@ -572,8 +588,11 @@ void CategoryButtons::mouseReleaseEvent(QMouseEvent* event) {
 
 void CategoryButtons::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange)
-        for (const Category& category : categories_)
-            category.fittedWidth = -1;
+        for (const Category& category : categories_) {
+            category.fitted = {};
+            for (const Button& button : category.buttons)
+                button.fitted = {};
+        }
     QAbstractScrollArea::changeEvent(event);
 }
 

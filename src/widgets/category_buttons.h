@@ -9,9 +9,12 @@
 #include <QBrush>
 #include <QColor>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPointer>
 #include <QString>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace tarvik::widgets {
@@ -116,17 +119,22 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // A caption as last painted, cut to fit its width.
+    struct FittedText {
+        QString text;
+        int width = -1;
+    };
     struct Button {
         QString caption;
         int imageIndex = -1;
+        mutable FittedText fitted;
     };
     struct Category {
         QString caption;
         QColor colour;
         bool collapsed = false;
         std::vector<Button> buttons;
-        mutable QString fitted; // the caption as last painted, fitted to fittedWidth
-        mutable int fittedWidth = -1;
+        mutable FittedText fitted;
     };
     struct Column {
         qint64 left = 0;
@@ -149,8 +157,9 @@ private:
     void paintColumn(QPainter& painter, int category, const QRect& exposed) const;
     void paintCaption(QPainter& painter, int category, const QRect& column) const;
     QBrush columnBrush(const QRect& column, const QColor& colour, bool shaded) const;
-    const QString& fittedCaption(const Category& category, const QFontMetrics& metrics,
-                                 int width) const;
+    static const QString& fitted(const QString& caption, FittedText& cache,
+                                 const QFontMetrics& metrics, int width);
+    const QImage& buttonFace(const QSize& size, const QColor& fill, qreal ratio) const;
     void paintButton(QPainter& painter, PanelItem item) const;
     void paintFocus(QPainter& painter) const;
     QColor buttonFill(PanelItem item) const;
@@ -174,6 +183,8 @@ private:
     QPointer<const ImageList> images_;
 
     mutable std::vector<Column> columns_;
+    // Drawn button faces by size, colour and pixel ratio; a handful at most.
+    mutable std::map<std::tuple<int, int, QRgb, qreal>, QImage> faces_;
     mutable bool layoutDirty_ = true;
     bool relayoutPending_ = false;
 

@@ -76,12 +76,20 @@ TEST(Bitmap, FilesThatDoNotDecodeGiveNothing) {
         {"truncated", noisy.substr(0, noisy.size() / 2)},
         {"too wide", SolidJpeg(MaxJpegSide + 1, 1, 0, 0, 0)},
     };
+    // One decoder goes through every file, and each failure leaves it fit for the next.
+    const auto good = folder.path() / "good.jpg";
+    WriteBytes(good, noisy);
+    const auto goodPicture = LoadJpegAsPicture(good);
+    ASSERT_TRUE(goodPicture);
+    PictureDecoder decoder;
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
         const auto file = folder.path() / (std::string(name) + ".jpg");
         WriteBytes(file, bytes);
         EXPECT_FALSE(LoadJpegAsBitmap(file));
         EXPECT_FALSE(LoadJpegAsPicture(file));
+        EXPECT_FALSE(decoder.Load(file));
+        EXPECT_EQ(decoder.Load(good), goodPicture);
     }
     EXPECT_FALSE(LoadJpegAsBitmap(folder.path() / "missing.jpg"));
     EXPECT_FALSE(LoadJpegAsBitmap(folder.path()));
