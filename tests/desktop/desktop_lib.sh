@@ -146,3 +146,14 @@ dt_click_in_window() { # dt_click_in_window WINDOW X Y: relative to the window
   read -r left top _ _ < <(dt_geometry "$1")
   dt_click $((left + $2)) $((top + $3))
 }
+
+# Clicks a tool button of a window and waits for the window it opens; its id is in DT_WIN.
+# A click that arrives while a freshly docked window is still settling can be lost, so
+# one more click is allowed before waiting in earnest.
+dt_open_from() { # dt_open_from WINDOW X Y TITLE-REGEX
+  dt_click_in_window "$1" "$2" "$3"
+  dt_poll 5 dt_window_shown "$4" || dt_click_in_window "$1" "$2" "$3"
+  dt_wait_window "$DT_PID" "$4"
+}
+
+dt_window_shown() { [ -n "$(dt_visible_window "$DT_PID" "$1")" ]; }

@@ -35,13 +35,7 @@ dt_wait_window "$DT_PID" '^Tarvik$'
 window=$DT_WIN
 dt_expect_size "$window" 246 210 "new user"
 
-window_shown() { [ -n "$(dt_visible_window "$DT_PID" "$1")" ]; }
-# A click that arrives while the freshly docked window is still settling can be lost;
-# one more click is allowed before waiting for the dialog in earnest.
-dt_click_in_window "$window" "$MANAGE_X" "$TOOL_Y"
-dt_poll 5 window_shown '^Manage Buttons$' ||
-  dt_click_in_window "$window" "$MANAGE_X" "$TOOL_Y"
-dt_wait_window "$DT_PID" '^Manage Buttons$'
+dt_open_from "$window" "$MANAGE_X" "$TOOL_Y" '^Manage Buttons$'
 manage=$DT_WIN
 dt_geometry "$manage" | grep -q ' 1283 671$' || dt_fail "Manage Buttons at $(dt_geometry "$manage")"
 dt_click_in_window "$manage" "$ADD_X" "$ADD_Y"

@@ -25,13 +25,7 @@ dt_expect_size "$window" 246 210 "new user"
 settings=$DT_USER_DIR/UserSettings.ini
 grep -qx 'Button Width=180.' "$settings" || dt_fail "the new user's width is not 180"
 
-window_shown() { [ -n "$(dt_visible_window "$DT_PID" "$1")" ]; }
-# A click that arrives while the freshly docked window is still settling can be lost;
-# one more click is allowed before waiting for the dialog in earnest.
-dt_click_in_window "$window" "$SETTINGS_X" "$TOOL_Y"
-dt_poll 5 window_shown '^Tarvik Settings$' ||
-  dt_click_in_window "$window" "$SETTINGS_X" "$TOOL_Y"
-dt_wait_window "$DT_PID" '^Tarvik Settings$'
+dt_open_from "$window" "$SETTINGS_X" "$TOOL_Y" '^Tarvik Settings$'
 dialog=$DT_WIN
 dt_geometry "$dialog" | grep -q ' 484 521$' || dt_fail "settings dialog at $(dt_geometry "$dialog")"
 # The click gives the slider the keyboard (it may also move it); Home takes it to 150,
