@@ -75,7 +75,7 @@ bool TTarvikMainForm::GetUserData() {
     values.UsersName.clear();
     model::LoadResult result =
         model::LoadLauncher(values.UserDataPath, values.WindowsUserName, autoColours_,
-                            values.ButtonImagesPath, pictureCache_);
+                            values.ButtonImagesPath, *pictureCache_);
     if (!result.ok())
         return endWithWarning(fromBytes(result.error));
     // The launcher still starts, empty, but the user must know why.

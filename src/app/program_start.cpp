@@ -4,6 +4,8 @@
 #include "manage/add_edit_buttons_form.h"
 #include "manage/add_edit_category_form.h"
 #include "manage/manage_my_data_form.h"
+#include "model/launcher_load.h"
+#include "model/start_rules.h"
 #include "platform/platform.h"
 #include "settings/settings_form.h"
 #include "widgets/dialogs.h"
@@ -13,7 +15,10 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWindow>
+#include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace tarvik {
@@ -46,6 +51,23 @@ private:
     std::function<void()> task_;
 };
 
+// The pictures take longest to load; when the data root is known already, they are
+// decoded while the windows are being built.
+void startDecodingPictures(model::PictureCache& cache) {
+    platform::Platform& system = platform::platform();
+    const std::string iniFile = system.settingsFileToRead();
+    std::error_code error;
+    if (iniFile.empty() || !std::filesystem::is_regular_file(iniFile, error))
+        return;
+    const std::optional<std::string> logOn = system.logOnName();
+    const std::string user = logOn ? model::NormaliseWindowsUserName(*logOn) : std::string();
+    if (user.empty())
+        return;
+    auto files = model::PictureFilesToLoad(model::ReadUserDataPath(iniFile), user);
+    if (!files.empty())
+        cache.Prefetch(std::move(files));
+}
+
 } // namespace
 
 ProgramWindows::ProgramWindows() = default;
@@ -75,7 +97,10 @@ std::unique_ptr<ProgramWindows> StartTarvik() {
     QApplication::setWindowIcon(widgets::emblemIcon());
     // The launcher hides to the tray, and dialogs may close while it is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
+    windows->pictures = std::make_unique<model::PictureCache>();
+    startDecodingPictures(*windows->pictures);
     windows->TarvikMainForm = std::make_unique<TTarvikMainForm>();
+    windows->TarvikMainForm->setPictureCache(*windows->pictures);
     if (!windows->TarvikMainForm->FormCreate())
         return nullptr;
     ProgramWindows* all = windows.get();

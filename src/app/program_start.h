@@ -10,6 +10,9 @@ class QApplication;
 namespace tarvik::platform {
 class InstanceLock;
 }
+namespace tarvik::model {
+class PictureCache;
+}
 
 namespace tarvik {
 
@@ -27,6 +30,7 @@ struct ProgramWindows {
     ProgramWindows& operator=(const ProgramWindows&) = delete;
 
     std::unique_ptr<platform::InstanceLock> lock;
+    std::unique_ptr<model::PictureCache> pictures; // the launcher's, from start to end
     std::unique_ptr<TTarvikMainForm> TarvikMainForm;
     std::unique_ptr<TManageMyDataForm> ManageMyDataForm;
     std::unique_ptr<TAddEditCategoryForm> AddEditCategoryForm;

@@ -43,6 +43,8 @@ public:
     // first frame, or at once when one is asked for before that (otherWindowsNeeded).
     void setManageButtonsForm(TManageMyDataForm* form) { manageForm_ = form; }
     void setSettingsForm(TsettingsForm* form) { settingsForm_ = form; }
+    // Loads take their pictures from this cache instead of the window's own.
+    void setPictureCache(model::PictureCache& cache) { pictureCache_ = &cache; }
 
     // The start: user name, Tarvik.ini (asking for the data root on a first start) and
     // the first load. False when the program has to end.
@@ -150,7 +152,8 @@ private:
     TsettingsForm* settingsForm_ = nullptr;
 
     model::AutoColourCycle autoColours_;
-    model::PictureCache pictureCache_;
+    model::PictureCache ownPictureCache_;
+    model::PictureCache* pictureCache_ = &ownPictureCache_;
     model::LauncherModel model_;
     std::vector<model::LoadedCategory> categories_;
     model::Colour regularButtonColour_ = model::clWhite;

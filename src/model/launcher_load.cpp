@@ -58,15 +58,19 @@ void ApplyUserSettings(const Profile& settings, LauncherData& data) {
 
 // Only pictures that decode take a name and an image-list entry, so every
 // name keeps the position of its picture.
-void LoadPictures(const std::string& folder, PictureCache& cache, LauncherData& data) {
-    auto& names = data.model.userImagesList;
-    names.assign(BuiltInImageCount, std::string());
-    const std::vector<std::string> files = ListPictureFiles(folder);
+std::vector<fs::path> PathsIn(const std::string& folder, const std::vector<std::string>& files) {
     std::vector<fs::path> paths;
     paths.reserve(files.size());
     for (const auto& file : files)
         paths.push_back(fs::path(folder) / file);
-    const std::vector<const Bitmap*> pictures = cache.Load(paths);
+    return paths;
+}
+
+void LoadPictures(const std::string& folder, PictureCache& cache, LauncherData& data) {
+    auto& names = data.model.userImagesList;
+    names.assign(BuiltInImageCount, std::string());
+    const std::vector<std::string> files = ListPictureFiles(folder);
+    const std::vector<const Bitmap*> pictures = cache.Load(PathsIn(folder, files));
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!pictures[i])
             continue;
@@ -193,6 +197,17 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
     SplitRecords(data.model);
     BuildCategories(Profile::Load(data.paths.categorySettingsFile), autoColours, data);
     return result;
+}
+
+std::vector<fs::path> PictureFilesToLoad(std::string_view dataRoot,
+                                         std::string_view windowsUserName) {
+    const UserPaths paths = MakeUserPaths(dataRoot, windowsUserName);
+    if (!FolderExists(paths.userFolder) || !FolderExists(paths.buttonImagesPath))
+        return {};
+    const Profile settings = Profile::Load(paths.userSettingsFile);
+    if (!IsFlagOn(settings.Read(UserSettingsSection, "Button Icons")))
+        return {};
+    return PathsIn(paths.buttonImagesPath, ListPictureFiles(paths.buttonImagesPath));
 }
 
 } // namespace tarvik::model

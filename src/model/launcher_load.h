@@ -9,6 +9,7 @@
 #include "model/pictures.h"
 #include "model/user_files.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,6 +99,12 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
 // The same with a cache of its own.
 LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserName,
                         AutoColourCycle& autoColours, std::string& ButtonImagesPath);
+
+// The picture files a load of this user would decode, as LoadLauncher lists them; none
+// when the user folder or the pictures folder is missing or pictures are off. Reads
+// the user's settings and the folder only; creates nothing.
+std::vector<std::filesystem::path> PictureFilesToLoad(std::string_view dataRoot,
+                                                      std::string_view windowsUserName);
 
 // The image index of a button with pictures on: its picture's position in
 // userImagesList when that is 1 or more, else the default-icon index when it

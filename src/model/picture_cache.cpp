@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <new>
+#include <system_error>
 #include <thread>
 
 namespace tarvik::model {
@@ -43,17 +44,24 @@ void DecodeAll(const std::vector<fs::path>& files, std::vector<std::optional<Bit
 
 } // namespace
 
-std::vector<const Bitmap*> PictureCache::Load(const std::vector<fs::path>& files) {
-    std::unordered_map<fs::path::string_type, Entry> kept;
+PictureCache::PictureCache() = default;
+PictureCache::~PictureCache() = default;
+
+std::size_t PictureCache::size() const {
+    return entries_.size();
+}
+
+PictureCache::Entries PictureCache::Refresh(const std::vector<fs::path>& files, Entries& known) {
+    Entries kept;
     std::vector<fs::path> toDecode;
     for (const fs::path& file : files) {
         const fs::path::string_type& key = file.native();
         if (kept.count(key))
             continue;
         const std::optional<FileStamp> stamp = StampOfFile(file);
-        const auto old = entries_.find(key);
+        const auto old = known.find(key);
         // A file whose stamp cannot be read is always decoded again.
-        if (stamp && old != entries_.end() && old->second.stamp == stamp) {
+        if (stamp && old != known.end() && old->second.stamp == stamp) {
             kept.emplace(key, std::move(old->second));
             continue;
         }
@@ -64,8 +72,37 @@ std::vector<const Bitmap*> PictureCache::Load(const std::vector<fs::path>& files
     DecodeAll(toDecode, decoded);
     for (std::size_t i = 0; i < toDecode.size(); ++i)
         kept[toDecode[i].native()].picture = std::move(decoded[i]);
-    entries_ = std::move(kept);
+    return kept;
+}
 
+void PictureCache::Prefetch(std::vector<fs::path> files) {
+    FinishPrefetch();
+    try {
+        prefetch_ = std::jthread([this, files = std::move(files)] {
+            Entries none;
+            try {
+                prefetched_ = Refresh(files, none);
+            } catch (const std::bad_alloc&) {
+                prefetched_.clear(); // the load decodes them itself
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the load decodes them itself.
+    }
+}
+
+void PictureCache::FinishPrefetch() {
+    if (!prefetch_.joinable())
+        return;
+    prefetch_.join();
+    for (auto& [key, entry] : prefetched_)
+        entries_.insert_or_assign(key, std::move(entry));
+    prefetched_.clear();
+}
+
+std::vector<const Bitmap*> PictureCache::Load(const std::vector<fs::path>& files) {
+    FinishPrefetch();
+    entries_ = Refresh(files, entries_);
     std::vector<const Bitmap*> pictures;
     pictures.reserve(files.size());
     for (const fs::path& file : files) {

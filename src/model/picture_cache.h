@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -20,14 +21,32 @@ public:
     // Files not asked for are forgotten. The pointers hold until the next call.
     std::vector<const Bitmap*> Load(const std::vector<std::filesystem::path>& files);
 
-    std::size_t size() const { return entries_.size(); }
+    // Starts decoding these files in the background, so that a Load soon after finds them
+    // decoded. Load waits for it; a file changed in between is decoded again.
+    void Prefetch(std::vector<std::filesystem::path> files);
+
+    std::size_t size() const;
+
+    PictureCache();
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
 
 private:
     struct Entry {
         std::optional<FileStamp> stamp;
         std::optional<Bitmap> picture;
     };
-    std::unordered_map<std::filesystem::path::string_type, Entry> entries_;
+    using Entries = std::unordered_map<std::filesystem::path::string_type, Entry>;
+
+    // The entries for these files: those of `known` whose stamp still holds, the rest
+    // decoded.
+    static Entries Refresh(const std::vector<std::filesystem::path>& files, Entries& known);
+    void FinishPrefetch();
+
+    Entries entries_;
+    Entries prefetched_;    // written by the prefetch thread only until it is joined
+    std::jthread prefetch_; // declared last: joined before the entries go
 };
 
 } // namespace tarvik::model

@@ -10,9 +10,11 @@
 #include "manage/add_edit_category_form.h"
 #include "manage/manage_my_data_form.h"
 #include "model/atomic_file.h"
+#include "model/bitmap.h"
 #include "model/colour.h"
 #include "settings/settings_form.h"
 #include "widgets/category_buttons.h"
+#include "widgets/image_list.h"
 #include "widgets/picture_button.h"
 
 #include <QApplication>
@@ -231,6 +233,40 @@ TEST_F(AppTest, StartShowsTheLauncherThenCreatesTheOtherWindows) {
     windows->TarvikMainForm->ChangeSettings();
     windows->TarvikMainForm->ManageButtons();
     EXPECT_EQ(dialogs.modalsShown, (std::vector<QString>{"TsettingsForm", "ManageMyDataForm"}));
+}
+
+// The pictures of a known user are decoded while the windows are built; the launcher
+// shows them, and a picture changed since is shown as it is now at the next load.
+TEST_F(AppTest, StartShowsTheUsersPictures) {
+    writeLines("config/Tarvik.ini",
+               {"[Application Settings]", "User Data Path = " + path("data/")});
+    writeUser({{"[User Settings]", "Button Icons=YES"},
+               {"Web"},
+               {},
+               {"Web,Mail,mail.exe,0", "Web,News,news.exe,1"}});
+    std::filesystem::create_directories(path("data/Button Images"));
+    const auto save = [&](const std::string& name, std::uint8_t red, int side = 25) {
+        model::Bitmap picture(side, side);
+        for (std::size_t i = 0; i < picture.rgb.size(); i += 3)
+            picture.rgb[i] = red;
+        ASSERT_TRUE(model::SaveBitmapAsJpeg(picture, path("data/Button Images/" + name)));
+    };
+    save("Mail.jpg", 250);
+    save("News.jpg", 120);
+    const std::unique_ptr<ProgramWindows> windows = StartTarvik();
+    ASSERT_NE(windows, nullptr);
+    TTarvikMainForm& form = *windows->TarvikMainForm;
+    ASSERT_EQ(form.ImageList->count(), 12);
+    const widgets::CategoryButtons& panel = *form.theButtons;
+    const auto redOf = [&](int button) {
+        return form.ImageList->image(panel.buttonImageIndex(0, button)).pixelColor(12, 12).red();
+    };
+    EXPECT_NEAR(redOf(0), 250, 6);
+    EXPECT_NEAR(redOf(1), 120, 6);
+
+    save("News.jpg", 10, 40); // another size: told apart even within one clock tick
+    ASSERT_TRUE(form.GetUserData());
+    EXPECT_NEAR(redOf(1), 10, 6);
 }
 
 // A click on the title panel that comes before the first frame still opens the window.

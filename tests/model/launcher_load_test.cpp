@@ -244,6 +244,47 @@ TEST_F(LoadTest, PicturesTakeOneEntryEachAndBadOnesAreSkipped) {
     EXPECT_EQ(data.ImageCount(), 13);
 }
 
+// What a start decodes ahead of the load is what the load decodes.
+TEST_F(LoadTest, PicturesToLoadAreThoseTheLoadDecodes) {
+    struct Case {
+        std::string name;
+        std::string_view settings; // nothing: no user folder
+        bool picturesFolder;
+        std::size_t files;
+    };
+    const Case cases[] = {
+        {"pictures on", IconsOn, true, 3},
+        {"pictures off", "[User Settings]\r\nButton Icons=NO\r\n", true, 0},
+        {"no settings file", "", true, 0},
+        {"no pictures folder", IconsOn, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(root.path());
+        std::filesystem::create_directories(root.path());
+        WriteUser(c.settings, "T\r\n", "T,a,a.exe,0\r\n");
+        if (c.settings.empty())
+            std::filesystem::remove(User() / "UserSettings.ini");
+        if (c.picturesFolder) {
+            AddPicture("a.jpg", SolidJpeg(25, 25, 255, 0, 0));
+            AddPicture("b.jpg", SolidJpeg(30, 30, 0, 255, 0));
+            AddPicture("broken.jpg", "no picture");
+            AddPicture("notes.txt", "not listed");
+        }
+        const auto files = PictureFilesToLoad(root.root(), "ANNA");
+        EXPECT_EQ(files.size(), c.files);
+        PictureCache cache;
+        cache.Prefetch(files);
+        std::string path;
+        LoadResult result = LoadLauncher(root.root(), "ANNA", colours, path, cache);
+        ASSERT_TRUE(result.ok());
+        EXPECT_EQ(result.data.pictures.size(), c.files ? 2u : 0u);
+        EXPECT_EQ(cache.size(), c.files);
+    }
+    EXPECT_TRUE(PictureFilesToLoad(root.root(), "NOBODY").empty());
+    EXPECT_FALSE(std::filesystem::exists(root.path() / "NOBODY"));
+}
+
 TEST_F(LoadTest, FirstListedPictureOfANameWins) {
     WriteUser(IconsOn, "T\r\n", "T,Mail,mail.exe,0\r\n");
     AddPicture("Mail.jpg", SolidJpeg(25, 25, 255, 0, 0));

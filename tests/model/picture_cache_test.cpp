@@ -104,6 +104,23 @@ TEST_F(PictureCacheTest, ChangedOrBrokenFileIsReadAgain) {
     EXPECT_TRUE(Shows(cache.Load({file})[0], 3));
 }
 
+// A file changed while, or after, it was decoded ahead is decoded again by the load.
+TEST_F(PictureCacheTest, PrefetchedPicturesAreTheLoadedOnes) {
+    std::vector<fs::path> files;
+    for (int i = 0; i < 40; ++i)
+        files.push_back(Picture("p" + std::to_string(i) + ".jpg", i));
+    cache.Prefetch(files);
+    Picture("p7.jpg", 100, 60); // another size: told apart even within one clock tick
+    const auto pictures = cache.Load(files);
+    ASSERT_EQ(pictures.size(), files.size());
+    for (int i = 0; i < 40; ++i)
+        EXPECT_TRUE(Shows(pictures[i], i == 7 ? 100 : i)) << i;
+
+    // A prefetch that no load takes up ends with the cache.
+    PictureCache unused;
+    unused.Prefetch(files);
+}
+
 TEST_F(PictureCacheTest, FilesNoLongerAskedForAreForgotten) {
     const fs::path a = Picture("a.jpg", 1), b = Picture("b.jpg", 2);
     cache.Load({a, b});
