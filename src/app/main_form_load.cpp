@@ -9,7 +9,9 @@
 #include "platform/platform.h"
 #include "widgets/category_buttons.h"
 #include "widgets/dialogs.h"
+#include "widgets/first_frame.h"
 #include "widgets/image_list.h"
+#include "widgets/pictures.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -31,7 +33,8 @@ bool isFile(const std::string& path) {
 
 bool TTarvikMainForm::FormCreate() {
     platform::platform().keepOffTaskbar(*this);
-    TrayIcon->show();
+    // The tray icon takes a while to dock: it follows the window's first frame.
+    widgets::afterFirstFrame(*this, [this] { showTrayIcon(); });
     QTimer::singleShot(TrayWaitMilliseconds, this, &TTarvikMainForm::checkSystemTray);
     if (!findUserName())
         return endWithWarning(QStringLiteral("Unable to determine the user name"));
@@ -41,6 +44,11 @@ bool TTarvikMainForm::FormCreate() {
         return endWithWarning(QStringLiteral("Unable to open Tarvik settings file"));
     programValues().UserDataPath = model::ReadUserDataPath(iniFile);
     return GetUserData();
+}
+
+void TTarvikMainForm::showTrayIcon() {
+    TrayIcon->setIcon(widgets::emblemIcon());
+    TrayIcon->show();
 }
 
 // A log-on name that cannot be found or is nothing but blanks names no user folder.

@@ -9,47 +9,17 @@
 #include "platform/platform.h"
 #include "settings/settings_form.h"
 #include "widgets/dialogs.h"
+#include "widgets/first_frame.h"
 #include "widgets/pictures.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QTimer>
-#include <QWindow>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 
 namespace tarvik {
 
 namespace {
-
-// Runs its task once the shown window has drawn its first frame.
-class AfterFirstFrame final : public QObject {
-public:
-    AfterFirstFrame(QWidget& window, std::function<void()> task)
-        : QObject(&window), task_(std::move(task)) {
-        if (QWindow* handle = window.windowHandle())
-            handle->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            // Queued: the window paints and flushes its frame while handling this event.
-            QTimer::singleShot(0, this, [this] {
-                task_();
-                deleteLater();
-            });
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> task_;
-};
 
 // The pictures take longest to load; when the data root is known already, they are
 // decoded while the windows are being built.
@@ -94,7 +64,6 @@ std::unique_ptr<ProgramWindows> StartTarvik() {
         return nullptr;
     }
     QApplication::setApplicationName(QStringLiteral(" Tarvik"));
-    QApplication::setWindowIcon(widgets::emblemIcon());
     // The launcher hides to the tray, and dialogs may close while it is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     windows->pictures = std::make_unique<model::PictureCache>();
@@ -104,11 +73,15 @@ std::unique_ptr<ProgramWindows> StartTarvik() {
     if (!windows->TarvikMainForm->FormCreate())
         return nullptr;
     ProgramWindows* all = windows.get();
-    const auto createOthers = [all] { all->createOtherWindows(); };
+    const auto createOthers = [all] {
+        // Before the others, so that each of them takes it.
+        QApplication::setWindowIcon(widgets::emblemIcon());
+        all->createOtherWindows();
+    };
     QObject::connect(windows->TarvikMainForm.get(), &TTarvikMainForm::otherWindowsNeeded,
                      windows->TarvikMainForm.get(), createOthers);
     windows->TarvikMainForm->show();
-    new AfterFirstFrame(*windows->TarvikMainForm, createOthers); // owned by the window
+    widgets::afterFirstFrame(*windows->TarvikMainForm, createOthers);
     return windows;
 }
 

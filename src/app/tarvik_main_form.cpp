@@ -37,7 +37,6 @@ TTarvikMainForm::TTarvikMainForm(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("TTarvikMainForm"));
     setWindowTitle(QStringLiteral("Tarvik"));
-    setWindowIcon(widgets::emblemIcon());
     setFont(widgets::tahoma(11));
     widgets::fillBackground(*this, Qt::white);
     setWindowOpacity(1.0);
@@ -127,7 +126,7 @@ void TTarvikMainForm::createClientPanel() {
 }
 
 void TTarvikMainForm::createTrayIcon() {
-    TrayIcon = new QSystemTrayIcon(widgets::emblemIcon(), this);
+    TrayIcon = new QSystemTrayIcon(this); // its picture comes when it is shown
     TrayIcon->setObjectName(QStringLiteral("TrayIcon"));
     TrayIcon->setToolTip(QStringLiteral("Tarvik"));
     TrayIcon->setContextMenu(PopupMenu1);

@@ -143,6 +143,7 @@ private:
     void bringToFront();
     void showRestored();
     bool findUserName();
+    void showTrayIcon();
     // Message boxes stand over the window while it is shown, else on their own.
     QWidget* messageParent();
     bool endWithWarning(const QString& text);

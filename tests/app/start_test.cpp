@@ -220,8 +220,13 @@ TEST_F(AppTest, StartShowsTheLauncherThenCreatesTheOtherWindows) {
     EXPECT_TRUE(windows->TarvikMainForm->isVisible());
     EXPECT_EQ(windows->ManageMyDataForm, nullptr);
 
-    // Once the launcher has been drawn, the others follow, hidden.
+    // Once the launcher has been drawn, the tray icon and the others follow, hidden.
     ASSERT_TRUE(QTest::qWaitFor([&] { return windows->settingsForm != nullptr; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return windows->TarvikMainForm->TrayIcon->isVisible(); }));
+    EXPECT_FALSE(windows->TarvikMainForm->TrayIcon->icon().isNull());
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_EQ(windows->settingsForm->windowIcon().cacheKey(),
+              QApplication::windowIcon().cacheKey());
     ASSERT_TRUE(windows->ManageMyDataForm && windows->AddEditCategoryForm &&
                 windows->AddEditButtonsForm);
     EXPECT_FALSE(windows->ManageMyDataForm->isVisible());

@@ -112,7 +112,6 @@ TEST_F(AppTest, MenuTitlePanelAndTrayIconAreAsDesigned) {
               QStringList({"Settings", "Manage Buttons", "-", "Minimise", "Quit Tarvik"}));
     EXPECT_EQ(form->TrayIcon->contextMenu(), form->PopupMenu1);
     EXPECT_EQ(form->TrayIcon->toolTip(), "Tarvik | Ann Smith");
-    EXPECT_FALSE(form->TrayIcon->icon().isNull());
 
     // Left to right in the title panel, each at its size, with its hint.
     struct Tool {
