@@ -3,7 +3,9 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace tarvik::model {
@@ -70,6 +72,70 @@ bool IsHiddenOrSystemFile([[maybe_unused]] const std::filesystem::path& path) {
 #endif
 }
 
+#ifndef _WIN32
+namespace {
+
+std::optional<FileStamp> StampOf(const struct stat& info) {
+    const auto nanoseconds = [](const timespec& t) {
+        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    };
+    FileStamp stamp;
+    stamp.bytes = static_cast<std::uint64_t>(info.st_size);
+    stamp.written = nanoseconds(info.st_mtim);
+    stamp.changed = nanoseconds(info.st_ctim);
+    return stamp;
+}
+
+// An open folder, so that its files are found without walking the whole path each time.
+class OpenFolder {
+public:
+    explicit OpenFolder(const std::filesystem::path& path)
+        : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~OpenFolder() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::optional<FileStamp> StampOf(const std::filesystem::path& name) const {
+        struct stat info {};
+        if (fd_ < 0 || ::fstatat(fd_, name.c_str(), &info, 0) != 0)
+            return std::nullopt;
+        return model::StampOf(info);
+    }
+
+private:
+    std::filesystem::path path_;
+    int fd_;
+};
+
+} // namespace
+#endif
+
+std::vector<std::optional<FileStamp>>
+StampsOfFiles(const std::vector<std::filesystem::path>& paths) {
+    std::vector<std::optional<FileStamp>> stamps;
+    stamps.reserve(paths.size());
+#ifdef _WIN32
+    for (const auto& path : paths)
+        stamps.push_back(StampOfFile(path));
+#else
+    std::optional<OpenFolder> folder;
+    for (const auto& path : paths) {
+        if (!path.has_parent_path() || !path.has_filename()) {
+            stamps.push_back(StampOfFile(path));
+            continue;
+        }
+        if (!folder || folder->path() != path.parent_path())
+            folder.emplace(path.parent_path());
+        stamps.push_back(folder->StampOf(path.filename()));
+    }
+#endif
+    return stamps;
+}
+
 std::optional<FileStamp> StampOfFile(const std::filesystem::path& path) {
 #ifdef _WIN32
     WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -87,14 +153,7 @@ std::optional<FileStamp> StampOfFile(const std::filesystem::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         return std::nullopt;
-    const auto nanoseconds = [](const timespec& t) {
-        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-    };
-    FileStamp stamp;
-    stamp.bytes = static_cast<std::uint64_t>(info.st_size);
-    stamp.written = nanoseconds(info.st_mtim);
-    stamp.changed = nanoseconds(info.st_ctim);
-    return stamp;
+    return StampOf(info);
 #endif
 }
 

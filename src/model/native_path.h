@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarvik::model {
 
@@ -38,5 +39,9 @@ struct FileStamp {
 
 // The stamp of the file, read with one call; nothing when it cannot be read.
 std::optional<FileStamp> StampOfFile(const std::filesystem::path& path);
+
+// The stamps of many files, in order; quicker than one by one for files of one folder.
+std::vector<std::optional<FileStamp>>
+StampsOfFiles(const std::vector<std::filesystem::path>& paths);
 
 } // namespace tarvik::model

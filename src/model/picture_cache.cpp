@@ -54,11 +54,13 @@ std::size_t PictureCache::size() const {
 PictureCache::Entries PictureCache::Refresh(const std::vector<fs::path>& files, Entries& known) {
     Entries kept;
     std::vector<fs::path> toDecode;
-    for (const fs::path& file : files) {
+    const std::vector<std::optional<FileStamp>> stamps = StampsOfFiles(files);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const fs::path& file = files[i];
         const fs::path::string_type& key = file.native();
         if (kept.count(key))
             continue;
-        const std::optional<FileStamp> stamp = StampOfFile(file);
+        const std::optional<FileStamp>& stamp = stamps[i];
         const auto old = known.find(key);
         // A file whose stamp cannot be read is always decoded again.
         if (stamp && old != known.end() && old->second.stamp == stamp) {
