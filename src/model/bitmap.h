@@ -28,6 +28,9 @@ struct Bitmap {
     bool operator==(const Bitmap&) const = default;
 };
 
+// A decoded picture shared by the loads that keep it and the images that show it.
+using SharedBitmap = std::shared_ptr<const Bitmap>;
+
 // The side of a button picture and of every image-list entry.
 inline constexpr int PictureSide = 25;
 // Larger JPEGs are not decoded.

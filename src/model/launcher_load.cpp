@@ -70,12 +70,12 @@ void LoadPictures(const std::string& folder, PictureCache& cache, LauncherData& 
     auto& names = data.model.userImagesList;
     names.assign(BuiltInImageCount, std::string());
     const std::vector<std::string> files = ListPictureFiles(folder);
-    const std::vector<const Bitmap*> pictures = cache.Load(PathsIn(folder, files));
+    const std::vector<SharedBitmap> pictures = cache.Load(PathsIn(folder, files));
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!pictures[i])
             continue;
         names.push_back(PictureName(files[i]));
-        data.pictures.push_back(*pictures[i]);
+        data.pictures.push_back(pictures[i]);
     }
 }
 

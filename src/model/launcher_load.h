@@ -76,7 +76,7 @@ struct LauncherData {
     // The image list of this load is the BuiltInImageCount built-in icons
     // followed by these PictureSide x PictureSide pictures: picture k of
     // userImagesList (k >= BuiltInImageCount) is pictures[k - BuiltInImageCount].
-    std::vector<Bitmap> pictures;
+    std::vector<SharedBitmap> pictures; // never null
     int ImageCount() const { return BuiltInImageCount + static_cast<int>(pictures.size()); }
 };
 

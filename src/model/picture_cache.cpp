@@ -67,13 +67,15 @@ PictureCache::Entries PictureCache::Refresh(const std::vector<fs::path>& files, 
             kept.emplace(key, std::move(old->second));
             continue;
         }
-        kept.emplace(key, Entry{stamp, std::nullopt});
+        kept.emplace(key, Entry{stamp, nullptr});
         toDecode.push_back(file);
     }
     std::vector<std::optional<Bitmap>> decoded(toDecode.size());
     DecodeAll(toDecode, decoded);
     for (std::size_t i = 0; i < toDecode.size(); ++i)
-        kept[toDecode[i].native()].picture = std::move(decoded[i]);
+        if (decoded[i])
+            kept[toDecode[i].native()].picture =
+                std::make_shared<const Bitmap>(std::move(*decoded[i]));
     return kept;
 }
 
@@ -102,15 +104,13 @@ void PictureCache::FinishPrefetch() {
     prefetched_.clear();
 }
 
-std::vector<const Bitmap*> PictureCache::Load(const std::vector<fs::path>& files) {
+std::vector<SharedBitmap> PictureCache::Load(const std::vector<fs::path>& files) {
     FinishPrefetch();
     entries_ = Refresh(files, entries_);
-    std::vector<const Bitmap*> pictures;
+    std::vector<SharedBitmap> pictures;
     pictures.reserve(files.size());
-    for (const fs::path& file : files) {
-        const Entry& entry = entries_.at(file.native());
-        pictures.push_back(entry.picture ? &*entry.picture : nullptr);
-    }
+    for (const fs::path& file : files)
+        pictures.push_back(entries_.at(file.native()).picture);
     return pictures;
 }
 

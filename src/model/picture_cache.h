@@ -15,11 +15,11 @@ namespace tarvik::model {
 
 class PictureCache {
 public:
-    // Each file as a button picture (LoadJpegAsPicture), in the order given; nothing for a
+    // Each file as a button picture (LoadJpegAsPicture), in the order given; null for a
     // file that does not decode. A file seen by the last call with the same stamp (size and
     // times) is not read again; the others are decoded on several threads.
-    // Files not asked for are forgotten. The pointers hold until the next call.
-    std::vector<const Bitmap*> Load(const std::vector<std::filesystem::path>& files);
+    // Files not asked for are forgotten.
+    std::vector<SharedBitmap> Load(const std::vector<std::filesystem::path>& files);
 
     // Starts decoding these files in the background, so that a Load soon after finds them
     // decoded. Load waits for it; a file changed in between is decoded again.
@@ -35,7 +35,7 @@ public:
 private:
     struct Entry {
         std::optional<FileStamp> stamp;
-        std::optional<Bitmap> picture;
+        SharedBitmap picture;
     };
     using Entries = std::unordered_map<std::filesystem::path::string_type, Entry>;
 

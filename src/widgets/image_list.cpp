@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace tarvik::widgets {
 
@@ -22,10 +23,10 @@ void ImageList::resetToBuiltIns() {
     emit changed();
 }
 
-void ImageList::setPictures(const std::vector<model::Bitmap>& pictures) {
+void ImageList::setPictures(const std::vector<model::SharedBitmap>& pictures) {
     entries_ = builtInIcons();
     entries_.reserve(entries_.size() + static_cast<qsizetype>(pictures.size()));
-    for (const model::Bitmap& picture : pictures)
+    for (const model::SharedBitmap& picture : pictures)
         entries_.append(entryFromBitmap(picture));
     emit changed();
 }
@@ -57,20 +58,21 @@ QImage ImageList::fitted(const QImage& picture) {
     return entry;
 }
 
-// Loaded pictures are already of the entry size: made straight into an entry, as a big
-// image list is made on every reload.
-QImage ImageList::entryFromBitmap(const model::Bitmap& bitmap) {
-    if (bitmap.width != EntrySize || bitmap.height != EntrySize ||
-        bitmap.rgb.size() < static_cast<std::size_t>(EntrySize) * EntrySize * 3)
-        return fitted(imageFromBitmap(bitmap));
-    QImage entry(EntrySize, EntrySize, QImage::Format_RGB32);
-    for (int y = 0; y < EntrySize; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(entry.scanLine(y));
-        const std::uint8_t* pixel = bitmap.Pixel(0, y);
-        for (int x = 0; x < EntrySize; ++x, pixel += 3)
-            line[x] = qRgb(pixel[0], pixel[1], pixel[2]);
-    }
-    return entry;
+// Loaded pictures are already of the entry size: the entry shows the picture's own bytes,
+// which it keeps while any copy of it lives, as a big image list is made on every reload.
+QImage ImageList::entryFromBitmap(const model::SharedBitmap& bitmap) {
+    if (!bitmap)
+        return fitted({});
+    if (bitmap->width != EntrySize || bitmap->height != EntrySize ||
+        bitmap->rgb.size() < static_cast<std::size_t>(EntrySize) * EntrySize * 3)
+        return fitted(imageFromBitmap(*bitmap));
+    // The image's last copy hands the share back through the clean-up function.
+    auto keeper = std::make_unique<model::SharedBitmap>(bitmap);
+    const auto release = [](void* kept) {
+        std::unique_ptr<model::SharedBitmap>(static_cast<model::SharedBitmap*>(kept));
+    };
+    return QImage(bitmap->rgb.data(), EntrySize, EntrySize, EntrySize * 3, QImage::Format_RGB888,
+                  release, keeper.release());
 }
 
 QImage imageFromBitmap(const model::Bitmap& bitmap) {

@@ -2,15 +2,13 @@
 // The pictures that buttons show by image index: first the ten built-in icons, then the
 // pictures of the current load. Every entry is a 25 x 25 picture on white.
 
+#include "model/bitmap.h"
+
 #include <QColor>
 #include <QImage>
 #include <QList>
 #include <QObject>
 #include <vector>
-
-namespace tarvik::model {
-struct Bitmap;
-}
 
 namespace tarvik::widgets {
 
@@ -30,7 +28,7 @@ public:
     // Back to the built-in icons alone.
     void resetToBuiltIns();
     // The built-in icons followed by these pictures, in order: picture k is entry 10 + k.
-    void setPictures(const std::vector<model::Bitmap>& pictures);
+    void setPictures(const std::vector<model::SharedBitmap>& pictures);
     // Adds one entry at position (clamped to 0..count()); later entries move up by one.
     void insert(int position, const QImage& picture);
     int append(const QImage& picture);
@@ -43,7 +41,7 @@ signals:
     void changed();
 
 private:
-    static QImage entryFromBitmap(const model::Bitmap& bitmap);
+    static QImage entryFromBitmap(const model::SharedBitmap& bitmap);
 
     QList<QImage> entries_;
 };

@@ -227,12 +227,13 @@ TEST_F(LoadTest, PicturesTakeOneEntryEachAndBadOnesAreSkipped) {
 
     ASSERT_EQ(data.pictures.size(), 3u);
     ASSERT_EQ(data.model.userImagesList.size(), BuiltInImageCount + 3u);
-    for (const Bitmap& picture : data.pictures) {
-        EXPECT_EQ(picture.width, PictureSide);
-        EXPECT_EQ(picture.height, PictureSide);
+    for (const SharedBitmap& picture : data.pictures) {
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width, PictureSide);
+        EXPECT_EQ(picture->height, PictureSide);
     }
     auto pictureOf = [&](const LoadedButton& button) -> const Bitmap& {
-        return data.pictures.at(static_cast<std::size_t>(button.imageIndex - BuiltInImageCount));
+        return *data.pictures.at(static_cast<std::size_t>(button.imageIndex - BuiltInImageCount));
     };
     const auto& buttons = data.categories.at(0).buttons;
     EXPECT_TRUE(AllNear(pictureOf(buttons[0]), 255, 0, 0));
@@ -294,8 +295,8 @@ TEST_F(LoadTest, FirstListedPictureOfANameWins) {
     ASSERT_EQ(data.model.userImagesList.size(), BuiltInImageCount + 2u);
     const int index = data.categories.at(0).buttons.at(0).imageIndex;
     EXPECT_EQ(index, BuiltInImageCount);
-    EXPECT_TRUE(redFirst ? AllNear(data.pictures[0], 255, 0, 0)
-                         : AllNear(data.pictures[0], 0, 0, 255));
+    EXPECT_TRUE(redFirst ? AllNear(*data.pictures[0], 255, 0, 0)
+                         : AllNear(*data.pictures[0], 0, 0, 255));
 }
 
 TEST_F(LoadTest, EachLoadHoldsOnlyItsOwnPicturesAndMovesTheColourCycleOn) {

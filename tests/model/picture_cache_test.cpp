@@ -27,7 +27,7 @@ protected:
         WriteBytes(file, SolidJpeg(side, side, Shade(shade), 0, 255 - Shade(shade)));
         return file;
     }
-    static bool Shows(const Bitmap* picture, int shade) {
+    static bool Shows(const SharedBitmap& picture, int shade) {
         return picture && picture->width == PictureSide && picture->height == PictureSide &&
                AllNear(*picture, Shade(shade), 0, 255 - Shade(shade));
     }
@@ -46,7 +46,7 @@ TEST_F(PictureCacheTest, EachFileGivesItsOwnPictureInOrder) {
     files.insert(files.begin() + 35, folder.path() / "broken.jpg");
     files.push_back(folder.path() / "missing.jpg");
 
-    const std::vector<const Bitmap*> pictures = cache.Load(files);
+    const std::vector<SharedBitmap> pictures = cache.Load(files);
     ASSERT_EQ(pictures.size(), files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(files[i].filename().string());
@@ -60,17 +60,16 @@ TEST_F(PictureCacheTest, EachFileGivesItsOwnPictureInOrder) {
     EXPECT_TRUE(Shows(pictures[36], 35));
 }
 
-// An unchanged file keeps its decoded picture: the same pixels in the same place.
+// An unchanged file keeps its decoded picture: the very same one is handed out again.
 TEST_F(PictureCacheTest, UnchangedFileIsNotReadAgain) {
     const fs::path a = Picture("a.jpg", 1), b = Picture("b.jpg", 2);
     const auto first = cache.Load({a, b});
     ASSERT_TRUE(Shows(first[0], 1) && Shows(first[1], 2));
-    const std::uint8_t* pixelsOfA = first[0]->rgb.data();
-    const std::uint8_t* pixelsOfB = first[1]->rgb.data();
     Picture("b.jpg", 3);
     const auto second = cache.Load({a, b});
-    EXPECT_EQ(second[0]->rgb.data(), pixelsOfA);
-    EXPECT_NE(second[1]->rgb.data(), pixelsOfB);
+    EXPECT_EQ(second[0], first[0]);
+    EXPECT_NE(second[1], first[1]);
+    EXPECT_TRUE(Shows(first[1], 2)) << "a picture handed out stays as it was";
     EXPECT_TRUE(Shows(second[1], 3));
 }
 

@@ -6,11 +6,18 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 using tarvik::model::Bitmap;
 using tarvik::widgets::builtInIcon;
 using tarvik::widgets::ImageList;
 
 namespace {
+
+tarvik::model::SharedBitmap shared(Bitmap bitmap) {
+    return std::make_shared<const Bitmap>(std::move(bitmap));
+}
 
 // A picture whose corners tell its orientation and channel order apart.
 Bitmap marked(int width, int height) {
@@ -42,7 +49,7 @@ TEST(ImageList, StartsWithTheTenBuiltInIcons) {
 TEST(ImageList, ALoadsPicturesFollowTheBuiltInsPixelForPixel) {
     ImageList list;
     QSignalSpy changed(&list, &ImageList::changed);
-    list.setPictures({marked(25, 25), Bitmap(25, 25)});
+    list.setPictures({shared(marked(25, 25)), shared(Bitmap(25, 25))});
     EXPECT_EQ(changed.count(), 1);
     ASSERT_EQ(list.count(), 12);
     const QImage picture = list.image(10);
@@ -55,6 +62,23 @@ TEST(ImageList, ALoadsPicturesFollowTheBuiltInsPixelForPixel) {
     // A later load replaces the pictures of the earlier one.
     list.setPictures({});
     EXPECT_EQ(list.count(), 10);
+}
+
+// An entry shows the loaded picture's own bytes; a copy handed out keeps them after the
+// list and the load have let them go.
+TEST(ImageList, AnEntryHandedOutOutlivesItsLoad) {
+    QImage kept;
+    {
+        ImageList list;
+        auto picture = shared(marked(25, 25));
+        list.setPictures({picture});
+        kept = list.image(10);
+        picture.reset();
+        list.setPictures({shared(Bitmap(25, 25))});
+    }
+    ASSERT_EQ(kept.size(), QSize(25, 25));
+    EXPECT_EQ(kept.pixelColor(0, 0), QColor(255, 0, 0));
+    EXPECT_EQ(kept.pixelColor(24, 24), QColor(0, 0, 255));
 }
 
 TEST(ImageList, EveryPictureTakesExactlyOneEntrySoLaterOnesKeepTheirPlaces) {
@@ -81,7 +105,7 @@ TEST(ImageList, EveryPictureTakesExactlyOneEntrySoLaterOnesKeepTheirPlaces) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ImageList list;
-        list.setPictures({c.bitmap, marked(25, 25)});
+        list.setPictures({shared(c.bitmap), shared(marked(25, 25))});
         ASSERT_EQ(list.count(), 12);
         EXPECT_EQ(list.image(10).size(), QSize(25, 25));
         EXPECT_EQ(list.image(11).pixelColor(0, 0), QColor(255, 0, 0));
@@ -90,7 +114,7 @@ TEST(ImageList, EveryPictureTakesExactlyOneEntrySoLaterOnesKeepTheirPlaces) {
 
 TEST(ImageList, APictureOfAnotherShapeIsFittedWholeOnWhite) {
     ImageList list;
-    list.setPictures({marked(50, 25)});
+    list.setPictures({shared(marked(50, 25))});
     const QImage fitted = list.image(10);
     EXPECT_EQ(fitted.pixelColor(12, 1), QColor(Qt::white)) << "white above";
     EXPECT_EQ(fitted.pixelColor(12, 23), QColor(Qt::white)) << "white below";
