@@ -10,30 +10,49 @@
 namespace tarvik::widgets {
 namespace {
 
-// Watches the native window's first expose; owned by the widget.
+// Owned by the widget. The native window is watched from the widget's show on, since
+// changing the window's kind before that can give it another native window.
 class FirstFrameWatch final : public QObject {
 public:
     FirstFrameWatch(QWidget& window, std::function<void()> task)
-        : QObject(&window), task_(std::move(task)) {
-        window.winId(); // the native window, to be watched from its first expose on
-        if (QWindow* handle = window.windowHandle())
-            handle->installEventFilter(this);
+        : QObject(&window), window_(&window), task_(std::move(task)) {
+        window.installEventFilter(this);
+        if (window.isVisible())
+            watchNativeWindow();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            // Queued: the window paints and flushes its frame while handling this event.
-            QTimer::singleShot(0, this, [this] {
-                task_();
-                deleteLater();
-            });
-        }
+        if (watched == window_ && event->type() == QEvent::Show)
+            watchNativeWindow();
+        else if (watched == native_ && event->type() == QEvent::Expose && native_->isExposed())
+            firstFrame();
         return false;
     }
 
 private:
+    void watchNativeWindow() {
+        QWindow* handle = window_->windowHandle();
+        if (!handle || handle == native_)
+            return;
+        if (native_)
+            native_->removeEventFilter(this);
+        native_ = handle;
+        native_->installEventFilter(this);
+    }
+
+    void firstFrame() {
+        window_->removeEventFilter(this);
+        native_->removeEventFilter(this);
+        // Queued: the window paints and flushes its frame while handling this event.
+        QTimer::singleShot(0, this, [this] {
+            task_();
+            deleteLater();
+        });
+    }
+
+    QWidget* window_;
+    QPointer<QWindow> native_;
     std::function<void()> task_;
 };
 

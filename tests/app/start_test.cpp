@@ -274,6 +274,21 @@ TEST_F(AppTest, StartShowsTheUsersPictures) {
     EXPECT_NEAR(redOf(1), 10, 6);
 }
 
+// Staying on top changes the window's kind after the start has asked for its first frame.
+TEST_F(AppTest, TrayAndWindowsFollowTheFirstFrameOfAWindowThatStaysOnTop) {
+    writeLines("config/Tarvik.ini",
+               {"[Application Settings]", "User Data Path = " + path("data/")});
+    writeUser({{"[User Settings]", "Tarvik always stays on top =YES"},
+               {"Web"},
+               {},
+               {"Web,Mail,mail.exe,0"}});
+    const std::unique_ptr<ProgramWindows> windows = StartTarvik();
+    ASSERT_NE(windows, nullptr);
+    ASSERT_TRUE(windows->TarvikMainForm->staysOnTop());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return windows->settingsForm != nullptr; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return windows->TarvikMainForm->TrayIcon->isVisible(); }));
+}
+
 // A click on the title panel that comes before the first frame still opens the window.
 TEST_F(AppTest, WindowAskedForBeforeTheFirstFrameIsCreatedAtOnce) {
     writeLines("config/Tarvik.ini",
