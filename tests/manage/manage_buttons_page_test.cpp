@@ -8,6 +8,7 @@
 #include "model/atomic_file.h"
 #include "model/colour.h"
 #include "model/launcher_load.h"
+#include "support/grid_rows.h"
 #include "support/scripted_dialogs.h"
 
 #include <QComboBox>
@@ -26,7 +27,7 @@ namespace tarvik {
 namespace {
 
 namespace fs = std::filesystem;
-using Rows = std::vector<std::string>; // "category|button|launch|index", one per grid row
+using test::Rows;
 using Message = test::RecordedMessage;
 
 const QString RemoveQuestion = "Are you sure you wish to remove this button?";
@@ -99,18 +100,7 @@ protected:
         click("SpeedButton5");
     }
 
-    Rows gridRows() {
-        Rows rows;
-        for (int row = 0; row < grid().rowCount(); ++row) {
-            std::string line;
-            for (int column = 0; column < 4; ++column) {
-                const QTableWidgetItem* cell = grid().item(row, column);
-                line += (column ? "|" : "") + (cell ? cell->text().toStdString() : "<none>");
-            }
-            rows.push_back(line);
-        }
-        return rows;
-    }
+    Rows gridRows() { return test::gridRows(grid()); }
     static std::string bytes(const fs::path& file) {
         return model::ReadFileBytes(file).value_or(Missing);
     }

@@ -3,6 +3,7 @@
 #include "app/program_values.h"
 #include "manage/add_edit_category_form.h"
 #include "model/atomic_file.h"
+#include "support/grid_rows.h"
 #include "support/scripted_dialogs.h"
 #include "widgets/color_box.h"
 #include "widgets/picture_button.h"
@@ -24,7 +25,7 @@ namespace tarvik {
 namespace {
 
 namespace fs = std::filesystem;
-using Rows = std::vector<std::string>; // "category|button|launch|index", one per grid row
+using test::Rows;
 
 struct Records {
     model::Lines categories, cat, but, app, index;
@@ -77,20 +78,7 @@ protected:
         const auto selected = list().selectedItems();
         return selected.isEmpty() ? -1 : list().row(selected.first());
     }
-    Rows gridRows() {
-        Rows rows;
-        for (int row = 0; row < grid().rowCount(); ++row) {
-            std::string line;
-            for (int column = 0; column < 4; ++column) {
-                const QTableWidgetItem* cell = grid().item(row, column);
-                if (column)
-                    line += '|';
-                line += cell ? cell->text().toStdString() : "<none>";
-            }
-            rows.push_back(line);
-        }
-        return rows;
-    }
+    Rows gridRows() { return test::gridRows(grid()); }
     // Plays the user in the category editor; what the editor held when shown is kept.
     struct EditorSeen {
         QString name;
