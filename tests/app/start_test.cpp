@@ -214,7 +214,9 @@ TEST_F(AppTest, StartShowsTheLauncherThenCreatesTheOtherWindows) {
     const std::unique_ptr<ProgramWindows> windows = StartTarvik();
     ASSERT_NE(windows, nullptr);
     EXPECT_TRUE(fake.lockHeld());
-    EXPECT_EQ(QApplication::applicationName(), " Tarvik");
+    EXPECT_EQ(QApplication::applicationName(), "Tarvik");
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "tarvik");
+    EXPECT_EQ(widgets::messageTitle(), " Tarvik");
     EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
     ASSERT_TRUE(windows->TarvikMainForm);
     EXPECT_TRUE(windows->TarvikMainForm->isVisible());
