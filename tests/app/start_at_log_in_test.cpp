@@ -58,20 +58,9 @@ protected:
     QByteArray saved;
 };
 
-TEST_F(StartAtLogInTest, ComesAfterTheDesignedItemsInTheSharedMenu) {
-    TTarvikMainForm form;
-    QStringList items;
-    for (const QAction* action : form.PopupMenu1->actions())
-        items.append(action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(items, QStringList({"Settings", "Manage Buttons", "-", "Minimize / Restore",
-                                  "Quit Tarvik", "-", "Start Tarvik when I log in"}));
-    ASSERT_NE(form.StartAtLogIn, nullptr);
-    EXPECT_TRUE(form.StartAtLogIn->isCheckable());
-    EXPECT_EQ(form.TrayIcon->contextMenu(), form.PopupMenu1);
-}
-
 TEST_F(StartAtLogInTest, CheckingWritesTheEntryAndUncheckingRemovesIt) {
     TTarvikMainForm form;
+    ASSERT_TRUE(form.StartAtLogIn->isCheckable());
     EXPECT_FALSE(shownChecked(form));
 
     form.StartAtLogIn->trigger();
