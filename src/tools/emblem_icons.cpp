@@ -4,7 +4,9 @@
 //
 //   tarvik_emblem_icons png FOLDER   FOLDER/<N>x<N>/apps/tarvik.png for every theme size
 //   tarvik_emblem_icons ico FILE     one .ico holding every Windows icon size
+//   tarvik_emblem_icons svg FILE     the emblem as SVG, for the theme's scalable size
 
+#include "svg_picture.h"
 #include "widgets/pictures.h"
 
 #include <QBuffer>
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QSaveFile>
 #include <QtEndian>
 #include <cstdio>
@@ -90,11 +93,20 @@ QByteArray iconFile() {
     return out;
 }
 
+QByteArray emblemSvg() {
+    using namespace tarvik::widgets;
+    SvgPicture picture(ToolPictureSize);
+    QPainter painter(&picture);
+    paintToolPicture(painter, ToolPicture::Emblem, QRectF(0, 0, ToolPictureSize, ToolPictureSize));
+    painter.end();
+    return picture.document();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s png FOLDER | ico FILE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s png FOLDER | ico FILE | svg FILE\n", argv[0]);
         return 2;
     }
     const QByteArray mode = argv[1];
@@ -103,6 +115,8 @@ int main(int argc, char** argv) {
         return writeThemeIcons(target) ? 0 : 1;
     if (mode == "ico")
         return writeFile(target, iconFile()) ? 0 : 1;
+    if (mode == "svg")
+        return writeFile(target, emblemSvg()) ? 0 : 1;
     std::fprintf(stderr, "unknown output '%s'\n", argv[1]);
     return 2;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `cmake --install` puts every file of a desktop program in place, and each one passes
 # the validator Debian has for it: the desktop entry, the AppStream metainfo (with the
-# desktop entry and icon it names), the man page; the icons have their theme sizes.
+# desktop entry and icon it names), the man page; the icons have their theme sizes, and
+# the scalable one looks like them.
 # Usage: test_installed_files.sh BUILD-DIR
 set -euo pipefail
 build=$1
@@ -49,7 +50,16 @@ for size in 16 22 24 32 48 64 128 256; do
   # The rocket on a transparent ground: some of it covered, not all.
   awk -v m="$mean" 'BEGIN { exit !(m > 0.15 && m < 0.5) }' || fail "$icon covers $mean of its area"
 done
-echo "ok: the icons"
+# The scalable icon is the same drawing: rendered at 256 pixels it matches the PNG.
+rendered=$root/scalable-256.png
+rsvg-convert -w 256 -h 256 "$usr/share/icons/hicolor/scalable/apps/tarvik.svg" -o "$rendered" ||
+  fail "the scalable icon does not render"
+# compare ends with 1 whenever the pictures differ at all.
+difference=$({ compare -metric RMSE "$rendered" "$usr/share/icons/hicolor/256x256/apps/tarvik.png" \
+  null: 2>&1 || true; } | sed -n 's/.*(\(.*\)).*/\1/p')
+awk -v d="$difference" 'BEGIN { exit !(d != "" && d < 0.02) }' ||
+  fail "the scalable icon differs from the 256-pixel one by $difference (RMSE)"
+echo "ok: the icons (scalable one within $difference of the PNG)"
 
 # The desktop entry names the program the package installs, and its X class.
 grep -qx 'Exec=tarvik' "$usr/share/applications/tarvik.desktop" || fail "Exec= is not tarvik"
