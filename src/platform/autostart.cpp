@@ -1,5 +1,6 @@
 #include "platform/autostart.h"
 
+#include "platform/program_icon.h"
 #include "platform/xdg_places.h"
 
 #include <QDir>
@@ -12,22 +13,6 @@ namespace {
 
 QString autostartFolder() {
     return xdgConfigHome() + QStringLiteral("autostart");
-}
-
-// Desktop-entry readers take key and value around the first "=", blanks trimmed.
-bool switchedOff(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    bool inMainGroup = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith(QLatin1Char('[')))
-            inMainGroup = line == QLatin1String("[Desktop Entry]");
-        else if (inMainGroup && line.section(QLatin1Char('='), 0, 0).trimmed() == "Hidden")
-            return line.section(QLatin1Char('='), 1).trimmed() == QLatin1String("true");
-    }
-    return false;
 }
 
 QByteArray entryText(const QString& program) {
@@ -67,7 +52,7 @@ QString autostartEntryPath() {
 
 bool startsAtLogIn() {
     const QString path = autostartEntryPath();
-    return QFileInfo(path).isFile() && !switchedOff(path);
+    return QFileInfo(path).isFile() && !readDesktopEntry(path).hidden;
 }
 
 QString setStartAtLogIn(bool on, const QString& program) {
