@@ -152,7 +152,9 @@ TEST_F(X11Desktop, StateIsOnTheWindowBeforeEveryMap) {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         window.hide();
-        QTest::qWait(50);
+        // The window manager strips the state of a withdrawn window; a show before it has
+        // done so would race with it.
+        static_cast<void>(QTest::qWaitFor([&] { return netWmState(window).empty(); }, 2000));
     }
     ASSERT_EQ(atShow.seen.size(), 3u);
     for (const auto& [unmapped, skips] : atShow.seen) {
