@@ -8,6 +8,7 @@
 #include "model/atomic_file.h"
 #include "model/colour.h"
 #include "model/launcher_load.h"
+#include "model/save_lock.h"
 #include "support/grid_rows.h"
 #include "support/scripted_dialogs.h"
 
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -538,6 +540,31 @@ TEST_F(ButtonsPageTest, FailedSaveReplacesNeitherFileAndKeepsTheWindowOpen) {
         EXPECT_EQ(bytes(dataPath), "B,b1,b1.exe,2\r\n");
         EXPECT_TRUE(hiddenFiles().empty());
     }
+}
+
+// The same user saving on another machine, or a dialog's save beside this window: the save
+// waits a few seconds for it, then says so and keeps the window and its edits.
+TEST_F(ButtonsPageTest, SaveWhileAnotherSaveRunsSaysSoAndKeepsTheWindowOpen) {
+    open("A\nB", "A,a1,a1.exe,1\nB,b1,b1.exe,2");
+    removeRow(0);
+    dialogs.messages.clear();
+    {
+        const model::SaveLock other(user, std::chrono::milliseconds(0));
+        ASSERT_TRUE(other);
+        click("SpeedButton12");
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].kind, Message::Information);
+        EXPECT_EQ(dialogs.messages[0].text, QString::fromLatin1(model::SaveBusyMessage));
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(form.DataChanged);
+        EXPECT_EQ(bytes(categoriesFile()), "A\nB");
+        EXPECT_EQ(bytes(dataFile()), "A,a1,a1.exe,1\nB,b1,b1.exe,2");
+    }
+    click("SpeedButton12");
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(bytes(dataFile()), "B,b1,b1.exe,2\r\n");
+    EXPECT_TRUE(hiddenFiles().empty());
 }
 
 TEST_F(ButtonsPageTest, ClosingAsksWhetherToSaveOnlyAfterEdits) {
