@@ -1,6 +1,7 @@
 #include "model/replace_files_together.h"
 
 #include "model/atomic_file_system.h"
+#include "model/native_path.h"
 
 #include <algorithm>
 #include <string>
@@ -87,6 +88,18 @@ void FinishUnderLock(const fs::path& folder) {
     RemoveTemporaryFiles(folder, std::chrono::seconds(0));
 }
 
+// Most loads find nothing to finish; they then write nothing, not even the lock.
+bool HasSaveLeftovers(const fs::path& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const auto name = PathBytes(it->path().filename());
+        if (name && (IsTemporaryFileName(*name) || *name == SaveCommitFileName))
+            return true;
+    }
+    return false;
+}
+
 ReplaceResult Failure(WriteResult result, std::size_t file) {
     ReplaceResult failure;
     static_cast<WriteResult&>(failure) = std::move(result);
@@ -158,6 +171,8 @@ ReplaceResult ReplaceFilesTogether(const std::vector<FileToReplace>& files,
 }
 
 void FinishInterruptedSave(const fs::path& folder, std::chrono::milliseconds wait) {
+    if (!HasSaveLeftovers(folder))
+        return;
     SaveLock lock(folder, wait);
     if (lock) {
         FinishUnderLock(folder);
