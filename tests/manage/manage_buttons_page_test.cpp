@@ -480,9 +480,18 @@ TEST_F(ButtonsPageTest, FailedSaveReplacesNeitherFileAndKeepsTheWindowOpen) {
     const auto removeBlockers = [&] {
         fs::remove_all(blocker);
         fs::create_directory(blocker);
-        for (const fs::path& file : {categoriesFile(), dataFile()})
+        for (const fs::path& file : {categoriesFile(), dataFile()}) {
             if (fs::is_directory(file))
                 fs::remove_all(file);
+            else if (fs::exists(file))
+                fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+        }
+    };
+    const auto readOnly = [](const fs::path& file) {
+        return [file] {
+            fs::permissions(file,
+                            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        };
     };
     std::string& categoriesPath = programValues().UserCategoriesFile;
     std::string& dataPath = programValues().UserDataFile;
@@ -499,6 +508,8 @@ TEST_F(ButtonsPageTest, FailedSaveReplacesNeitherFileAndKeepsTheWindowOpen) {
         {"user data file in a path through a file", underAFile(dataPath, "UserData.txt"),
          UserDataNotWritten},
         {"folder in place of the user data file", folderInPlace(dataFile()), UserDataNotWritten},
+        {"categories file made read-only", readOnly(categoriesFile()), CategoriesNotWritten},
+        {"user data file made read-only", readOnly(dataFile()), UserDataNotWritten},
         {"folder in place of the user data file, no categories file yet",
          [&] {
              fs::remove(categoriesFile());
