@@ -11,7 +11,7 @@
 
 namespace tarvik::model {
 
-// Outcome of a write; `error` says what went wrong when it failed, starting with the path.
+// Outcome of a write; `error` says what went wrong when it failed (naming the file).
 struct WriteResult {
     bool ok = true;
     std::string error;

@@ -15,9 +15,10 @@ namespace tarvik::model {
 inline constexpr std::string_view SaveLockFileName = ".tarvik-save.lock";
 // How long a save waits for another one to end before it gives up.
 inline constexpr std::chrono::milliseconds SaveLockWait{5000};
-// A save takes well under a second, so a lock this old was left by one that never ended;
-// one whose holder is known to be gone (same machine, process ended) is taken at once.
-inline constexpr std::chrono::seconds SaveLockStale{30};
+// A save takes well under a second, so a lock this old was left by one that never ended; the
+// margin covers machines whose clocks differ. A lock whose holder is known to be gone (same
+// machine, process ended) is taken at once.
+inline constexpr std::chrono::seconds SaveLockStale{60};
 
 // Shown when another save kept the lock for the whole wait.
 inline constexpr std::string_view SaveBusyMessage =

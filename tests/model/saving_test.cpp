@@ -206,9 +206,9 @@ TEST(SaveLock, ALockLeftBehindIsTakenOver) {
     const Case cases[] = {
         {"this machine, a process that has ended", thisHost + "\r\n99999999\r\n", 0s, true},
         {"this machine, a running process", thisHost + "\r\n" + me + "\r\n", 0s, false},
-        {"this machine, a running process, long ago", thisHost + "\r\n" + me + "\r\n", 40s, true},
+        {"this machine, a running process, long ago", thisHost + "\r\n" + me + "\r\n", 2min, true},
         {"another machine", "elsewhere\r\n99999999\r\n", 0s, false},
-        {"another machine, long ago", "elsewhere\r\n1\r\n", 40s, true},
+        {"another machine, long ago", "elsewhere\r\n1\r\n", 2min, true},
         {"being made", "", 0s, false},
         {"left half made", "", 5s, true},
     };
