@@ -88,13 +88,15 @@ void FinishUnderLock(const fs::path& folder) {
     RemoveTemporaryFiles(folder, std::chrono::seconds(0));
 }
 
-// Most loads find nothing to finish; they then write nothing, not even the lock.
+// Most loads find nothing to finish; they then write nothing, not even the lock. A lock alone
+// may be all a killed save left.
 bool HasSaveLeftovers(const fs::path& folder) {
     std::error_code ec;
     fs::directory_iterator it(folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         const auto name = PathBytes(it->path().filename());
-        if (name && (IsTemporaryFileName(*name) || *name == SaveCommitFileName))
+        if (name && (IsTemporaryFileName(*name) || *name == SaveCommitFileName ||
+                     *name == SaveLockFileName))
             return true;
     }
     return false;

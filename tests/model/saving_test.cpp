@@ -131,6 +131,7 @@ TEST(Leftovers, LoadRemovesOnlyTemporaryFilesThatNoSaveIsWriting) {
         {".UserData.txt.0a1b2c3d.tmp", false, 0s, true},
         {".UserCategories.txt.saving", false, 0s, true},
         {".CategorySettings.ini.ffffffff.tmp", false, 2h, true},
+        {".tarvik-save.lock", false, 2h, true},
         {"notes.tmp", false, 2h, false},
         {".notes.tmp", false, 2h, false},
         {".UserData.txt.0A1B2C3D.tmp", false, 2h, false},
