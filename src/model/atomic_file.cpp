@@ -115,7 +115,7 @@ WriteResult WriteTemporaryFile(const fs::path& target, std::string_view bytes,
 }
 
 WriteResult ReplaceWithTemporary(const fs::path& temporary, const fs::path& target) {
-    if (const std::error_code error = system::ReplaceFile(temporary, target))
+    if (const std::error_code error = system::RenameOver(temporary, target))
         return Failed(target, error);
     return {};
 }

@@ -47,7 +47,7 @@ std::error_code SyncFolder(const std::filesystem::path& folder) {
     return error;
 }
 
-std::error_code ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+std::error_code RenameOver(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (::rename(from.c_str(), to.c_str()) != 0)
         return LastError();
     return SyncFolder(to.parent_path());

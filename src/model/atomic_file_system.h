@@ -18,7 +18,7 @@ std::error_code SyncFile(std::FILE* file);
 
 // Renames `from` over `to` and makes the new name durable: without that, a power cut right
 // after a save could bring back the old file, or no file at all.
-std::error_code ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+std::error_code RenameOver(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Makes the folder's names durable after files in it were created, renamed or removed.
 std::error_code SyncFolder(const std::filesystem::path& folder);
