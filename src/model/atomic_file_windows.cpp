@@ -43,7 +43,7 @@ std::error_code SyncFile(std::FILE* file) {
     return {};
 }
 
-// The write-through move of ReplaceFile already makes the new name durable.
+// The write-through move of RenameOver already makes the new name durable.
 std::error_code SyncFolder(const std::filesystem::path&) {
     return {};
 }
