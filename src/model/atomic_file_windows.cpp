@@ -12,13 +12,28 @@ std::error_code LastError() {
     return {static_cast<int>(code ? code : ERROR_GEN_FAILURE), std::system_category()};
 }
 
+// After a failed create: the name belongs to a file, also to one still being deleted (which
+// refuses every access until the last handle to it is closed).
+bool NameTaken(const std::filesystem::path& path) {
+    const DWORD code = GetLastError();
+    if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS)
+        return true;
+    if (code != ERROR_ACCESS_DENIED)
+        return false;
+    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return true;
+    const bool deleting = GetLastError() == ERROR_ACCESS_DENIED;
+    SetLastError(code);
+    return deleting;
+}
+
 } // namespace
 
 std::FILE* CreateNewFile(const std::filesystem::path& path, std::error_code& error) {
     HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        error = LastError();
+        error = NameTaken(path) ? std::make_error_code(std::errc::file_exists) : LastError();
         return nullptr;
     }
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);

@@ -17,6 +17,7 @@ using Clock = std::chrono::steady_clock;
 // The holder writes its name at once; a lock still empty after this was left half made.
 constexpr std::chrono::seconds EmptyLockStale{1};
 constexpr std::chrono::milliseconds RetryPause{20};
+constexpr int ReleaseAttempts = 50;
 
 std::string HolderText() {
     return JoinLines({system::HostName(), std::to_string(system::ProcessId())});
@@ -91,11 +92,18 @@ SaveLock::SaveLock(const fs::path& folder, std::chrono::milliseconds wait)
     result_ = {false, std::string(SaveBusyMessage), true};
 }
 
+// Another save may be reading the lock at this moment, which on some systems keeps it from
+// being removed; it lets go at once.
 SaveLock::~SaveLock() {
     if (!result_)
         return;
-    std::error_code ignored;
-    fs::remove(file_, ignored);
+    for (int attempt = 0; attempt < ReleaseAttempts; ++attempt) {
+        std::error_code ec;
+        fs::remove(file_, ec);
+        if (!ec)
+            return;
+        std::this_thread::sleep_for(RetryPause);
+    }
 }
 
 } // namespace tarvik::model
