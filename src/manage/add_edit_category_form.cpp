@@ -2,6 +2,7 @@
 
 #include "app/program_values.h"
 #include "model/profile_file.h"
+#include "model/save_lock.h"
 #include "model/text.h"
 #include "platform/bytes.h"
 #include "settings/single_line.h"
@@ -97,11 +98,13 @@ void TAddEditCategoryForm::Save() {
     const std::string colour =
         CheckBox1->isChecked() ? std::string() : model::ColourToText(ColorBox1->selected());
     const std::string& file = programValues().CategorySettingsFile;
-    if (!model::WriteProfileValues(
-            file, name,
-            {{"Colour", colour}, {"Default Expanded", model::FlagText(CheckBox2->isChecked())}})) {
-        widgets::dialogs().error(this,
-                                 QStringLiteral("Unable to write to ") + platform::fromBytes(file));
+    const auto written = model::WriteProfileValues(
+        file, name,
+        {{"Colour", colour}, {"Default Expanded", model::FlagText(CheckBox2->isChecked())}});
+    if (!written) {
+        widgets::dialogs().error(this, written.busy ? QString::fromLatin1(model::SaveBusyMessage)
+                                                    : QStringLiteral("Unable to write to ") +
+                                                          platform::fromBytes(file));
         return;
     }
     // A blank name adds or renames nothing.

@@ -620,12 +620,16 @@ void TManageMyDataForm::SaveAndClose() {
 // Both files or neither: a new category list beside old records (or the reverse) would hide
 // buttons or show categories the user removed.
 bool TManageMyDataForm::writeDataFiles() {
-    const std::optional<std::size_t> failed =
+    const model::ReplaceResult saved =
         model::ReplaceFilesTogether({{programValues().UserCategoriesFile, categoryLines()},
                                      {programValues().UserDataFile, recordLines()}});
-    if (!failed)
+    if (saved)
         return true;
-    widgets::dialogs().information(this, *failed == 0 ? CategoriesNotWritten : UserDataNotWritten);
+    if (saved.busy)
+        widgets::dialogs().information(this, QString::fromLatin1(model::SaveBusyMessage));
+    else
+        widgets::dialogs().information(this,
+                                       saved.file == 0 ? CategoriesNotWritten : UserDataNotWritten);
     return false;
 }
 

@@ -1,16 +1,14 @@
 #pragma once
 // The button editor's rules as plain functions of texts, so they run without the window.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace tarvik::model {
 
-#ifdef _WIN32
-inline constexpr char NativePathSeparator = '\\';
-#else
-inline constexpr char NativePathSeparator = '/';
-#endif
+inline constexpr char NativePathSeparator =
+    static_cast<char>(std::filesystem::path::preferred_separator);
 
 // Empty when the trimmed text is empty; otherwise the first character of the untrimmed text.
 std::string GetFirstCharacter(std::string_view text);

@@ -3,6 +3,7 @@
 #include "model/pictures.h"
 #include "model/profile_file.h"
 #include "model/record.h"
+#include "model/replace_files_together.h"
 #include "model/text.h"
 
 #include <algorithm>
@@ -15,6 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view UserSettingsSection = "User Settings";
+// A save of the same user elsewhere ends well within this; the start waits no longer.
+constexpr std::chrono::milliseconds FinishSaveWait{2000};
 
 bool FolderExists(const std::string& path) {
     std::error_code ec;
@@ -184,6 +187,10 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
         result.error = UnableToGetUserData;
         return result;
     }
+    FinishInterruptedSave(data.paths.userFolder, FinishSaveWait);
+    // Shared by every user, so only files that no save can still be writing go.
+    if (FolderExists(data.paths.buttonImagesPath))
+        RemoveTemporaryFiles(data.paths.buttonImagesPath, LeftoverAge);
     ApplyUserSettings(Profile::Load(data.paths.userSettingsFile), data);
     data.model.LoadedUserData = ReadLinesOrNone(data.paths.userDataFile);
     data.model.Categories = ReadLinesOrNone(data.paths.userCategoriesFile);

@@ -1,6 +1,7 @@
 #include "model/profile_file.h"
 
 #include "model/native_path.h"
+#include "model/save_lock.h"
 #include "model/text.h"
 
 namespace tarvik::model {
@@ -124,6 +125,10 @@ Lines SetProfileValues(const Lines& lines, std::string_view section, const Profi
 
 WriteResult WriteProfileValues(const std::filesystem::path& path, std::string_view section,
                                const ProfileValues& values) {
+    // Read, change and write as one step: a save beside it would otherwise lose its keys.
+    const SaveLock lock(path.parent_path(), SaveLockWait);
+    if (!lock)
+        return lock.result();
     std::error_code ec;
     const bool exists = std::filesystem::exists(path, ec);
     Lines lines;

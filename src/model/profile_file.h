@@ -52,7 +52,7 @@ using ProfileValues = std::vector<std::pair<std::string, std::string>>;
 Lines SetProfileValues(const Lines& lines, std::string_view section, const ProfileValues& values);
 
 // Sets the keys of one section in the file in one atomic replacement (all or
-// none); a missing file is created.
+// none), holding the folder's save lock; a missing file is created.
 WriteResult WriteProfileValues(const std::filesystem::path& path, std::string_view section,
                                const ProfileValues& values);
 

@@ -1,12 +1,15 @@
 #pragma once
 // Replaces several files as one change: the Manage Buttons window's category list and button
-// records only make sense together, so a save must never leave one new and the other old.
+// records only make sense together, so a save must never leave one new and the other old, even
+// when the program is killed or the power fails in the middle of it.
 
 #include "model/line_file.h"
+#include "model/save_lock.h"
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
-#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace tarvik::model {
@@ -16,10 +19,27 @@ struct FileToReplace {
     Lines lines;
 };
 
-// Writes every file beside its target first and replaces the targets only when all were
-// written. Returns the index of the first file that could not be written or replaced; the
-// targets then hold what they held before (a target that did not exist is gone again) and no
-// temporary file is left behind.
-std::optional<std::size_t> ReplaceFilesTogether(const std::vector<FileToReplace>& files);
+// A failed ReplaceFilesTogether also says which file was not written.
+struct ReplaceResult : WriteResult {
+    std::size_t file = 0; // index of the first file not written, when the save failed
+};
+
+// The moment a save of several files is decided: once this record is on disk, the save is
+// finished, by the next load or save when the program died before it had renamed every file.
+inline constexpr std::string_view SaveCommitFileName = ".tarvik-save.commit";
+
+// Under the save lock of the first file's folder (waiting up to `wait` for another save),
+// after finishing or clearing an interrupted save there: writes and flushes every file beside
+// its target, writes the commit record, then renames each file over its target. When the
+// save fails before the record is written the targets are untouched and nothing is left
+// behind; a failure after it leaves the rest to the next load or save.
+ReplaceResult ReplaceFilesTogether(const std::vector<FileToReplace>& files,
+                                   std::chrono::milliseconds wait = SaveLockWait);
+
+// Run by a load before it reads a folder: finishes a committed save whose renames did not all
+// happen and removes the temporary files of saves that died. When another save keeps the lock
+// for the whole `wait`, only temporary files older than LeftoverAge that are not part of its
+// committed save are removed.
+void FinishInterruptedSave(const std::filesystem::path& folder, std::chrono::milliseconds wait);
 
 } // namespace tarvik::model

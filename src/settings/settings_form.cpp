@@ -1,6 +1,7 @@
 #include "settings/settings_form.h"
 
 #include "app/program_values.h"
+#include "model/save_lock.h"
 #include "platform/bytes.h"
 #include "settings/single_line.h"
 #include "widgets/bevel_panel.h"
@@ -217,9 +218,11 @@ model::ProfileValues TsettingsForm::settingsValues() const {
 // All ten keys go into the file in one replacement: a failure leaves it as it was.
 void TsettingsForm::SaveSettingsAndClose() {
     const std::string& file = programValues().UserSettingsFile;
-    if (!model::WriteProfileValues(file, "User Settings", settingsValues())) {
-        widgets::dialogs().error(this,
-                                 QStringLiteral("Unable to write to ") + platform::fromBytes(file));
+    if (const auto written = model::WriteProfileValues(file, "User Settings", settingsValues());
+        !written) {
+        widgets::dialogs().error(this, written.busy ? QString::fromLatin1(model::SaveBusyMessage)
+                                                    : QStringLiteral("Unable to write to ") +
+                                                          platform::fromBytes(file));
         return;
     }
     accept();

@@ -8,6 +8,7 @@
 #include "model/atomic_file.h"
 #include "model/colour.h"
 #include "model/launcher_load.h"
+#include "model/save_lock.h"
 #include "support/grid_rows.h"
 #include "support/scripted_dialogs.h"
 
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -478,9 +480,18 @@ TEST_F(ButtonsPageTest, FailedSaveReplacesNeitherFileAndKeepsTheWindowOpen) {
     const auto removeBlockers = [&] {
         fs::remove_all(blocker);
         fs::create_directory(blocker);
-        for (const fs::path& file : {categoriesFile(), dataFile()})
+        for (const fs::path& file : {categoriesFile(), dataFile()}) {
             if (fs::is_directory(file))
                 fs::remove_all(file);
+            else if (fs::exists(file))
+                fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+        }
+    };
+    const auto readOnly = [](const fs::path& file) {
+        return [file] {
+            fs::permissions(file,
+                            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        };
     };
     std::string& categoriesPath = programValues().UserCategoriesFile;
     std::string& dataPath = programValues().UserDataFile;
@@ -497,6 +508,8 @@ TEST_F(ButtonsPageTest, FailedSaveReplacesNeitherFileAndKeepsTheWindowOpen) {
         {"user data file in a path through a file", underAFile(dataPath, "UserData.txt"),
          UserDataNotWritten},
         {"folder in place of the user data file", folderInPlace(dataFile()), UserDataNotWritten},
+        {"categories file made read-only", readOnly(categoriesFile()), CategoriesNotWritten},
+        {"user data file made read-only", readOnly(dataFile()), UserDataNotWritten},
         {"folder in place of the user data file, no categories file yet",
          [&] {
              fs::remove(categoriesFile());
@@ -538,6 +551,31 @@ TEST_F(ButtonsPageTest, FailedSaveReplacesNeitherFileAndKeepsTheWindowOpen) {
         EXPECT_EQ(bytes(dataPath), "B,b1,b1.exe,2\r\n");
         EXPECT_TRUE(hiddenFiles().empty());
     }
+}
+
+// The same user saving on another machine, or a dialog's save beside this window: the save
+// waits a few seconds for it, then says so and keeps the window and its edits.
+TEST_F(ButtonsPageTest, SaveWhileAnotherSaveRunsSaysSoAndKeepsTheWindowOpen) {
+    open("A\nB", "A,a1,a1.exe,1\nB,b1,b1.exe,2");
+    removeRow(0);
+    dialogs.messages.clear();
+    {
+        const model::SaveLock other(user, std::chrono::milliseconds(0));
+        ASSERT_TRUE(other);
+        click("SpeedButton12");
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].kind, Message::Information);
+        EXPECT_EQ(dialogs.messages[0].text, QString::fromLatin1(model::SaveBusyMessage));
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(form.DataChanged);
+        EXPECT_EQ(bytes(categoriesFile()), "A\nB");
+        EXPECT_EQ(bytes(dataFile()), "A,a1,a1.exe,1\nB,b1,b1.exe,2");
+    }
+    click("SpeedButton12");
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(bytes(dataFile()), "B,b1,b1.exe,2\r\n");
+    EXPECT_TRUE(hiddenFiles().empty());
 }
 
 TEST_F(ButtonsPageTest, ClosingAsksWhetherToSaveOnlyAfterEdits) {

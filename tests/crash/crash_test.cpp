@@ -1,0 +1,227 @@
+// Kills a program in the middle of its saves (SIGKILL at random moments), then loads as the
+// next start would, and checks that every file is whole and holds the last save or the one
+// before, that the two files saved together come from the same save, and that the load left
+// no temporary file, lock or commit record behind.
+// TARVIK_CRASH_KILLS sets the number of kills per kind (300 by default; 1000 by hand).
+
+#include "crash_contents.h"
+#include "model/atomic_file.h"
+#include "model/launcher_load.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <random>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace tarvik::crash {
+namespace {
+
+namespace fs = std::filesystem;
+
+int KillsPerKind() {
+    const char* text = std::getenv("TARVIK_CRASH_KILLS");
+    const int kills = text ? std::atoi(text) : 0;
+    return kills > 0 ? kills : 300;
+}
+
+std::string Bytes(const fs::path& path) {
+    return model::ReadFileBytes(path).value_or("<missing>");
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool HasHiddenFile(const fs::path& folder) {
+    const auto names = Names(folder);
+    return std::any_of(names.begin(), names.end(),
+                       [](const std::string& name) { return name.front() == '.'; });
+}
+
+// The driver, running; its stdout is a pipe that tells which generations it finished.
+class Driver {
+public:
+    Driver(const char* kind, const fs::path& root, long generation) {
+        int ends[2];
+        if (::pipe(ends) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, ends[0]);
+        const std::string rootText = root.string();
+        const std::string generationText = std::to_string(generation);
+        char* arguments[] = {const_cast<char*>(TARVIK_CRASH_DRIVER), const_cast<char*>(kind),
+                             const_cast<char*>(rootText.c_str()),
+                             const_cast<char*>(generationText.c_str()), nullptr};
+        if (posix_spawn(&pid_, TARVIK_CRASH_DRIVER, &actions, nullptr, arguments, environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ends[1]);
+        out_ = ends[0];
+    }
+    ~Driver() {
+        if (out_ >= 0)
+            ::close(out_);
+    }
+    bool started() const { return pid_ > 0; }
+
+    // Kills the driver; the last generation it reported saved, or `before` when none.
+    long Kill(long before, bool& endedByItself) {
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        endedByItself = !(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        std::string text;
+        char buffer[4096];
+        ssize_t got = 0;
+        while ((got = ::read(out_, buffer, sizeof buffer)) > 0)
+            text.append(buffer, static_cast<std::size_t>(got));
+        const auto end = text.rfind('\n');
+        if (end == std::string::npos)
+            return before;
+        const auto start = text.rfind('\n', end - 1);
+        return std::atol(text.substr(start == std::string::npos ? 0 : start + 1).c_str());
+    }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+};
+
+struct KindCase {
+    const char* name;
+    Kind kind;
+};
+
+class CrashTest : public testing::TestWithParam<KindCase> {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        files_.root = fs::temp_directory_path() /
+                      ("tarvik-crash-" + std::to_string(random()) + std::to_string(random()));
+        files_ = Files{files_.root};
+        fs::create_directories(files_.user);
+        fs::create_directories(files_.pictures);
+        ASSERT_TRUE(model::WriteFileAtomically(files_.single, SingleBytes(0)));
+        ASSERT_TRUE(model::WriteLineFile(files_.categories, CategoryLines(0)));
+        ASSERT_TRUE(model::WriteLineFile(files_.data, DataLines(0)));
+        ASSERT_TRUE(model::WriteFileAtomically(files_.settings, SettingsBytes(0)));
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(files_.root, ignored);
+    }
+
+    // The generation the files hold, of the two allowed; -1 when they hold neither.
+    long SavedGeneration(long reported) const {
+        for (long generation : {reported, reported + 1}) {
+            const bool whole = [&] {
+                switch (GetParam().kind) {
+                case Kind::Single:
+                    return Bytes(files_.single) == SingleBytes(generation);
+                case Kind::Profile:
+                    return Bytes(files_.settings) == SettingsBytes(generation);
+                case Kind::Pair:
+                    return Bytes(files_.categories) ==
+                               model::JoinLines(CategoryLines(generation)) &&
+                           Bytes(files_.data) == model::JoinLines(DataLines(generation));
+                }
+                return false;
+            }();
+            if (whole)
+                return generation;
+        }
+        return -1;
+    }
+
+    model::LoadResult Load() const {
+        model::AutoColourCycle colours;
+        std::string picturesPath;
+        return model::LoadLauncher(files_.root.string(), UserName, colours, picturesPath);
+    }
+
+    Files files_;
+};
+
+TEST_P(CrashTest, EveryKillLeavesWholeFilesOfOneSaveAndNoLeftover) {
+    const int kills = KillsPerKind();
+    std::mt19937 random{std::random_device{}()};
+    // The longest wait before a kill follows the speed of the saves on this machine, so that
+    // a run holds a few saves and kills land anywhere in one.
+    int longestDelay = 25'000;
+    long generation = 0;
+    int interrupted = 0;
+    int newer = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int kill = 0; kill < kills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill) + ", generation " + std::to_string(generation));
+        Driver driver(GetParam().name, files_.root, generation);
+        ASSERT_TRUE(driver.started());
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, longestDelay)(random)));
+        bool endedByItself = false;
+        const long reported = driver.Kill(generation, endedByItself);
+        ASSERT_FALSE(endedByItself) << "the driver stopped saving";
+        const long finished = reported - generation;
+        if (finished == 0)
+            longestDelay = std::min(longestDelay * 11 / 10, 250'000);
+        else if (finished > 1)
+            longestDelay = std::max(longestDelay * 9 / 10, 2'000);
+        if (HasHiddenFile(files_.user) || HasHiddenFile(files_.pictures))
+            ++interrupted;
+
+        const model::LoadResult loaded = Load();
+        ASSERT_TRUE(loaded.ok());
+        const long saved = SavedGeneration(reported);
+        ASSERT_NE(saved, -1) << "after the save of generation " << reported;
+        newer += saved != reported;
+        if (GetParam().kind == Kind::Pair) {
+            ASSERT_EQ(loaded.data.model.Categories, CategoryLines(saved));
+        }
+        generation = saved;
+
+        // The pictures folder is shared, so its leftovers wait until no save can be
+        // writing them: an hour later, the next load removes them.
+        for (const auto& entry : fs::directory_iterator(files_.pictures))
+            fs::last_write_time(entry.path(),
+                                fs::file_time_type::clock::now() - std::chrono::hours(2));
+        ASSERT_TRUE(Load().ok());
+        ASSERT_EQ(
+            Names(files_.user),
+            (std::vector<std::string>{"UserCategories.txt", "UserData.txt", "UserSettings.ini"}));
+        ASSERT_EQ(Names(files_.pictures), std::vector<std::string>{"Saved.dat"});
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%s: %d kills, %d in the middle of a save, %d found the killed save done, "
+                "last generation %ld, longest wait %d ms, %.1f s\n",
+                GetParam().name, kills, interrupted, newer, generation, longestDelay / 1000,
+                seconds);
+    // Kills that all landed between saves, or before the first, would prove nothing.
+    EXPECT_GT(interrupted, 0);
+    EXPECT_GT(generation, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CrashTest,
+                         testing::Values(KindCase{"single", Kind::Single},
+                                         KindCase{"profile", Kind::Profile},
+                                         KindCase{"pair", Kind::Pair}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tarvik::crash
