@@ -150,6 +150,25 @@ bool RunDecode(DecodeJob& job) {
     return !job.errors.truncated;
 }
 
+// As RunDecode, up to the header.
+bool RunHeader(DecodeJob& job) {
+    job.info.err = &job.errors.pub;
+    if (setjmp(job.errors.jump)) {
+        if (job.created)
+            jpeg_abort_decompress(&job.info);
+        return false;
+    }
+    if (!job.created) {
+        jpeg_create_decompress(&job.info);
+        job.created = true;
+    }
+    jpeg_stdio_src(&job.info, job.file.get());
+    jpeg_read_header(&job.info, TRUE);
+    const bool fits = job.info.image_width <= MaxJpegSide && job.info.image_height <= MaxJpegSide;
+    jpeg_abort_decompress(&job.info);
+    return fits;
+}
+
 std::optional<Bitmap> Decode(DecodeJob& job, const std::filesystem::path& path,
                              int maxScaleDenominator) {
     job.maxScaleDenominator = maxScaleDenominator;
@@ -278,6 +297,15 @@ std::optional<Bitmap> PictureDecoder::Load(const std::filesystem::path& path) {
     if (!job_)
         job_ = std::make_unique<Job>();
     return AsPicture(Decode(*job_, path, 8));
+}
+
+bool PictureDecoder::HeaderReads(const std::filesystem::path& path) {
+    if (!job_)
+        job_ = std::make_unique<Job>();
+    job_->file.reset(OpenFile(path, "rb"));
+    const bool reads = job_->file && RunHeader(*job_);
+    job_->file.reset();
+    return reads;
 }
 
 Bitmap ScaleBitmap(const Bitmap& source, int width, int height) {

@@ -5,6 +5,7 @@
 #include "model/native_path.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -16,16 +17,25 @@ namespace tarvik::model {
 class PictureCache {
 public:
     // Each file as a button picture (LoadJpegAsPicture), in the order given; null for a
-    // file that does not decode. A file seen by the last call with the same stamp (size and
-    // times) is not read again; the others are decoded on several threads.
-    // Files not asked for are forgotten.
+    // file that does not decode. A file seen before with the same stamp (size and times)
+    // is not read again; the others are decoded on several threads. Only the files asked
+    // for have their stamps read.
+    std::vector<SharedBitmap> Take(const std::vector<std::filesystem::path>& files);
+    // Forgets every file but these.
+    void KeepOnly(const std::vector<std::filesystem::path>& files);
+    // Take, then KeepOnly of the same files.
     std::vector<SharedBitmap> Load(const std::vector<std::filesystem::path>& files);
 
-    // Starts decoding these files in the background, so that a Load soon after finds them
-    // decoded. Load waits for it; a file changed in between is decoded again.
+    // Starts decoding the files that `which` names, both in the background, so that a
+    // Take soon after finds them decoded. Take waits for it; a file changed in between is
+    // decoded again.
+    void Prefetch(std::function<std::vector<std::filesystem::path>()> which);
     void Prefetch(std::vector<std::filesystem::path> files);
 
     std::size_t size() const;
+    // The files read and decoded (or found broken) since the cache was made, decoding
+    // ahead included.
+    std::size_t decodes() const;
 
     PictureCache();
     ~PictureCache();
@@ -39,14 +49,17 @@ private:
     };
     using Entries = std::unordered_map<std::filesystem::path::string_type, Entry>;
 
-    // The entries for these files: those of `known` whose stamp still holds, the rest
-    // decoded.
-    static Entries Refresh(const std::vector<std::filesystem::path>& files, Entries& known);
+    // The entries for these files: those of `known` whose stamp still holds (moved out of
+    // it), the rest decoded and counted in `decodes`.
+    static Entries Refresh(const std::vector<std::filesystem::path>& files, Entries& known,
+                           std::size_t& decodes);
     void FinishPrefetch();
 
     Entries entries_;
-    Entries prefetched_;    // written by the prefetch thread only until it is joined
-    std::jthread prefetch_; // declared last: joined before the entries go
+    std::size_t decodes_ = 0;
+    Entries prefetched_;                // written by the prefetch thread only until it is joined
+    std::size_t prefetchedDecodes_ = 0; // likewise
+    std::jthread prefetch_;             // declared last: joined before the entries go
 };
 
 } // namespace tarvik::model

@@ -3,7 +3,12 @@
 #include "model/native_path.h"
 #include "model/text.h"
 
+#include <algorithm>
+#include <deque>
 #include <filesystem>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace tarvik::model {
 
@@ -33,12 +38,142 @@ std::vector<std::string> ListPictureFiles(const std::string& folder) {
     return names;
 }
 
-int FindPicture(const std::vector<std::string>& userImagesList, std::string_view buttonName) {
-    const std::string wanted = UpperCase(buttonName);
-    for (std::size_t i = 0; i < userImagesList.size(); ++i)
-        if (EqualsIgnoreCase(userImagesList[i], wanted))
-            return static_cast<int>(i);
-    return -1;
+namespace {
+
+namespace fs = std::filesystem;
+
+// userImagesList gives every listed file that decodes the next position. Those positions
+// are kept exact only as far as a default-icon index reaches: beyond it no button tells
+// one position from another, so only the files a button names are read there. Up to
+// there a file takes its position when its JPEG header reads, which needs its first bytes
+// only. A file whose header reads but whose data turn out broken keeps its position and
+// shows nothing, so that no position waits for whole files nobody shows; by name it is
+// skipped, and the next listed file of that name counts.
+struct PicturePlan {
+    std::string folder;
+    std::vector<std::string> files; // the listing
+    struct Slot {
+        std::size_t file;
+        std::string name;
+    };
+    std::vector<Slot> slots;           // the positions an index reaches, in listing order
+    std::vector<std::size_t> selected; // the files at the positions an index selects
+    std::unordered_set<std::size_t> inSlots;
+    // Per wanted name, the files that may give its picture in listing order; the front is
+    // the one that counts once it has decoded.
+    std::unordered_map<std::string, std::deque<std::size_t>> candidates;
+    std::unordered_map<std::size_t, SharedBitmap> decoded; // by file, null when broken
+
+    fs::path PathOf(std::size_t file) const { return fs::path(folder) / files[file]; }
+};
+
+std::size_t PositionsReached(const PictureNeeds& needs) {
+    int highest = -1;
+    for (int index : needs.defaultIconIndexes)
+        highest = std::max(highest, index);
+    return highest < BuiltInImageCount ? 0
+                                       : static_cast<std::size_t>(highest) - BuiltInImageCount + 1;
+}
+
+PicturePlan MakePlan(const std::string& folder, const PictureNeeds& needs) {
+    PicturePlan plan{folder, ListPictureFiles(folder), {}, {}, {}, {}, {}};
+    const std::size_t reached = PositionsReached(needs);
+    std::size_t next = 0;
+    PictureDecoder headers;
+    for (; plan.slots.size() < reached && next < plan.files.size(); ++next)
+        if (headers.HeaderReads(plan.PathOf(next))) {
+            plan.slots.push_back({next, PictureName(plan.files[next])});
+            plan.inSlots.insert(next);
+        }
+    for (int index : needs.defaultIconIndexes)
+        if (index >= BuiltInImageCount &&
+            static_cast<std::size_t>(index - BuiltInImageCount) < plan.slots.size())
+            plan.selected.push_back(plan.slots[index - BuiltInImageCount].file);
+    std::unordered_set<std::string> wanted;
+    for (const std::string& name : needs.buttonNames)
+        if (!name.empty())
+            wanted.insert(UpperCase(name));
+    const auto consider = [&](std::size_t file, const std::string& name) {
+        if (wanted.count(name))
+            plan.candidates[name].push_back(file);
+    };
+    for (const auto& slot : plan.slots)
+        consider(slot.file, slot.name);
+    for (std::size_t file = next; file < plan.files.size(); ++file)
+        consider(file, PictureName(plan.files[file]));
+    return plan;
+}
+
+// The files to decode next: the selected ones, and for each name the next file in line
+// while the ones before it turned out broken. Empty when every need is settled.
+std::vector<std::size_t> NextRound(PicturePlan& plan) {
+    std::set<std::size_t> round;
+    for (std::size_t file : plan.selected)
+        if (!plan.decoded.count(file))
+            round.insert(file);
+    for (auto& [name, queue] : plan.candidates)
+        while (!queue.empty()) {
+            const auto found = plan.decoded.find(queue.front());
+            if (found == plan.decoded.end()) {
+                round.insert(queue.front());
+                break;
+            }
+            if (found->second)
+                break;
+            queue.pop_front();
+        }
+    return {round.begin(), round.end()};
+}
+
+std::vector<fs::path> PathsOf(const PicturePlan& plan, const std::vector<std::size_t>& files) {
+    std::vector<fs::path> paths;
+    paths.reserve(files.size());
+    for (std::size_t file : files)
+        paths.push_back(plan.PathOf(file));
+    return paths;
+}
+
+ShownPictures ShownBy(const PicturePlan& plan) {
+    ShownPictures shown;
+    shown.names.assign(BuiltInImageCount, std::string());
+    const auto add = [&](std::size_t file, const std::string& name) {
+        const auto found = plan.decoded.find(file);
+        shown.names.push_back(name);
+        shown.pictures.push_back(found == plan.decoded.end() ? nullptr : found->second);
+    };
+    for (const auto& slot : plan.slots)
+        add(slot.file, slot.name);
+    // The pictures found by name beyond the reached positions follow, in listing order.
+    std::vector<std::size_t> more;
+    for (const auto& [name, queue] : plan.candidates)
+        if (!queue.empty() && !plan.inSlots.count(queue.front()))
+            more.push_back(queue.front());
+    std::sort(more.begin(), more.end());
+    for (std::size_t file : more)
+        add(file, PictureName(plan.files[file]));
+    return shown;
+}
+
+} // namespace
+
+ShownPictures LoadPicturesByNeed(const std::string& folder, const PictureNeeds& needs,
+                                 PictureCache& cache) {
+    PicturePlan plan = MakePlan(folder, needs);
+    std::vector<fs::path> read;
+    for (auto round = NextRound(plan); !round.empty(); round = NextRound(plan)) {
+        const std::vector<fs::path> paths = PathsOf(plan, round);
+        const std::vector<SharedBitmap> pictures = cache.Take(paths);
+        for (std::size_t i = 0; i < round.size(); ++i)
+            plan.decoded.emplace(round[i], pictures[i]);
+        read.insert(read.end(), paths.begin(), paths.end());
+    }
+    cache.KeepOnly(read);
+    return ShownBy(plan);
+}
+
+std::vector<fs::path> FirstPicturesToDecode(const std::string& folder, const PictureNeeds& needs) {
+    PicturePlan plan = MakePlan(folder, needs);
+    return PathsOf(plan, NextRound(plan));
 }
 
 } // namespace tarvik::model
