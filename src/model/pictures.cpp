@@ -3,9 +3,16 @@
 #include "model/native_path.h"
 #include "model/text.h"
 
+#ifndef _WIN32
+#include <dirent.h>
+#include <sys/stat.h>
+#endif
+
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,9 +28,10 @@ bool IsPictureFileName(std::string_view fileName) {
            fileName.find(".jpg") != std::string_view::npos;
 }
 
-std::vector<std::string> ListPictureFiles(const std::string& folder) {
+#ifdef _WIN32
+void ForEachPictureFile(const std::string& folder,
+                        const std::function<void(std::string_view)>& take) {
     namespace fs = std::filesystem;
-    std::vector<std::string> names;
     std::error_code ec;
     fs::directory_iterator it(folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
@@ -33,8 +41,35 @@ std::vector<std::string> ListPictureFiles(const std::string& folder) {
         std::error_code fileError;
         if (IsPictureFileName(*name) && it->is_regular_file(fileError) &&
             !IsHiddenOrSystemFile(it->path()))
-            names.push_back(std::move(*name));
+            take(*name);
     }
+}
+#else
+// Straight from the folder's entries: a shared folder may hold tens of thousands of them.
+void ForEachPictureFile(const std::string& folder,
+                        const std::function<void(std::string_view)>& take) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (!IsPictureFileName(name))
+            continue;
+        bool regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            struct stat info {};
+            regular = ::fstatat(::dirfd(dir.get()), entry->d_name, &info, 0) == 0 &&
+                      S_ISREG(info.st_mode);
+        }
+        if (regular)
+            take(name);
+    }
+}
+#endif
+
+std::vector<std::string> ListPictureFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    ForEachPictureFile(folder, [&](std::string_view name) { names.emplace_back(name); });
     return names;
 }
 
@@ -51,7 +86,7 @@ namespace fs = std::filesystem;
 // skipped, and the next listed file of that name counts.
 struct PicturePlan {
     std::string folder;
-    std::vector<std::string> files; // the listing
+    std::vector<std::string> files; // the listed files that matter, in listing order
     struct Slot {
         std::size_t file;
         std::string name;
@@ -65,6 +100,10 @@ struct PicturePlan {
     std::unordered_map<std::size_t, SharedBitmap> decoded; // by file, null when broken
 
     fs::path PathOf(std::size_t file) const { return fs::path(folder) / files[file]; }
+    std::size_t Keep(std::string_view file) {
+        files.emplace_back(file);
+        return files.size() - 1;
+    }
 };
 
 std::size_t PositionsReached(const PictureNeeds& needs) {
@@ -75,32 +114,36 @@ std::size_t PositionsReached(const PictureNeeds& needs) {
                                        : static_cast<std::size_t>(highest) - BuiltInImageCount + 1;
 }
 
+// Lists the folder once. Up to the positions reached, each file's header is read; after
+// them, a file is only looked at by its name.
 PicturePlan MakePlan(const std::string& folder, const PictureNeeds& needs) {
-    PicturePlan plan{folder, ListPictureFiles(folder), {}, {}, {}, {}, {}};
-    const std::size_t reached = PositionsReached(needs);
-    std::size_t next = 0;
-    PictureDecoder headers;
-    for (; plan.slots.size() < reached && next < plan.files.size(); ++next)
-        if (headers.HeaderReads(plan.PathOf(next))) {
-            plan.slots.push_back({next, PictureName(plan.files[next])});
-            plan.inSlots.insert(next);
-        }
-    for (int index : needs.defaultIconIndexes)
-        if (index >= BuiltInImageCount &&
-            static_cast<std::size_t>(index - BuiltInImageCount) < plan.slots.size())
-            plan.selected.push_back(plan.slots[index - BuiltInImageCount].file);
+    PicturePlan plan{folder, {}, {}, {}, {}, {}, {}};
     std::unordered_set<std::string> wanted;
     for (const std::string& name : needs.buttonNames)
         if (!name.empty())
             wanted.insert(UpperCase(name));
-    const auto consider = [&](std::size_t file, const std::string& name) {
-        if (wanted.count(name))
-            plan.candidates[name].push_back(file);
-    };
-    for (const auto& slot : plan.slots)
-        consider(slot.file, slot.name);
-    for (std::size_t file = next; file < plan.files.size(); ++file)
-        consider(file, PictureName(plan.files[file]));
+    const std::size_t reached = PositionsReached(needs);
+    PictureDecoder headers;
+    ForEachPictureFile(folder, [&](std::string_view file) {
+        const std::string name = PictureName(file);
+        if (plan.slots.size() < reached) {
+            const std::size_t kept = plan.Keep(file);
+            if (!headers.HeaderReads(plan.PathOf(kept))) {
+                plan.files.pop_back();
+                return;
+            }
+            plan.slots.push_back({kept, name});
+            plan.inSlots.insert(kept);
+            if (wanted.count(name))
+                plan.candidates[name].push_back(kept);
+        } else if (wanted.count(name)) {
+            plan.candidates[name].push_back(plan.Keep(file));
+        }
+    });
+    for (int index : needs.defaultIconIndexes)
+        if (index >= BuiltInImageCount &&
+            static_cast<std::size_t>(index - BuiltInImageCount) < plan.slots.size())
+            plan.selected.push_back(plan.slots[index - BuiltInImageCount].file);
     return plan;
 }
 

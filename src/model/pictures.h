@@ -5,6 +5,7 @@
 #include "model/picture_cache.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ bool IsPictureFileName(std::string_view fileName);
 // The picture files of a folder (plain files only), in the order the file
 // system lists them; empty when the folder cannot be read.
 std::vector<std::string> ListPictureFiles(const std::string& folder);
+// The same, one name at a time, without keeping them.
+void ForEachPictureFile(const std::string& folder,
+                        const std::function<void(std::string_view)>& take);
 
 // What the buttons of one load ask of the pictures folder.
 struct PictureNeeds {
