@@ -19,12 +19,11 @@ std::optional<Bitmap> DecodeQuietly(PictureDecoder& decoder, const fs::path& fil
     }
 }
 
-// Decoding a picture is independent of every other one; each thread takes the next.
+// Decoding a picture is independent of every other one; each thread takes the next. On a
+// network share most of a file's time is the wait for it, which threads share beyond the
+// number of cores: so a few files already get a few threads.
 void DecodeAll(const std::vector<fs::path>& files, std::vector<std::optional<Bitmap>>& out) {
-    const std::size_t wanted = (files.size() + 15) / 16; // small jobs are not worth a thread
-    const std::size_t threads =
-        std::clamp<std::size_t>(std::min<std::size_t>(std::thread::hardware_concurrency(), 4), 1,
-                                std::max<std::size_t>(wanted, 1));
+    const std::size_t threads = std::clamp<std::size_t>((files.size() + 4) / 5, 1, 4);
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         PictureDecoder decoder;
