@@ -39,42 +39,36 @@ typedef int (*openat_fn)(int, const char*, int, ...);
 typedef FILE* (*fopen_fn)(const char*, const char*);
 typedef DIR* (*opendir_fn)(const char*);
 
-static mode_t mode_of(int flags, va_list args) {
-    return (flags & (O_CREAT | O_TMPFILE)) ? va_arg(args, mode_t) : 0;
-}
+// The mode argument is there only when the flags create a file.
+#define MODE_ARGUMENT(flags)                                                                   \
+    mode_t mode = 0;                                                                           \
+    if ((flags) & (O_CREAT | O_TMPFILE)) {                                                     \
+        va_list args;                                                                          \
+        va_start(args, flags);                                                                 \
+        mode = va_arg(args, mode_t);                                                           \
+        va_end(args);                                                                          \
+    }
 
 int open(const char* path, int flags, ...) {
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = mode_of(flags, args);
-    va_end(args);
+    MODE_ARGUMENT(flags);
     slow_down(path, flags_read(flags));
     return REAL("open", open_fn)(path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = mode_of(flags, args);
-    va_end(args);
+    MODE_ARGUMENT(flags);
     slow_down(path, flags_read(flags));
     return REAL("open64", open_fn)(path, flags, mode);
 }
 
 int openat(int folder, const char* path, int flags, ...) {
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = mode_of(flags, args);
-    va_end(args);
+    MODE_ARGUMENT(flags);
     slow_down(path, flags_read(flags));
     return REAL("openat", openat_fn)(folder, path, flags, mode);
 }
 
 int openat64(int folder, const char* path, int flags, ...) {
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = mode_of(flags, args);
-    va_end(args);
+    MODE_ARGUMENT(flags);
     slow_down(path, flags_read(flags));
     return REAL("openat64", openat_fn)(folder, path, flags, mode);
 }
