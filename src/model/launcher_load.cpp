@@ -199,8 +199,7 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
     return result;
 }
 
-std::vector<fs::path> PictureFilesToLoad(std::string_view dataRoot,
-                                         std::string_view windowsUserName) {
+PicturesAhead PictureFilesToLoad(std::string_view dataRoot, std::string_view windowsUserName) {
     const UserPaths paths = MakeUserPaths(dataRoot, windowsUserName);
     if (!FolderExists(paths.userFolder) || !FolderExists(paths.buttonImagesPath))
         return {};
@@ -211,7 +210,7 @@ std::vector<fs::path> PictureFilesToLoad(std::string_view dataRoot,
     model.LoadedUserData = ReadLinesOrNone(paths.userDataFile);
     model.Categories = ReadLinesOrNone(paths.userCategoriesFile);
     SplitRecords(model);
-    return FirstPicturesToDecode(paths.buttonImagesPath, NeedsOf(model));
+    return PicturesToDecodeAhead(paths.buttonImagesPath, NeedsOf(model));
 }
 
 } // namespace tarvik::model

@@ -102,10 +102,9 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
 LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserName,
                         AutoColourCycle& autoColours, std::string& ButtonImagesPath);
 
-// The picture files a load of this user decodes first; none when the user folder or the
-// pictures folder is missing or pictures are off. Reads the user's files and lists the
-// folder; creates nothing.
-std::vector<std::filesystem::path> PictureFilesToLoad(std::string_view dataRoot,
-                                                      std::string_view windowsUserName);
+// The picture files a load of this user decodes first, and the look at the folder for
+// that load; none when the user folder or the pictures folder is missing or pictures are
+// off. Reads the user's files and lists the folder; creates nothing.
+PicturesAhead PictureFilesToLoad(std::string_view dataRoot, std::string_view windowsUserName);
 
 } // namespace tarvik::model

@@ -5,6 +5,7 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace tarvik::model {
 namespace fs = std::filesystem;
@@ -85,16 +86,18 @@ PictureCache::Entries PictureCache::Refresh(const std::vector<fs::path>& files, 
 }
 
 void PictureCache::Prefetch(std::vector<fs::path> files) {
-    Prefetch([files = std::move(files)] { return files; });
+    Prefetch([files = std::move(files)] { return PicturesAhead{files, nullptr}; });
 }
 
-void PictureCache::Prefetch(std::function<std::vector<fs::path>()> which) {
+void PictureCache::Prefetch(std::function<PicturesAhead()> which) {
     FinishPrefetch();
     try {
         prefetch_ = std::jthread([this, which = std::move(which)] {
             Entries none;
             try {
-                prefetched_ = Refresh(which(), none, prefetchedDecodes_);
+                PicturesAhead ahead = which();
+                prefetchedListing_ = std::move(ahead.listing);
+                prefetched_ = Refresh(ahead.files, none, prefetchedDecodes_);
             } catch (const std::bad_alloc&) {
                 prefetched_.clear(); // the load decodes them itself
             }
@@ -113,6 +116,12 @@ void PictureCache::FinishPrefetch() {
     prefetched_.clear();
     decodes_ += prefetchedDecodes_;
     prefetchedDecodes_ = 0;
+    listing_ = std::move(prefetchedListing_);
+}
+
+std::shared_ptr<const PictureListing> PictureCache::TakeListing() {
+    FinishPrefetch();
+    return std::exchange(listing_, nullptr);
 }
 
 std::vector<SharedBitmap> PictureCache::Take(const std::vector<fs::path>& files) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -13,6 +14,15 @@
 #include <vector>
 
 namespace tarvik::model {
+
+struct PictureListing; // what a look at the pictures folder found for a load (pictures.h)
+
+// What to decode ahead of a load, and the look at the folder that chose it, kept for that
+// load so that a start lists the folder once.
+struct PicturesAhead {
+    std::vector<std::filesystem::path> files;
+    std::shared_ptr<const PictureListing> listing;
+};
 
 class PictureCache {
 public:
@@ -29,8 +39,10 @@ public:
     // Starts decoding the files that `which` names, both in the background, so that a
     // Take soon after finds them decoded. Take waits for it; a file changed in between is
     // decoded again.
-    void Prefetch(std::function<std::vector<std::filesystem::path>()> which);
+    void Prefetch(std::function<PicturesAhead()> which);
     void Prefetch(std::vector<std::filesystem::path> files);
+    // The look at the folder of the last decoding ahead, once; null when there was none.
+    std::shared_ptr<const PictureListing> TakeListing();
 
     std::size_t size() const;
     // The files read and decoded (or found broken) since the cache was made, decoding
@@ -57,9 +69,11 @@ private:
 
     Entries entries_;
     std::size_t decodes_ = 0;
+    std::shared_ptr<const PictureListing> listing_;
     Entries prefetched_;                // written by the prefetch thread only until it is joined
     std::size_t prefetchedDecodes_ = 0; // likewise
-    std::jthread prefetch_;             // declared last: joined before the entries go
+    std::shared_ptr<const PictureListing> prefetchedListing_; // likewise
+    std::jthread prefetch_; // declared last: joined before the entries go
 };
 
 } // namespace tarvik::model

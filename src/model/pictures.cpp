@@ -199,9 +199,27 @@ ShownPictures ShownBy(const PicturePlan& plan) {
 
 } // namespace
 
+// A start reads the folder ahead on another thread, moments before its load: that load
+// takes the listing then made, as if it had run those moments earlier.
+struct PictureListing {
+    PictureNeeds needs;
+    PicturePlan plan;
+};
+
+namespace {
+
+PicturePlan PlanOrAhead(const std::string& folder, const PictureNeeds& needs, PictureCache& cache) {
+    const std::shared_ptr<const PictureListing> ahead = cache.TakeListing();
+    if (ahead && ahead->plan.folder == folder && ahead->needs == needs)
+        return ahead->plan;
+    return MakePlan(folder, needs);
+}
+
+} // namespace
+
 ShownPictures LoadPicturesByNeed(const std::string& folder, const PictureNeeds& needs,
                                  PictureCache& cache) {
-    PicturePlan plan = MakePlan(folder, needs);
+    PicturePlan plan = PlanOrAhead(folder, needs, cache);
     std::vector<fs::path> read;
     for (auto round = NextRound(plan); !round.empty(); round = NextRound(plan)) {
         const std::vector<fs::path> paths = PathsOf(plan, round);
@@ -214,9 +232,10 @@ ShownPictures LoadPicturesByNeed(const std::string& folder, const PictureNeeds& 
     return ShownBy(plan);
 }
 
-std::vector<fs::path> FirstPicturesToDecode(const std::string& folder, const PictureNeeds& needs) {
-    PicturePlan plan = MakePlan(folder, needs);
-    return PathsOf(plan, NextRound(plan));
+PicturesAhead PicturesToDecodeAhead(const std::string& folder, const PictureNeeds& needs) {
+    auto listing = std::make_shared<PictureListing>(PictureListing{needs, MakePlan(folder, needs)});
+    std::vector<fs::path> files = PathsOf(listing->plan, NextRound(listing->plan));
+    return {std::move(files), std::move(listing)};
 }
 
 } // namespace tarvik::model

@@ -34,6 +34,7 @@ void ForEachPictureFile(const std::string& folder,
 struct PictureNeeds {
     std::vector<std::string> buttonNames; // each wants the picture of its name; "" never has one
     std::vector<int> defaultIconIndexes;  // those of BuiltInImageCount or more select a position
+    bool operator==(const PictureNeeds&) const = default;
 };
 
 // The pictures of one load, after the built-in icons.
@@ -46,12 +47,14 @@ struct ShownPictures {
 
 // Lists the folder once and decodes, through the cache, only the pictures these needs can
 // show: the first listed picture of each wanted name that decodes, and the pictures at the
-// positions that the default-icon indexes select. The cache keeps only the files read.
+// positions that the default-icon indexes select. The cache keeps only the files read. A
+// look at the folder made ahead for the same folder and needs (PicturesToDecodeAhead) is
+// taken instead of listing it again.
 ShownPictures LoadPicturesByNeed(const std::string& folder, const PictureNeeds& needs,
                                  PictureCache& cache);
 
-// The files LoadPicturesByNeed decodes first, for decoding them ahead.
-std::vector<std::filesystem::path> FirstPicturesToDecode(const std::string& folder,
-                                                         const PictureNeeds& needs);
+// The files LoadPicturesByNeed decodes first, for decoding them ahead, with the look at
+// the folder that chose them.
+PicturesAhead PicturesToDecodeAhead(const std::string& folder, const PictureNeeds& needs);
 
 } // namespace tarvik::model

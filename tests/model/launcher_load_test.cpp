@@ -273,18 +273,38 @@ TEST_F(LoadTest, PicturesToLoadAreThoseTheLoadDecodes) {
             AddPicture("notes.txt", "not listed");
             AddPicture("other.jpg", SolidJpeg(25, 25, 0, 0, 255));
         }
-        const auto files = PictureFilesToLoad(root.root(), "ANNA");
-        EXPECT_EQ(files.size(), c.files);
+        const PicturesAhead ahead = PictureFilesToLoad(root.root(), "ANNA");
+        EXPECT_EQ(ahead.files.size(), c.files);
         PictureCache cache;
-        cache.Prefetch(files);
+        cache.Prefetch([ahead] { return ahead; });
         std::string path;
         LoadResult result = LoadLauncher(root.root(), "ANNA", colours, path, cache);
         ASSERT_TRUE(result.ok());
         EXPECT_EQ(result.data.pictures.size(), c.files ? 2u : 0u);
         EXPECT_EQ(cache.size(), c.files);
     }
-    EXPECT_TRUE(PictureFilesToLoad(root.root(), "NOBODY").empty());
+    EXPECT_TRUE(PictureFilesToLoad(root.root(), "NOBODY").files.empty());
     EXPECT_FALSE(std::filesystem::exists(root.path() / "NOBODY"));
+}
+
+// A start lists the folder ahead, moments before its load, which takes that listing; the
+// loads after it list the folder again.
+TEST_F(LoadTest, ListingMadeAheadServesOneLoad) {
+    WriteUser(IconsOn, "T\r\n", "T,Mail,mail.exe,0\r\n");
+    AddPicture("other.jpg", SolidJpeg(25, 25, 0, 0, 255));
+    const PicturesAhead ahead = PictureFilesToLoad(root.root(), "ANNA");
+    EXPECT_TRUE(ahead.files.empty());
+    AddPicture("Mail.jpg", SolidJpeg(25, 25, 255, 0, 0));
+    PictureCache cache;
+    cache.Prefetch([ahead] { return ahead; });
+    const auto mailIndex = [&] {
+        LoadResult result = LoadLauncher(root.root(), "ANNA", colours, imagesPath, cache);
+        EXPECT_TRUE(result.ok());
+        return result.data.categories.at(0).buttons.at(0).imageIndex;
+    };
+    EXPECT_EQ(mailIndex(), 0) << "as listed ahead";
+    EXPECT_EQ(mailIndex(), BuiltInImageCount);
+    EXPECT_EQ(cache.decodes(), 1u);
 }
 
 TEST_F(LoadTest, FirstListedPictureOfANameWins) {
@@ -321,7 +341,7 @@ TEST_F(LoadTest, OtherUsersPicturesAreNotDecoded) {
                AllNear(*data.pictures.at(static_cast<std::size_t>(index - BuiltInImageCount)), r, g,
                        0);
     };
-    EXPECT_EQ(PictureFilesToLoad(root.root(), "ANNA").size(), 2u);
+    EXPECT_EQ(PictureFilesToLoad(root.root(), "ANNA").files.size(), 2u);
 
     const LauncherData first = load();
     EXPECT_EQ(cache.decodes(), 2u);
