@@ -193,6 +193,7 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
         if (EnsureFolder(ButtonImagesPath))
             LoadPictures(ButtonImagesPath, pictureCache, data);
     }
+    pictureCache.TakeListing(); // a look made ahead serves the load right after it or none
     if (data.model.LoadedUserData.empty())
         return result;
     BuildCategories(Profile::Load(data.paths.categorySettingsFile), autoColours, data);
