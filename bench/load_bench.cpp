@@ -4,6 +4,7 @@
 #include "model/bitmap.h"
 #include "model/launcher_load.h"
 #include "model/line_file.h"
+#include "model/picture_cache.h"
 #include "model/pictures.h"
 
 #include <benchmark/benchmark.h>
@@ -166,7 +167,86 @@ void BM_Baseline(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// A data root shared by many users: one user with 20 buttons and their 20 pictures, 200
+// other users' folders, and beside the user's pictures none or 20,000 of the others'.
+constexpr int SharedUsers = 200;
+constexpr int OwnButtons = 20;
+
+struct SharedRoot {
+    fs::path path;
+
+    explicit SharedRoot(int otherPictures) {
+        path = fs::temp_directory_path() /
+               ("tarvik-bench-shared-" + std::to_string(std::random_device{}()));
+        const fs::path images = path / "Button Images";
+        fs::create_directories(images);
+        const std::string picture = EncodeJpeg(Gradient(PictureSide, 3)).value();
+        const auto write = [](const fs::path& file, const std::string& bytes) {
+            std::ofstream(file, std::ios::binary) << bytes;
+        };
+        Lines data;
+        for (int b = 0; b < OwnButtons; ++b) {
+            data.push_back("Tools,Tool" + std::to_string(b) + ",/usr/bin/tool" + std::to_string(b) +
+                           "," + std::to_string(b % 7));
+            write(images / ("Tool" + std::to_string(b) + ".jpg"), picture);
+        }
+        for (int p = 0; p < otherPictures; ++p)
+            write(images / ("User" + std::to_string(p % SharedUsers) + " Button" +
+                            std::to_string(p / SharedUsers) + ".jpg"),
+                  picture);
+        for (int u = 0; u <= SharedUsers; ++u) {
+            const fs::path folder = path / (u ? "USER" + std::to_string(u) : "ANNA");
+            fs::create_directories(folder);
+            WriteLineFile(folder / "UserCategories.txt", {"Tools"});
+            WriteLineFile(folder / "CategorySettings.ini", {"[Tools]", "Default Expanded=YES"});
+            WriteLineFile(folder / "UserData.txt", data);
+            WriteLineFile(folder / "UserSettings.ini", {"[User Settings]", "Button Icons=YES"});
+        }
+    }
+    ~SharedRoot() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    std::string Root() const { return (path / "").string(); }
+};
+
+const SharedRoot& Shared(int otherPictures) {
+    static const SharedRoot none(0);
+    static const SharedRoot many(20000);
+    return otherPictures ? many : none;
+}
+
+// A start of that user: nothing decoded yet. Argument: the other users' pictures.
+void BM_SharedFolderStart(benchmark::State& state) {
+    const std::string root = Shared(static_cast<int>(state.range(0))).Root();
+    AutoColourCycle colours;
+    std::string imagesPath;
+    for (auto _ : state) {
+        PictureCache cache;
+        LoadResult result = LoadLauncher(root, "ANNA", colours, imagesPath, cache);
+        if (!result.ok() || result.data.pictures.size() != OwnButtons)
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+// A reload of that user: the pictures decoded by the load before are kept.
+void BM_SharedFolderReload(benchmark::State& state) {
+    const std::string root = Shared(static_cast<int>(state.range(0))).Root();
+    AutoColourCycle colours;
+    std::string imagesPath;
+    PictureCache cache;
+    for (auto _ : state) {
+        LoadResult result = LoadLauncher(root, "ANNA", colours, imagesPath, cache);
+        if (!result.ok() || result.data.pictures.size() != OwnButtons)
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(result);
+    }
+}
+
 BENCHMARK(BM_Baseline)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SharedFolderStart)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SharedFolderReload)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWithoutPictures)
     ->Arg(500)

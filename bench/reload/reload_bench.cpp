@@ -12,6 +12,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -21,7 +23,9 @@ std::string environment(const char* name) {
     return value ? value : "";
 }
 
-void BM_GetUserData(benchmark::State& state) {
+// The launcher window of the data root named by the environment, shown; nothing when
+// there is none.
+std::unique_ptr<tarvik::TTarvikMainForm> shownForm(benchmark::State& state) {
     tarvik::ProgramValues& values = tarvik::programValues();
     values.UserDataPath = environment("TARVIK_RELOAD_ROOT");
     values.WindowsUserName = environment("TARVIK_RELOAD_USER");
@@ -30,22 +34,62 @@ void BM_GetUserData(benchmark::State& state) {
         values.UserDataPath + values.WindowsUserName + "/UserData.txt";
     if (values.WindowsUserName.empty() || !std::filesystem::is_regular_file(userData)) {
         state.SkipWithError("set TARVIK_RELOAD_ROOT and TARVIK_RELOAD_USER to a user's data");
-        return;
+        return nullptr;
     }
-    tarvik::TTarvikMainForm form;
-    form.show();
+    auto form = std::make_unique<tarvik::TTarvikMainForm>();
+    form->show();
     QApplication::processEvents();
-    for (auto _ : state) {
-        if (!form.GetUserData()) {
-            state.SkipWithError("the load failed");
-            break;
-        }
-        QApplication::processEvents();
+    return form;
+}
+
+bool reload(tarvik::TTarvikMainForm& form, benchmark::State& state) {
+    if (!form.GetUserData()) {
+        state.SkipWithError("the load failed");
+        return false;
     }
-    state.counters["buttons"] = static_cast<double>(form.launcherModel().ButList.size());
-    state.counters["categories"] = values.CategoryCount;
+    QApplication::processEvents();
+    return true;
+}
+
+void BM_GetUserData(benchmark::State& state) {
+    const auto form = shownForm(state);
+    if (!form)
+        return;
+    for (auto _ : state)
+        if (!reload(*form, state))
+            break;
+    state.counters["buttons"] = static_cast<double>(form->launcherModel().ButList.size());
+    state.counters["categories"] = tarvik::programValues().CategoryCount;
 }
 BENCHMARK(BM_GetUserData)->Unit(benchmark::kMillisecond);
+
+// Resident memory in kilobytes (VmRSS); 0 where the system does not tell.
+double residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atof(line.c_str() + 6);
+    return 0;
+}
+
+// Resident memory from the 10th reload to the 1,000th: what a long run of reloads keeps.
+void BM_GetUserDataMemory(benchmark::State& state) {
+    const auto form = shownForm(state);
+    if (!form)
+        return;
+    double before = 0;
+    int done = 0;
+    for (auto _ : state) {
+        if (!reload(*form, state))
+            break;
+        if (++done == 10)
+            before = residentKilobytes();
+    }
+    state.counters["rss_kb_after_10"] = before;
+    state.counters["rss_kb_growth"] = residentKilobytes() - before;
+}
+BENCHMARK(BM_GetUserDataMemory)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

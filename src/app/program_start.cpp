@@ -22,7 +22,8 @@ namespace tarvik {
 namespace {
 
 // The pictures take longest to load; when the data root is known already, they are
-// decoded while the windows are being built.
+// chosen and decoded while the windows are being built, the user's files and the shared
+// folder read on that thread too, as they may lie on a slow share.
 void startDecodingPictures(model::PictureCache& cache) {
     platform::Platform& system = platform::platform();
     const std::string iniFile = system.settingsFileToRead();
@@ -33,9 +34,9 @@ void startDecodingPictures(model::PictureCache& cache) {
     const std::string user = logOn ? model::NormaliseWindowsUserName(*logOn) : std::string();
     if (user.empty())
         return;
-    auto files = model::PictureFilesToLoad(model::ReadUserDataPath(iniFile), user);
-    if (!files.empty())
-        cache.Prefetch(std::move(files));
+    cache.Prefetch([root = model::ReadUserDataPath(iniFile), user] {
+        return model::PictureFilesToLoad(root, user);
+    });
 }
 
 } // namespace

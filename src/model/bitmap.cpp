@@ -116,8 +116,8 @@ void ReadRows(DecodeJob& job) {
 }
 
 // The only frame with a setjmp; it keeps no locals of its own. After a failure
-// the decompressor is reset for the next file.
-bool RunDecode(DecodeJob& job) {
+// the decompressor is reset for the next file. With headerOnly, it stops after the header.
+bool RunDecode(DecodeJob& job, bool headerOnly = false) {
     job.info.err = &job.errors.pub;
     job.errors.truncated = false;
     if (setjmp(job.errors.jump)) {
@@ -131,9 +131,10 @@ bool RunDecode(DecodeJob& job) {
     }
     jpeg_stdio_src(&job.info, job.file.get());
     jpeg_read_header(&job.info, TRUE);
-    if (job.info.image_width > MaxJpegSide || job.info.image_height > MaxJpegSide) {
+    if (headerOnly || job.info.image_width > MaxJpegSide || job.info.image_height > MaxJpegSide) {
         jpeg_abort_decompress(&job.info);
-        return false;
+        return headerOnly && job.info.image_width <= MaxJpegSide &&
+               job.info.image_height <= MaxJpegSide;
     }
     ChooseOutput(job);
     jpeg_start_decompress(&job.info);
@@ -278,6 +279,15 @@ std::optional<Bitmap> PictureDecoder::Load(const std::filesystem::path& path) {
     if (!job_)
         job_ = std::make_unique<Job>();
     return AsPicture(Decode(*job_, path, 8));
+}
+
+bool PictureDecoder::HeaderReads(const std::filesystem::path& path) {
+    if (!job_)
+        job_ = std::make_unique<Job>();
+    job_->file.reset(OpenFile(path, "rb"));
+    const bool reads = job_->file && RunDecode(*job_, true);
+    job_->file.reset();
+    return reads;
 }
 
 Bitmap ScaleBitmap(const Bitmap& source, int width, int height) {

@@ -56,6 +56,9 @@ public:
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
     std::optional<Bitmap> Load(const std::filesystem::path& path);
+    // True when the file opens and its JPEG header reads with sides that Load takes: a
+    // look at the first bytes, without decoding. Load may still fail on broken data.
+    bool HeaderReads(const std::filesystem::path& path);
 
 private:
     struct Job;

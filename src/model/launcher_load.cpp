@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace tarvik::model {
 namespace {
@@ -59,29 +60,6 @@ void ApplyUserSettings(const Profile& settings, LauncherData& data) {
     data.trayHint = data.UsersName.empty() ? "Tarvik" : "Tarvik | " + data.UsersName;
 }
 
-// Only pictures that decode take a name and an image-list entry, so every
-// name keeps the position of its picture.
-std::vector<fs::path> PathsIn(const std::string& folder, const std::vector<std::string>& files) {
-    std::vector<fs::path> paths;
-    paths.reserve(files.size());
-    for (const auto& file : files)
-        paths.push_back(fs::path(folder) / file);
-    return paths;
-}
-
-void LoadPictures(const std::string& folder, PictureCache& cache, LauncherData& data) {
-    auto& names = data.model.userImagesList;
-    names.assign(BuiltInImageCount, std::string());
-    const std::vector<std::string> files = ListPictureFiles(folder);
-    const std::vector<SharedBitmap> pictures = cache.Load(PathsIn(folder, files));
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!pictures[i])
-            continue;
-        names.push_back(PictureName(files[i]));
-        data.pictures.push_back(pictures[i]);
-    }
-}
-
 void SplitRecords(LauncherModel& model) {
     for (const auto& line : model.LoadedUserData) {
         ButtonRecord record = SplitRecord(line);
@@ -92,31 +70,61 @@ void SplitRecords(LauncherModel& model) {
     }
 }
 
-// Picture name in capitals -> first position in userImagesList.
+// The default-icon index when it is an integer, else nothing.
+std::optional<int> IndexValue(std::string_view index) {
+    index = TrimView(index);
+    if (index.empty())
+        return std::nullopt;
+    return ParseInteger(index);
+}
+
+// What the records of the listed categories ask of the pictures folder.
+PictureNeeds NeedsOf(const LauncherModel& model) {
+    const std::unordered_set<std::string> listed(model.Categories.begin(), model.Categories.end());
+    PictureNeeds needs;
+    for (std::size_t i = 0; i < model.CatList.size(); ++i) {
+        if (!listed.count(model.CatList[i]))
+            continue;
+        needs.buttonNames.push_back(model.ButList[i]);
+        if (const auto index = IndexValue(model.ImageIndexList[i]))
+            needs.defaultIconIndexes.push_back(*index);
+    }
+    return needs;
+}
+
+void LoadPictures(const std::string& folder, PictureCache& cache, LauncherData& data) {
+    ShownPictures shown = LoadPicturesByNeed(folder, NeedsOf(data.model), cache);
+    data.model.userImagesList = std::move(shown.names);
+    data.pictures = std::move(shown.pictures);
+}
+
+// Picture name in capitals -> the first position of userImagesList that shows a picture.
 using PictureIndex = std::unordered_map<std::string, int>;
 
-PictureIndex IndexPictures(const Lines& userImagesList) {
+PictureIndex IndexPictures(const LauncherData& data) {
     PictureIndex index;
-    for (std::size_t i = 0; i < userImagesList.size(); ++i)
-        index.emplace(UpperCase(userImagesList[i]), static_cast<int>(i));
+    for (std::size_t k = 0; k < data.pictures.size(); ++k)
+        if (data.pictures[k])
+            index.emplace(UpperCase(data.model.userImagesList[BuiltInImageCount + k]),
+                          BuiltInImageCount + static_cast<int>(k));
     return index;
 }
 
-// The default-icon index when it names an image-list entry, else -1.
-int DefaultIconIndex(std::string_view index, int imageCount) {
-    index = TrimView(index);
-    if (index.empty())
+// The default-icon index when it names an image-list entry that shows something, else -1.
+int DefaultIconIndex(const LauncherData& data, std::string_view index) {
+    const auto n = IndexValue(index);
+    if (!n || *n < 0 || *n >= data.ImageCount())
         return -1;
-    const auto n = ParseInteger(index);
-    return n && *n >= 0 && *n < imageCount ? *n : -1;
+    return *n < BuiltInImageCount || data.pictures[*n - BuiltInImageCount] ? *n : -1;
 }
 
-int ImageIndexOf(const PictureIndex& pictures, const std::string& name, std::string_view index,
-                 int imageCount) {
-    const auto found = pictures.find(UpperCase(name));
-    if (found != pictures.end() && found->second >= 1)
-        return found->second;
-    return DefaultIconIndex(index, imageCount);
+// Its picture by name, else its default icon; an empty name finds no picture.
+int ImageIndexOf(const LauncherData& data, const PictureIndex& pictures, const std::string& name,
+                 std::string_view index) {
+    if (!name.empty())
+        if (const auto found = pictures.find(UpperCase(name)); found != pictures.end())
+            return found->second;
+    return DefaultIconIndex(data, index);
 }
 
 LoadedButton MakeButton(const LauncherData& data, const PictureIndex& pictures, std::size_t i) {
@@ -124,8 +132,7 @@ LoadedButton MakeButton(const LauncherData& data, const PictureIndex& pictures, 
     if (!data.ShowButtonIcons)
         return {model.ButList[i], -1, i};
     return {" " + model.ButList[i],
-            ImageIndexOf(pictures, model.ButList[i], model.ImageIndexList[i], data.ImageCount()),
-            i};
+            ImageIndexOf(data, pictures, model.ButList[i], model.ImageIndexList[i]), i};
 }
 
 // Record positions of each category name, in record order.
@@ -140,7 +147,7 @@ RecordsByCategory GroupRecords(const Lines& catList) {
 
 void BuildCategories(const Profile& categorySettings, AutoColourCycle& autoColours,
                      LauncherData& data) {
-    const PictureIndex pictures = IndexPictures(data.model.userImagesList);
+    const PictureIndex pictures = IndexPictures(data);
     const RecordsByCategory groups = GroupRecords(data.model.CatList);
     for (const auto& name : data.model.Categories) {
         LoadedCategory category{name, " " + name, autoColours.Next(), true, {}};
@@ -158,13 +165,6 @@ void BuildCategories(const Profile& categorySettings, AutoColourCycle& autoColou
 }
 
 } // namespace
-
-int ButtonImageIndex(const Lines& userImagesList, std::string_view buttonName,
-                     std::string_view defaultIconIndex, int imageCount) {
-    if (const int picture = FindPicture(userImagesList, buttonName); picture >= 1)
-        return picture;
-    return DefaultIconIndex(defaultIconIndex, imageCount);
-}
 
 LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserName,
                         AutoColourCycle& autoColours, std::string& ButtonImagesPath) {
@@ -194,27 +194,31 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
     ApplyUserSettings(Profile::Load(data.paths.userSettingsFile), data);
     data.model.LoadedUserData = ReadLinesOrNone(data.paths.userDataFile);
     data.model.Categories = ReadLinesOrNone(data.paths.userCategoriesFile);
+    SplitRecords(data.model);
     if (data.ShowButtonIcons) {
         ButtonImagesPath = data.paths.buttonImagesPath;
         if (EnsureFolder(ButtonImagesPath))
             LoadPictures(ButtonImagesPath, pictureCache, data);
     }
+    pictureCache.TakeListing(); // a look made ahead serves the load right after it or none
     if (data.model.LoadedUserData.empty())
         return result;
-    SplitRecords(data.model);
     BuildCategories(Profile::Load(data.paths.categorySettingsFile), autoColours, data);
     return result;
 }
 
-std::vector<fs::path> PictureFilesToLoad(std::string_view dataRoot,
-                                         std::string_view windowsUserName) {
+PicturesAhead PictureFilesToLoad(std::string_view dataRoot, std::string_view windowsUserName) {
     const UserPaths paths = MakeUserPaths(dataRoot, windowsUserName);
     if (!FolderExists(paths.userFolder) || !FolderExists(paths.buttonImagesPath))
         return {};
     const Profile settings = Profile::Load(paths.userSettingsFile);
     if (!IsFlagOn(settings.Read(UserSettingsSection, "Button Icons")))
         return {};
-    return PathsIn(paths.buttonImagesPath, ListPictureFiles(paths.buttonImagesPath));
+    LauncherModel model;
+    model.LoadedUserData = ReadLinesOrNone(paths.userDataFile);
+    model.Categories = ReadLinesOrNone(paths.userCategoriesFile);
+    SplitRecords(model);
+    return PicturesToDecodeAhead(paths.buttonImagesPath, NeedsOf(model));
 }
 
 } // namespace tarvik::model

@@ -30,7 +30,8 @@ struct LauncherModel {
     Lines ImageIndexList;
     Lines Categories;
     // Picture names: BuiltInImageCount empty texts, then one per loaded
-    // picture; empty when pictures are off or the folder cannot be made.
+    // picture; empty when pictures are off or the folder cannot be made. Exact, as a
+    // load of every picture would give it, as far as a default-icon index reaches.
     Lines userImagesList;
 };
 
@@ -75,8 +76,9 @@ struct LauncherData {
     int MaxButtonsPerCategory = 0;
     // The image list of this load is the BuiltInImageCount built-in icons
     // followed by these PictureSide x PictureSide pictures: picture k of
-    // userImagesList (k >= BuiltInImageCount) is pictures[k - BuiltInImageCount].
-    std::vector<SharedBitmap> pictures; // never null
+    // userImagesList (k >= BuiltInImageCount) is pictures[k - BuiltInImageCount]. Null
+    // for an entry no button shows, or whose file turned out broken.
+    std::vector<SharedBitmap> pictures;
     int ImageCount() const { return BuiltInImageCount + static_cast<int>(pictures.size()); }
 };
 
@@ -100,16 +102,9 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
 LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserName,
                         AutoColourCycle& autoColours, std::string& ButtonImagesPath);
 
-// The picture files a load of this user would decode, as LoadLauncher lists them; none
-// when the user folder or the pictures folder is missing or pictures are off. Reads
-// the user's settings and the folder only; creates nothing.
-std::vector<std::filesystem::path> PictureFilesToLoad(std::string_view dataRoot,
-                                                      std::string_view windowsUserName);
-
-// The image index of a button with pictures on: its picture's position in
-// userImagesList when that is 1 or more, else the default-icon index when it
-// is an integer below imageCount and not negative, else -1.
-int ButtonImageIndex(const Lines& userImagesList, std::string_view buttonName,
-                     std::string_view defaultIconIndex, int imageCount);
+// The picture files a load of this user decodes first, and the look at the folder for
+// that load; none when the user folder or the pictures folder is missing or pictures are
+// off. Reads the user's files and lists the folder; creates nothing.
+PicturesAhead PictureFilesToLoad(std::string_view dataRoot, std::string_view windowsUserName);
 
 } // namespace tarvik::model

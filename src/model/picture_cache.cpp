@@ -5,6 +5,7 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace tarvik::model {
 namespace fs = std::filesystem;
@@ -19,12 +20,11 @@ std::optional<Bitmap> DecodeQuietly(PictureDecoder& decoder, const fs::path& fil
     }
 }
 
-// Decoding a picture is independent of every other one; each thread takes the next.
+// Decoding a picture is independent of every other one; each thread takes the next. On a
+// network share most of a file's time is the wait for it, which threads share beyond the
+// number of cores: so a few files already get a few threads.
 void DecodeAll(const std::vector<fs::path>& files, std::vector<std::optional<Bitmap>>& out) {
-    const std::size_t wanted = (files.size() + 15) / 16; // small jobs are not worth a thread
-    const std::size_t threads =
-        std::clamp<std::size_t>(std::min<std::size_t>(std::thread::hardware_concurrency(), 4), 1,
-                                std::max<std::size_t>(wanted, 1));
+    const std::size_t threads = std::clamp<std::size_t>((files.size() + 4) / 5, 1, 4);
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         PictureDecoder decoder;
@@ -51,7 +51,12 @@ std::size_t PictureCache::size() const {
     return entries_.size();
 }
 
-PictureCache::Entries PictureCache::Refresh(const std::vector<fs::path>& files, Entries& known) {
+std::size_t PictureCache::decodes() const {
+    return decodes_;
+}
+
+PictureCache::Entries PictureCache::Refresh(const std::vector<fs::path>& files, Entries& known,
+                                            std::size_t& decodes) {
     Entries kept;
     std::vector<fs::path> toDecode;
     const std::vector<std::optional<FileStamp>> stamps = StampsOfFiles(files);
@@ -72,6 +77,7 @@ PictureCache::Entries PictureCache::Refresh(const std::vector<fs::path>& files, 
     }
     std::vector<std::optional<Bitmap>> decoded(toDecode.size());
     DecodeAll(toDecode, decoded);
+    decodes += toDecode.size();
     for (std::size_t i = 0; i < toDecode.size(); ++i)
         if (decoded[i])
             kept[toDecode[i].native()].picture =
@@ -80,12 +86,18 @@ PictureCache::Entries PictureCache::Refresh(const std::vector<fs::path>& files, 
 }
 
 void PictureCache::Prefetch(std::vector<fs::path> files) {
+    Prefetch([files = std::move(files)] { return PicturesAhead{files, nullptr}; });
+}
+
+void PictureCache::Prefetch(std::function<PicturesAhead()> which) {
     FinishPrefetch();
     try {
-        prefetch_ = std::jthread([this, files = std::move(files)] {
+        prefetch_ = std::jthread([this, which = std::move(which)] {
             Entries none;
             try {
-                prefetched_ = Refresh(files, none);
+                PicturesAhead ahead = which();
+                prefetchedListing_ = std::move(ahead.listing);
+                prefetched_ = Refresh(ahead.files, none, prefetchedDecodes_);
             } catch (const std::bad_alloc&) {
                 prefetched_.clear(); // the load decodes them itself
             }
@@ -102,15 +114,41 @@ void PictureCache::FinishPrefetch() {
     for (auto& [key, entry] : prefetched_)
         entries_.insert_or_assign(key, std::move(entry));
     prefetched_.clear();
+    decodes_ += prefetchedDecodes_;
+    prefetchedDecodes_ = 0;
+    listing_ = std::move(prefetchedListing_);
 }
 
-std::vector<SharedBitmap> PictureCache::Load(const std::vector<fs::path>& files) {
+std::shared_ptr<const PictureListing> PictureCache::TakeListing() {
     FinishPrefetch();
-    entries_ = Refresh(files, entries_);
+    return std::exchange(listing_, nullptr);
+}
+
+std::vector<SharedBitmap> PictureCache::Take(const std::vector<fs::path>& files) {
+    FinishPrefetch();
+    Entries fresh = Refresh(files, entries_, decodes_);
     std::vector<SharedBitmap> pictures;
     pictures.reserve(files.size());
     for (const fs::path& file : files)
-        pictures.push_back(entries_.at(file.native()).picture);
+        pictures.push_back(fresh.at(file.native()).picture);
+    for (auto& [key, entry] : fresh)
+        entries_.insert_or_assign(key, std::move(entry));
+    return pictures;
+}
+
+void PictureCache::KeepOnly(const std::vector<fs::path>& files) {
+    FinishPrefetch();
+    Entries kept;
+    for (const fs::path& file : files)
+        if (const auto found = entries_.find(file.native());
+            found != entries_.end() && !kept.count(found->first))
+            kept.emplace(found->first, std::move(found->second));
+    entries_ = std::move(kept);
+}
+
+std::vector<SharedBitmap> PictureCache::Load(const std::vector<fs::path>& files) {
+    std::vector<SharedBitmap> pictures = Take(files);
+    KeepOnly(files);
     return pictures;
 }
 

@@ -5,6 +5,8 @@
 #include "model/native_path.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -13,19 +15,39 @@
 
 namespace tarvik::model {
 
+struct PictureListing; // what a look at the pictures folder found for a load (pictures.h)
+
+// What to decode ahead of a load, and the look at the folder that chose it, kept for that
+// load so that a start lists the folder once.
+struct PicturesAhead {
+    std::vector<std::filesystem::path> files;
+    std::shared_ptr<const PictureListing> listing;
+};
+
 class PictureCache {
 public:
     // Each file as a button picture (LoadJpegAsPicture), in the order given; null for a
-    // file that does not decode. A file seen by the last call with the same stamp (size and
-    // times) is not read again; the others are decoded on several threads.
-    // Files not asked for are forgotten.
+    // file that does not decode. A file seen before with the same stamp (size and times)
+    // is not read again; the others are decoded on several threads. Only the files asked
+    // for have their stamps read.
+    std::vector<SharedBitmap> Take(const std::vector<std::filesystem::path>& files);
+    // Forgets every file but these.
+    void KeepOnly(const std::vector<std::filesystem::path>& files);
+    // Take, then KeepOnly of the same files.
     std::vector<SharedBitmap> Load(const std::vector<std::filesystem::path>& files);
 
-    // Starts decoding these files in the background, so that a Load soon after finds them
-    // decoded. Load waits for it; a file changed in between is decoded again.
+    // Starts decoding the files that `which` names, both in the background, so that a
+    // Take soon after finds them decoded. Take waits for it; a file changed in between is
+    // decoded again.
+    void Prefetch(std::function<PicturesAhead()> which);
     void Prefetch(std::vector<std::filesystem::path> files);
+    // The look at the folder of the last decoding ahead, once; null when there was none.
+    std::shared_ptr<const PictureListing> TakeListing();
 
     std::size_t size() const;
+    // The files read and decoded (or found broken) since the cache was made, decoding
+    // ahead included.
+    std::size_t decodes() const;
 
     PictureCache();
     ~PictureCache();
@@ -39,13 +61,18 @@ private:
     };
     using Entries = std::unordered_map<std::filesystem::path::string_type, Entry>;
 
-    // The entries for these files: those of `known` whose stamp still holds, the rest
-    // decoded.
-    static Entries Refresh(const std::vector<std::filesystem::path>& files, Entries& known);
+    // The entries for these files: those of `known` whose stamp still holds (moved out of
+    // it), the rest decoded and counted in `decodes`.
+    static Entries Refresh(const std::vector<std::filesystem::path>& files, Entries& known,
+                           std::size_t& decodes);
     void FinishPrefetch();
 
     Entries entries_;
-    Entries prefetched_;    // written by the prefetch thread only until it is joined
+    std::size_t decodes_ = 0;
+    std::shared_ptr<const PictureListing> listing_;
+    Entries prefetched_;                // written by the prefetch thread only until it is joined
+    std::size_t prefetchedDecodes_ = 0; // likewise
+    std::shared_ptr<const PictureListing> prefetchedListing_; // likewise
     std::jthread prefetch_; // declared last: joined before the entries go
 };
 

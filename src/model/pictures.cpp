@@ -3,7 +3,19 @@
 #include "model/native_path.h"
 #include "model/text.h"
 
+#ifndef _WIN32
+#include <dirent.h>
+#include <sys/stat.h>
+#endif
+
+#include <algorithm>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace tarvik::model {
 
@@ -16,9 +28,10 @@ bool IsPictureFileName(std::string_view fileName) {
            fileName.find(".jpg") != std::string_view::npos;
 }
 
-std::vector<std::string> ListPictureFiles(const std::string& folder) {
+#ifdef _WIN32
+void ForEachPictureFile(const std::string& folder,
+                        const std::function<void(std::string_view)>& take) {
     namespace fs = std::filesystem;
-    std::vector<std::string> names;
     std::error_code ec;
     fs::directory_iterator it(folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
@@ -28,17 +41,201 @@ std::vector<std::string> ListPictureFiles(const std::string& folder) {
         std::error_code fileError;
         if (IsPictureFileName(*name) && it->is_regular_file(fileError) &&
             !IsHiddenOrSystemFile(it->path()))
-            names.push_back(std::move(*name));
+            take(*name);
     }
+}
+#else
+// Straight from the folder's entries: a shared folder may hold tens of thousands of them.
+void ForEachPictureFile(const std::string& folder,
+                        const std::function<void(std::string_view)>& take) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (!IsPictureFileName(name))
+            continue;
+        bool regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            struct stat info {};
+            regular = ::fstatat(::dirfd(dir.get()), entry->d_name, &info, 0) == 0 &&
+                      S_ISREG(info.st_mode);
+        }
+        if (regular)
+            take(name);
+    }
+}
+#endif
+
+std::vector<std::string> ListPictureFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    ForEachPictureFile(folder, [&](std::string_view name) { names.emplace_back(name); });
     return names;
 }
 
-int FindPicture(const std::vector<std::string>& userImagesList, std::string_view buttonName) {
-    const std::string wanted = UpperCase(buttonName);
-    for (std::size_t i = 0; i < userImagesList.size(); ++i)
-        if (EqualsIgnoreCase(userImagesList[i], wanted))
-            return static_cast<int>(i);
-    return -1;
+namespace {
+
+namespace fs = std::filesystem;
+
+// userImagesList gives every listed file that decodes the next position. Those positions
+// are kept exact only as far as a default-icon index reaches: beyond it no button tells
+// one position from another, so only the files a button names are read there. Up to
+// there a file takes its position when its JPEG header reads, which needs its first bytes
+// only. A file whose header reads but whose data turn out broken keeps its position and
+// shows nothing, so that no position waits for whole files nobody shows; by name it is
+// skipped, and the next listed file of that name counts.
+struct PicturePlan {
+    std::string folder;
+    std::vector<std::string> files; // the listed files that matter, in listing order
+    struct Slot {
+        std::size_t file;
+        std::string name;
+    };
+    std::vector<Slot> slots;           // the positions an index reaches, in listing order
+    std::vector<std::size_t> selected; // the files at the positions an index selects
+    std::unordered_set<std::size_t> inSlots;
+    // Per wanted name, the files that may give its picture in listing order; the front is
+    // the one that counts once it has decoded.
+    std::unordered_map<std::string, std::deque<std::size_t>> candidates;
+    std::unordered_map<std::size_t, SharedBitmap> decoded; // by file, null when broken
+
+    fs::path PathOf(std::size_t file) const { return fs::path(folder) / files[file]; }
+    std::size_t Keep(std::string_view file) {
+        files.emplace_back(file);
+        return files.size() - 1;
+    }
+};
+
+std::size_t PositionsReached(const PictureNeeds& needs) {
+    int highest = -1;
+    for (int index : needs.defaultIconIndexes)
+        highest = std::max(highest, index);
+    return highest < BuiltInImageCount ? 0
+                                       : static_cast<std::size_t>(highest) - BuiltInImageCount + 1;
+}
+
+// Lists the folder once. Up to the positions reached, each file's header is read; after
+// them, a file is only looked at by its name.
+PicturePlan MakePlan(const std::string& folder, const PictureNeeds& needs) {
+    PicturePlan plan{folder, {}, {}, {}, {}, {}, {}};
+    std::unordered_set<std::string> wanted;
+    for (const std::string& name : needs.buttonNames)
+        if (!name.empty())
+            wanted.insert(UpperCase(name));
+    const std::size_t reached = PositionsReached(needs);
+    PictureDecoder headers;
+    ForEachPictureFile(folder, [&](std::string_view file) {
+        const std::string name = PictureName(file);
+        if (plan.slots.size() < reached) {
+            const std::size_t kept = plan.Keep(file);
+            if (!headers.HeaderReads(plan.PathOf(kept))) {
+                plan.files.pop_back();
+                return;
+            }
+            plan.slots.push_back({kept, name});
+            plan.inSlots.insert(kept);
+            if (wanted.count(name))
+                plan.candidates[name].push_back(kept);
+        } else if (wanted.count(name)) {
+            plan.candidates[name].push_back(plan.Keep(file));
+        }
+    });
+    for (int index : needs.defaultIconIndexes)
+        if (index >= BuiltInImageCount &&
+            static_cast<std::size_t>(index - BuiltInImageCount) < plan.slots.size())
+            plan.selected.push_back(plan.slots[index - BuiltInImageCount].file);
+    return plan;
+}
+
+// The files to decode next: the selected ones, and for each name the next file in line
+// while the ones before it turned out broken. Empty when every need is settled.
+std::vector<std::size_t> NextRound(PicturePlan& plan) {
+    std::set<std::size_t> round;
+    for (std::size_t file : plan.selected)
+        if (!plan.decoded.count(file))
+            round.insert(file);
+    for (auto& [name, queue] : plan.candidates)
+        while (!queue.empty()) {
+            const auto found = plan.decoded.find(queue.front());
+            if (found == plan.decoded.end()) {
+                round.insert(queue.front());
+                break;
+            }
+            if (found->second)
+                break;
+            queue.pop_front();
+        }
+    return {round.begin(), round.end()};
+}
+
+std::vector<fs::path> PathsOf(const PicturePlan& plan, const std::vector<std::size_t>& files) {
+    std::vector<fs::path> paths;
+    paths.reserve(files.size());
+    for (std::size_t file : files)
+        paths.push_back(plan.PathOf(file));
+    return paths;
+}
+
+ShownPictures ShownBy(const PicturePlan& plan) {
+    ShownPictures shown;
+    shown.names.assign(BuiltInImageCount, std::string());
+    const auto add = [&](std::size_t file, const std::string& name) {
+        const auto found = plan.decoded.find(file);
+        shown.names.push_back(name);
+        shown.pictures.push_back(found == plan.decoded.end() ? nullptr : found->second);
+    };
+    for (const auto& slot : plan.slots)
+        add(slot.file, slot.name);
+    // The pictures found by name beyond the reached positions follow, in listing order.
+    std::vector<std::size_t> more;
+    for (const auto& [name, queue] : plan.candidates)
+        if (!queue.empty() && !plan.inSlots.count(queue.front()))
+            more.push_back(queue.front());
+    std::sort(more.begin(), more.end());
+    for (std::size_t file : more)
+        add(file, PictureName(plan.files[file]));
+    return shown;
+}
+
+} // namespace
+
+// A start reads the folder ahead on another thread, moments before its load: that load
+// takes the listing then made, as if it had run those moments earlier.
+struct PictureListing {
+    PictureNeeds needs;
+    PicturePlan plan;
+};
+
+namespace {
+
+PicturePlan PlanOrAhead(const std::string& folder, const PictureNeeds& needs, PictureCache& cache) {
+    const std::shared_ptr<const PictureListing> ahead = cache.TakeListing();
+    if (ahead && ahead->plan.folder == folder && ahead->needs == needs)
+        return ahead->plan;
+    return MakePlan(folder, needs);
+}
+
+} // namespace
+
+ShownPictures LoadPicturesByNeed(const std::string& folder, const PictureNeeds& needs,
+                                 PictureCache& cache) {
+    PicturePlan plan = PlanOrAhead(folder, needs, cache);
+    std::vector<fs::path> read;
+    for (auto round = NextRound(plan); !round.empty(); round = NextRound(plan)) {
+        const std::vector<fs::path> paths = PathsOf(plan, round);
+        const std::vector<SharedBitmap> pictures = cache.Take(paths);
+        for (std::size_t i = 0; i < round.size(); ++i)
+            plan.decoded.emplace(round[i], pictures[i]);
+        read.insert(read.end(), paths.begin(), paths.end());
+    }
+    cache.KeepOnly(read);
+    return ShownBy(plan);
+}
+
+PicturesAhead PicturesToDecodeAhead(const std::string& folder, const PictureNeeds& needs) {
+    auto listing = std::make_shared<PictureListing>(PictureListing{needs, MakePlan(folder, needs)});
+    std::vector<fs::path> files = PathsOf(listing->plan, NextRound(listing->plan));
+    return {std::move(files), std::move(listing)};
 }
 
 } // namespace tarvik::model

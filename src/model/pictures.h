@@ -1,6 +1,11 @@
 #pragma once
 // Button pictures: JPEG files in the shared pictures folder, found by name.
 
+#include "model/bitmap.h"
+#include "model/picture_cache.h"
+
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +26,35 @@ bool IsPictureFileName(std::string_view fileName);
 // The picture files of a folder (plain files only), in the order the file
 // system lists them; empty when the folder cannot be read.
 std::vector<std::string> ListPictureFiles(const std::string& folder);
+// The same, one name at a time, without keeping them.
+void ForEachPictureFile(const std::string& folder,
+                        const std::function<void(std::string_view)>& take);
 
-// The position of the first entry of userImagesList equal to the button name
-// in capitals (ignoring a-z case); -1 when there is none.
-int FindPicture(const std::vector<std::string>& userImagesList, std::string_view buttonName);
+// What the buttons of one load ask of the pictures folder.
+struct PictureNeeds {
+    std::vector<std::string> buttonNames; // each wants the picture of its name; "" never has one
+    std::vector<int> defaultIconIndexes;  // those of BuiltInImageCount or more select a position
+    bool operator==(const PictureNeeds&) const = default;
+};
+
+// The pictures of one load, after the built-in icons.
+struct ShownPictures {
+    // userImagesList: BuiltInImageCount empty texts, then one picture name per entry.
+    std::vector<std::string> names;
+    // Entry BuiltInImageCount + k of the image list; null where the entry shows nothing.
+    std::vector<SharedBitmap> pictures;
+};
+
+// Lists the folder once and decodes, through the cache, only the pictures these needs can
+// show: the first listed picture of each wanted name that decodes, and the pictures at the
+// positions that the default-icon indexes select. The cache keeps only the files read. A
+// look at the folder made ahead for the same folder and needs (PicturesToDecodeAhead) is
+// taken instead of listing it again.
+ShownPictures LoadPicturesByNeed(const std::string& folder, const PictureNeeds& needs,
+                                 PictureCache& cache);
+
+// The files LoadPicturesByNeed decodes first, for decoding them ahead, with the look at
+// the folder that chose them.
+PicturesAhead PicturesToDecodeAhead(const std::string& folder, const PictureNeeds& needs);
 
 } // namespace tarvik::model

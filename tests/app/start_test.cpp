@@ -12,6 +12,7 @@
 #include "model/atomic_file.h"
 #include "model/bitmap.h"
 #include "model/colour.h"
+#include "model/picture_cache.h"
 #include "settings/settings_form.h"
 #include "widgets/category_buttons.h"
 #include "widgets/image_list.h"
@@ -245,8 +246,9 @@ TEST_F(AppTest, StartShowsTheLauncherThenCreatesTheOtherWindows) {
     EXPECT_EQ(dialogs.modalsShown, (std::vector<QString>{"TsettingsForm", "ManageMyDataForm"}));
 }
 
-// The pictures of a known user are decoded while the windows are built; the launcher
-// shows them, and a picture changed since is shown as it is now at the next load.
+// The pictures of a known user are decoded while the windows are built, and those of the
+// other users of the shared folder not at all; the launcher shows them, and a picture
+// changed since is shown as it is now at the next load, the only one decoded again.
 TEST_F(AppTest, StartShowsTheUsersPictures) {
     writeLines("config/Tarvik.ini",
                {"[Application Settings]", "User Data Path = " + path("data/")});
@@ -263,10 +265,13 @@ TEST_F(AppTest, StartShowsTheUsersPictures) {
     };
     save("Mail.jpg", 250);
     save("News.jpg", 120);
+    for (int i = 0; i < 20; ++i)
+        save("Other" + std::to_string(i) + ".jpg", 60);
     const std::unique_ptr<ProgramWindows> windows = StartTarvik();
     ASSERT_NE(windows, nullptr);
     TTarvikMainForm& form = *windows->TarvikMainForm;
     ASSERT_EQ(form.ImageList->count(), 12);
+    EXPECT_EQ(windows->pictures->decodes(), 2u);
     const widgets::CategoryButtons& panel = *form.theButtons;
     const auto redOf = [&](int button) {
         return form.ImageList->image(panel.buttonImageIndex(0, button)).pixelColor(12, 12).red();
@@ -277,6 +282,7 @@ TEST_F(AppTest, StartShowsTheUsersPictures) {
     save("News.jpg", 10, 40); // another size: told apart even within one clock tick
     ASSERT_TRUE(form.GetUserData());
     EXPECT_NEAR(redOf(1), 10, 6);
+    EXPECT_EQ(windows->pictures->decodes(), 3u);
 }
 
 // Staying on top changes the window's kind after the start has asked for its first frame.

@@ -77,10 +77,12 @@ void CheckConsistent(const LauncherData& data, const std::vector<std::string_vie
     if (data.ShowButtonIcons)
         fuzz::Check(model.userImagesList.size() == model::BuiltInImageCount + data.pictures.size(),
                     "one picture name per picture");
+    // An entry no button shows, or whose file turned out broken, holds no picture.
     for (const auto& picture : data.pictures)
-        fuzz::Check(picture && picture->width == model::PictureSide &&
-                        picture->height == model::PictureSide &&
-                        picture->rgb.size() == model::PictureSide * model::PictureSide * 3u,
+        fuzz::Check(!picture ||
+                        (picture->width == model::PictureSide &&
+                         picture->height == model::PictureSide &&
+                         picture->rgb.size() == model::PictureSide * model::PictureSide * 3u),
                     "every picture is a whole 25 x 25 picture");
     int most = 0;
     for (const auto& category : data.categories) {
@@ -90,6 +92,9 @@ void CheckConsistent(const LauncherData& data, const std::vector<std::string_vie
                         "a button belongs to a record of its category");
             fuzz::Check(button.imageIndex >= -1 && button.imageIndex < data.ImageCount(),
                         "a button's picture is in the image list or none");
+            fuzz::Check(button.imageIndex < model::BuiltInImageCount ||
+                            data.pictures[button.imageIndex - model::BuiltInImageCount],
+                        "a button shows a picture that is there");
         }
     }
     fuzz::Check(data.MaxButtonsPerCategory == most, "the longest category is counted");
@@ -99,7 +104,7 @@ bool SamePictures(const LauncherData& a, const LauncherData& b) {
     if (a.pictures.size() != b.pictures.size())
         return false;
     for (std::size_t i = 0; i < a.pictures.size(); ++i)
-        if (*a.pictures[i] != *b.pictures[i])
+        if (!a.pictures[i] != !b.pictures[i] || (a.pictures[i] && *a.pictures[i] != *b.pictures[i]))
             return false;
     return true;
 }

@@ -254,7 +254,7 @@ TEST_F(LoadTest, PicturesToLoadAreThoseTheLoadDecodes) {
         std::size_t files;
     };
     const Case cases[] = {
-        {"pictures on", IconsOn, true, 3},
+        {"pictures on", IconsOn, true, 3}, // a, b and broken; not other
         {"pictures off", "[User Settings]\r\nButton Icons=NO\r\n", true, 0},
         {"no settings file", "", true, 0},
         {"no pictures folder", IconsOn, false, 0},
@@ -263,7 +263,7 @@ TEST_F(LoadTest, PicturesToLoadAreThoseTheLoadDecodes) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(root.path());
         std::filesystem::create_directories(root.path());
-        WriteUser(c.settings, "T\r\n", "T,a,a.exe,0\r\n");
+        WriteUser(c.settings, "T\r\n", "T,a,a.exe,0\r\nT,B,b.exe,0\r\nT,broken,x.exe,0\r\n");
         if (c.settings.empty())
             std::filesystem::remove(User() / "UserSettings.ini");
         if (c.picturesFolder) {
@@ -271,19 +271,40 @@ TEST_F(LoadTest, PicturesToLoadAreThoseTheLoadDecodes) {
             AddPicture("b.jpg", SolidJpeg(30, 30, 0, 255, 0));
             AddPicture("broken.jpg", "no picture");
             AddPicture("notes.txt", "not listed");
+            AddPicture("other.jpg", SolidJpeg(25, 25, 0, 0, 255));
         }
-        const auto files = PictureFilesToLoad(root.root(), "ANNA");
-        EXPECT_EQ(files.size(), c.files);
+        const PicturesAhead ahead = PictureFilesToLoad(root.root(), "ANNA");
+        EXPECT_EQ(ahead.files.size(), c.files);
         PictureCache cache;
-        cache.Prefetch(files);
+        cache.Prefetch([ahead] { return ahead; });
         std::string path;
         LoadResult result = LoadLauncher(root.root(), "ANNA", colours, path, cache);
         ASSERT_TRUE(result.ok());
         EXPECT_EQ(result.data.pictures.size(), c.files ? 2u : 0u);
         EXPECT_EQ(cache.size(), c.files);
     }
-    EXPECT_TRUE(PictureFilesToLoad(root.root(), "NOBODY").empty());
+    EXPECT_TRUE(PictureFilesToLoad(root.root(), "NOBODY").files.empty());
     EXPECT_FALSE(std::filesystem::exists(root.path() / "NOBODY"));
+}
+
+// A start lists the folder ahead, moments before its load, which takes that listing; the
+// loads after it list the folder again.
+TEST_F(LoadTest, ListingMadeAheadServesOneLoad) {
+    WriteUser(IconsOn, "T\r\n", "T,Mail,mail.exe,0\r\n");
+    AddPicture("other.jpg", SolidJpeg(25, 25, 0, 0, 255));
+    const PicturesAhead ahead = PictureFilesToLoad(root.root(), "ANNA");
+    EXPECT_TRUE(ahead.files.empty());
+    AddPicture("Mail.jpg", SolidJpeg(25, 25, 255, 0, 0));
+    PictureCache cache;
+    cache.Prefetch([ahead] { return ahead; });
+    const auto mailIndex = [&] {
+        LoadResult result = LoadLauncher(root.root(), "ANNA", colours, imagesPath, cache);
+        EXPECT_TRUE(result.ok());
+        return result.data.categories.at(0).buttons.at(0).imageIndex;
+    };
+    EXPECT_EQ(mailIndex(), 0) << "as listed ahead";
+    EXPECT_EQ(mailIndex(), BuiltInImageCount);
+    EXPECT_EQ(cache.decodes(), 1u);
 }
 
 TEST_F(LoadTest, FirstListedPictureOfANameWins) {
@@ -292,11 +313,120 @@ TEST_F(LoadTest, FirstListedPictureOfANameWins) {
     AddPicture("MAIL.old.jpg", SolidJpeg(25, 25, 0, 0, 255));
     const LauncherData data = Load();
     const bool redFirst = ListPictureFiles((Images() / "").string()).front() == "Mail.jpg";
-    ASSERT_EQ(data.model.userImagesList.size(), BuiltInImageCount + 2u);
+    ASSERT_EQ(data.model.userImagesList.size(), BuiltInImageCount + 1u);
     const int index = data.categories.at(0).buttons.at(0).imageIndex;
     EXPECT_EQ(index, BuiltInImageCount);
     EXPECT_TRUE(redFirst ? AllNear(*data.pictures[0], 255, 0, 0)
                          : AllNear(*data.pictures[0], 0, 0, 255));
+}
+
+// The pictures folder is shared: a load decodes the pictures of this user's buttons and
+// no other, and a reload decodes only what changed.
+TEST_F(LoadTest, OtherUsersPicturesAreNotDecoded) {
+    WriteUser(IconsOn, "Web\r\n", "Web,Mail,mail.exe,0\r\nWeb,news,news.exe,1\r\n");
+    std::filesystem::create_directories(root.path() / "BOB");
+    for (int i = 0; i < 40; ++i)
+        AddPicture("Other" + std::to_string(i) + ".jpg", SolidJpeg(25, 25, 0, 0, 255));
+    AddPicture("Mail.jpg", SolidJpeg(25, 25, 255, 0, 0));
+    AddPicture("NEWS.jpg", SolidJpeg(30, 30, 0, 255, 0));
+    PictureCache cache;
+    const auto load = [&] {
+        LoadResult result = LoadLauncher(root.root(), "ANNA", colours, imagesPath, cache);
+        EXPECT_TRUE(result.ok());
+        return std::move(result.data);
+    };
+    const auto shows = [](const LauncherData& data, int button, std::uint8_t r, std::uint8_t g) {
+        const int index = data.categories.at(0).buttons.at(button).imageIndex;
+        return index >= BuiltInImageCount &&
+               AllNear(*data.pictures.at(static_cast<std::size_t>(index - BuiltInImageCount)), r, g,
+                       0);
+    };
+    EXPECT_EQ(PictureFilesToLoad(root.root(), "ANNA").files.size(), 2u);
+
+    const LauncherData first = load();
+    EXPECT_EQ(cache.decodes(), 2u);
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(first.model.userImagesList.size(), BuiltInImageCount + 2u);
+    EXPECT_TRUE(shows(first, 0, 255, 0));
+    EXPECT_TRUE(shows(first, 1, 0, 255));
+
+    load();
+    EXPECT_EQ(cache.decodes(), 2u) << "nothing changed";
+
+    AddPicture("NEWS.jpg", SolidJpeg(40, 40, 255, 255, 0)); // another size: another stamp
+    const LauncherData changed = load();
+    EXPECT_EQ(cache.decodes(), 3u) << "the changed picture alone";
+    EXPECT_TRUE(shows(changed, 0, 255, 0));
+    EXPECT_TRUE(shows(changed, 1, 255, 255));
+}
+
+// A default-icon index of BuiltInImageCount or more selects the listed pictures by
+// position, counting every file whose JPEG header reads. One whose data are broken keeps
+// its position and shows nothing; by name it is skipped.
+TEST_F(LoadTest, DefaultIconIndexSelectsListedPicturesByPosition) {
+    struct File {
+        std::string name;
+        std::string bytes;
+        int red; // -1: its position shows nothing; -2: takes no position
+    };
+    const std::string whole = SolidJpeg(25, 25, 200, 0, 0);
+    const std::vector<File> files = {
+        {"g0.jpg", SolidJpeg(25, 25, 40, 0, 0), 40},
+        {"g1.jpg", SolidJpeg(25, 25, 90, 0, 0), 90},
+        {"g2.jpg", SolidJpeg(60, 60, 140, 0, 0), 140},
+        {"text.jpg", "no picture at all", -2},
+        {"Cut.jpg", whole.substr(0, whole.find("\xFF\xDA") + 16), -1}, // cut after its header
+        {"g3.jpg", SolidJpeg(25, 25, 240, 0, 0), 240},
+    };
+    for (const File& file : files)
+        AddPicture(file.name, file.bytes);
+    // In the order the file system lists them.
+    std::vector<const File*> positions;
+    for (const std::string& listed : ListPictureFiles(Images().string()))
+        for (const File& file : files)
+            if (file.name == listed && file.red != -2)
+                positions.push_back(&file);
+    ASSERT_EQ(positions.size(), 5u);
+
+    std::string records = "T,Cut,cut.exe,3\r\n";
+    for (std::size_t k = 0; k <= positions.size(); ++k)
+        records += "T,Index" + std::to_string(k) + ",x.exe," +
+                   std::to_string(BuiltInImageCount + k) + "\r\n";
+    WriteUser(IconsOn, "T\r\n", records);
+    const LauncherData data = Load();
+    const auto& buttons = data.categories.at(0).buttons;
+    EXPECT_EQ(buttons[0].imageIndex, 3) << "a broken picture is skipped by name";
+    ASSERT_EQ(data.model.userImagesList.size(), BuiltInImageCount + positions.size());
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        SCOPED_TRACE(positions[k]->name);
+        EXPECT_EQ(data.model.userImagesList[BuiltInImageCount + k],
+                  PictureName(positions[k]->name));
+        const LoadedButton& button = buttons.at(k + 1);
+        if (positions[k]->red < 0) {
+            EXPECT_EQ(button.imageIndex, -1);
+            continue;
+        }
+        ASSERT_EQ(button.imageIndex, BuiltInImageCount + static_cast<int>(k));
+        EXPECT_TRUE(
+            AllNear(*data.pictures.at(k), static_cast<std::uint8_t>(positions[k]->red), 0, 0));
+    }
+    EXPECT_EQ(buttons.back().imageIndex, -1) << "one beyond the last picture";
+}
+
+// Only as far as an index reaches are the positions kept, and only the selected picture
+// is decoded.
+TEST_F(LoadTest, PositionsAreReadOnlyAsFarAsAnIndexReaches) {
+    for (int i = 0; i < 30; ++i)
+        AddPicture("p" + std::to_string(i) + ".jpg", SolidJpeg(25, 25, 0, 0, 255));
+    WriteUser(IconsOn, "T\r\n", "T,A,a.exe,11\r\n");
+    PictureCache cache;
+    LoadResult result = LoadLauncher(root.root(), "ANNA", colours, imagesPath, cache);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.data.model.userImagesList.size(), BuiltInImageCount + 2u);
+    EXPECT_EQ(result.data.categories.at(0).buttons.at(0).imageIndex, 11);
+    EXPECT_EQ(result.data.pictures.at(0), nullptr) << "shown by no button";
+    EXPECT_TRUE(AllNear(*result.data.pictures.at(1), 0, 0, 255));
+    EXPECT_EQ(cache.decodes(), 1u);
 }
 
 TEST_F(LoadTest, EachLoadHoldsOnlyItsOwnPicturesAndMovesTheColourCycleOn) {

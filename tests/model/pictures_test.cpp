@@ -85,14 +85,5 @@ TEST(Pictures, ListingSkipsHiddenAndSystemFiles) {
 }
 #endif
 
-TEST(Pictures, LookupTakesTheFirstEntryIgnoringCase) {
-    std::vector<std::string> list(BuiltInImageCount);
-    list.insert(list.end(), {"MAIL", "NOTEPAD", "MAIL"});
-    EXPECT_EQ(FindPicture(list, "Notepad"), 11);
-    EXPECT_EQ(FindPicture(list, "mail"), 10);
-    EXPECT_EQ(FindPicture(list, "Calc"), -1);
-    EXPECT_EQ(FindPicture(list, ""), 0);
-}
-
 } // namespace
 } // namespace tarvik::model

@@ -147,6 +147,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open the display\n");
         return 1;
     }
+    // A window may go away between being listed and being looked at; Xlib's default
+    // handler would end the timer then and leave the program running.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     XSelectInput(display.get(), DefaultRootWindow(display.get()), SubstructureNotifyMask);
     XSync(display.get(), False);
 
