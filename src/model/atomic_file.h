@@ -21,7 +21,4 @@ struct WriteResult {
 // the temporary file is gone.
 WriteResult WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
-// Reads a whole file as bytes; nothing when it cannot be opened or read.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
-
 } // namespace tarvik::model

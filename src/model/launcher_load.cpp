@@ -29,10 +29,25 @@ bool EnsureFolder(const std::string& path) {
     return FolderExists(path);
 }
 
+// A refused file reads as missing; the load goes on and the caller says why.
+void KeepRefusal(std::string refusal, LauncherData& data) {
+    if (!refusal.empty())
+        data.refusedFiles.push_back(std::move(refusal));
+}
+
 // A missing or unreadable file reads as no lines; the load goes on.
-Lines ReadLinesOrNone(const std::string& path) {
-    auto lines = ReadLineFile(path);
+Lines ReadLinesOrNone(const std::string& path, LauncherData& data) {
+    std::string refusal;
+    auto lines = ReadLineFile(path, &refusal);
+    KeepRefusal(std::move(refusal), data);
     return lines ? std::move(*lines) : Lines();
+}
+
+Profile LoadProfile(const std::string& path, LauncherData& data) {
+    std::string refusal;
+    Profile profile = Profile::Load(path, &refusal);
+    KeepRefusal(std::move(refusal), data);
+    return profile;
 }
 
 int IntegerOr(std::string_view text, int fallback) {
@@ -184,9 +199,9 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
         result.error = UnableToGetUserData;
         return result;
     }
-    ApplyUserSettings(Profile::Load(data.paths.userSettingsFile), data);
-    data.model.LoadedUserData = ReadLinesOrNone(data.paths.userDataFile);
-    data.model.Categories = ReadLinesOrNone(data.paths.userCategoriesFile);
+    ApplyUserSettings(LoadProfile(data.paths.userSettingsFile, data), data);
+    data.model.LoadedUserData = ReadLinesOrNone(data.paths.userDataFile, data);
+    data.model.Categories = ReadLinesOrNone(data.paths.userCategoriesFile, data);
     if (data.ShowButtonIcons) {
         ButtonImagesPath = data.paths.buttonImagesPath;
         if (EnsureFolder(ButtonImagesPath))
@@ -195,7 +210,7 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
     if (data.model.LoadedUserData.empty())
         return result;
     SplitRecords(data.model);
-    BuildCategories(Profile::Load(data.paths.categorySettingsFile), autoColours, data);
+    BuildCategories(LoadProfile(data.paths.categorySettingsFile, data), autoColours, data);
     return result;
 }
 

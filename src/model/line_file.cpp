@@ -1,5 +1,7 @@
 #include "model/line_file.h"
 
+#include "model/file_read.h"
+
 namespace tarvik::model {
 
 Lines SplitLines(std::string_view bytes) {
@@ -35,8 +37,8 @@ std::string JoinLines(const Lines& lines) {
     return bytes;
 }
 
-std::optional<Lines> ReadLineFile(const std::filesystem::path& path) {
-    auto bytes = ReadFileBytes(path);
+std::optional<Lines> ReadLineFile(const std::filesystem::path& path, std::string* refusal) {
+    auto bytes = ReadFileBytes(path, MaxDataFileBytes, refusal);
     if (!bytes)
         return std::nullopt;
     return SplitLines(*bytes);

@@ -24,8 +24,10 @@ Lines SplitLinesKeepingNul(std::string_view bytes);
 // Every line followed by CR LF, the last one included.
 std::string JoinLines(const Lines& lines);
 
-// The lines of a file; nothing when the file cannot be opened or read.
-std::optional<Lines> ReadLineFile(const std::filesystem::path& path);
+// The lines of a file; nothing when the file cannot be read (ReadFileBytes), which
+// sets `refusal` for a file too large.
+std::optional<Lines> ReadLineFile(const std::filesystem::path& path,
+                                  std::string* refusal = nullptr);
 
 // Writes the lines (each + CR LF, no byte-order mark), replacing the file atomically.
 WriteResult WriteLineFile(const std::filesystem::path& path, const Lines& lines);

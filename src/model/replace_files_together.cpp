@@ -1,5 +1,7 @@
 #include "model/replace_files_together.h"
 
+#include "model/file_read.h"
+
 #include <string>
 #include <system_error>
 
