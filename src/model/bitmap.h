@@ -36,13 +36,12 @@ inline constexpr int PictureSide = 25;
 // Larger JPEGs are not decoded.
 inline constexpr int MaxJpegSide = 16384;
 // A picture's decode is bounded, so that one file in the shared pictures folder cannot
-// stall every user's start. Button pictures are icons and logos: 2048 x 2048 leaves
-// room for any of them, and a header that claims more is refused before any pixel is
-// read.
-inline constexpr long long MaxJpegPixels = 2048ll * 2048;
+// stall every user's start. Button pictures are icons and logos, whose largest common
+// size is 1024 x 1024; a header that claims more is refused before any pixel is read.
+inline constexpr long long MaxJpegPixels = 1024ll * 1024;
 // libjpeg's own memory: a progressive picture keeps every coefficient of the whole
-// image, 24 MB at most for the largest picture allowed.
-inline constexpr long MaxJpegDecoderMemory = 32l * 1024 * 1024;
+// image, 6 MB for the largest picture allowed.
+inline constexpr long MaxJpegDecoderMemory = 16l * 1024 * 1024;
 // Encoders write about ten scans; a file of thousands costs a pass over the image each.
 inline constexpr int MaxJpegScans = 64;
 

@@ -13,9 +13,9 @@ namespace tarvik::model {
 // The largest user, profile or settings file read. Ours hold a few hundred lines; a
 // thousand times more still fits, and a full read then costs well under a second.
 inline constexpr std::uint64_t MaxDataFileBytes = 64ull * 1024 * 1024;
-// The largest picture file read. A button picture is a few kilobytes; a photo of a
-// camera fits, a file that would stall every user's start does not.
-inline constexpr std::uint64_t MaxPictureFileBytes = 4ull * 1024 * 1024;
+// The largest picture file read. A button picture is a few kilobytes and the largest
+// icon a few hundred; the decode of a larger file could cost every user's start.
+inline constexpr std::uint64_t MaxPictureFileBytes = 1ull * 1024 * 1024;
 
 // The bytes of a regular file of at most `limit` bytes; nothing when it is missing,
 // unreadable, not a regular file (a folder, pipe, device or socket) or larger. A

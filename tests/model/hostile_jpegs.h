@@ -105,7 +105,7 @@ inline std::vector<std::pair<std::string, std::string>> HostileJpegs() {
     const std::vector<jpeg_scan_info> endless = EndlessScript(3);
     return {
         {"claims 16384 x 16384", WithDeclaredSize(small, 16384, 16384)},
-        {"claims 2048 x 2048", WithDeclaredSize(small, 2048, 2048)},
+        {"claims 1024 x 1024", WithDeclaredSize(small, 1024, 1024)},
         {"2112 scans", ProgressiveJpeg(Noise(512, 512), &endless)},
         {"cut short", CutShort(photo, 0.5, false)},
         {"cut short, end marker", CutShort(photo, 0.5, true)},
