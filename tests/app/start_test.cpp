@@ -199,6 +199,31 @@ TEST_F(AppTest, NewUserFilesThatCannotBeWrittenAreReported) {
     EXPECT_FALSE(form.programEnded());
 }
 
+// A file too large to be one of ours is named in a warning; what it holds reads as missing.
+TEST_F(AppTest, FilesTooLargeToReadAreNamed) {
+    writeLines("config/Tarvik.ini",
+               {"[Application Settings]", "User Data Path = " + path("data/")});
+    writeUser({{"[User Settings]", "Users Name = Tester"}, {"Tools"}, {}, {"Tools,Calc,calc,1"}});
+    const auto tooLarge = [&](const std::string& file) {
+        fs::resize_file(path(file), model::MaxDataFileBytes + 1); // sparse
+        return QString::fromStdString(path(file) + " is larger than 64 MB and was not read.");
+    };
+    const QString message = tooLarge("data/TESTER/UserData.txt");
+    {
+        TTarvikMainForm form;
+        ASSERT_TRUE(form.FormCreate());
+        EXPECT_EQ(warnings(dialogs), std::vector<QString>{message});
+        EXPECT_EQ(form.theButtons->categoryCount(), 0);
+        EXPECT_EQ(programValues().UsersName, "Tester");
+    }
+    dialogs.messages.clear();
+    const QString iniMessage = tooLarge("config/Tarvik.ini");
+    TTarvikMainForm form;
+    EXPECT_FALSE(form.FormCreate());
+    EXPECT_TRUE(form.programEnded());
+    EXPECT_EQ(warnings(dialogs), std::vector<QString>{iniMessage});
+}
+
 TEST_F(AppTest, SecondCopyEndsAtOnceWithoutWindows) {
     fake.lockAvailable = false;
     EXPECT_EQ(StartTarvik(), nullptr);
