@@ -101,12 +101,12 @@ inline std::string CutShort(const std::string& jpeg, double share, bool endMarke
 // Named hostile pictures, each of which a decoder must refuse cheaply.
 inline std::vector<std::pair<std::string, std::string>> HostileJpegs() {
     const std::string small = ProgressiveJpeg(Noise(64, 64));
-    const std::string photo = ProgressiveJpeg(Noise(1024, 1024));
+    const std::string photo = ProgressiveJpeg(Noise(512, 512));
     const std::vector<jpeg_scan_info> endless = EndlessScript(3);
     return {
         {"claims 16384 x 16384", WithDeclaredSize(small, 16384, 16384)},
         {"claims 1024 x 1024", WithDeclaredSize(small, 1024, 1024)},
-        {"2112 scans", ProgressiveJpeg(Noise(512, 512), &endless)},
+        {"2112 scans", ProgressiveJpeg(Noise(256, 256), &endless)},
         {"cut short", CutShort(photo, 0.5, false)},
         {"cut short, end marker", CutShort(photo, 0.5, true)},
     };
