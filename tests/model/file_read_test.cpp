@@ -75,6 +75,21 @@ TEST(FileRead, FilesOverTheLimitAreRefusedByName) {
     EXPECT_FALSE(ReadFileBytes(file, 9, &refusal));
     EXPECT_EQ(refusal, file.string() + " is larger than 9 bytes and was not read.");
 
+    // Line breaks alone would make a line each; their number has a limit too.
+    for (const std::size_t lines : {MaxLinesPerFile, MaxLinesPerFile + 1}) {
+        SCOPED_TRACE(lines);
+        WriteBytes(file, std::string(lines - 1, '\n') + "last");
+        refusal.clear();
+        const auto read = ReadLineFile(file, &refusal);
+        EXPECT_EQ(read.has_value(), lines == MaxLinesPerFile);
+        if (read) {
+            EXPECT_EQ(read->size(), lines);
+        }
+        EXPECT_EQ(refusal, lines == MaxLinesPerFile ? ""
+                                                    : file.string() + " has more than 100000 "
+                                                                      "lines and was not read.");
+    }
+
     MakeSparse(file, MaxDataFileBytes + 1);
     refusal.clear();
     EXPECT_FALSE(ReadLineFile(file, &refusal));
