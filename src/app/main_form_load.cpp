@@ -42,7 +42,10 @@ bool TTarvikMainForm::FormCreate() {
     const std::string iniFile = settingsFile();
     if (!isFile(iniFile))
         return endWithWarning(QStringLiteral("Unable to open Tarvik settings file"));
-    programValues().UserDataPath = model::ReadUserDataPath(iniFile);
+    std::string refusal;
+    programValues().UserDataPath = model::ReadUserDataPath(iniFile, &refusal);
+    if (!refusal.empty())
+        return endWithWarning(fromBytes(refusal));
     return GetUserData();
 }
 
@@ -92,6 +95,8 @@ bool TTarvikMainForm::GetUserData() {
     if (!result.data.newUserError.empty())
         widgets::dialogs().error(messageParent(),
                                  fromBytes("Unable to write to " + result.data.newUserError));
+    for (const std::string& refusal : result.data.refusedFiles)
+        widgets::dialogs().warning(messageParent(), fromBytes(refusal));
     applyLoad(result.data);
     values.Loading = false;
     ResizeForm();

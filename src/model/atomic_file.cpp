@@ -175,18 +175,4 @@ void RemoveTemporaryFiles(const fs::path& folder, std::chrono::seconds age,
     }
 }
 
-std::optional<std::string> ReadFileBytes(const fs::path& path) {
-    FilePtr file{OpenFile(path, "rb")};
-    if (!file)
-        return std::nullopt;
-    std::string bytes;
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        bytes.append(buffer, got);
-    if (std::ferror(file.get()))
-        return std::nullopt;
-    return bytes;
-}
-
 } // namespace tarvik::model

@@ -50,7 +50,4 @@ inline constexpr std::chrono::seconds LeftoverAge = std::chrono::hours(1);
 void RemoveTemporaryFiles(const std::filesystem::path& folder, std::chrono::seconds age,
                           const std::vector<std::filesystem::path>& keep = {});
 
-// Reads a whole file as bytes; nothing when it cannot be opened or read.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
-
 } // namespace tarvik::model

@@ -1,5 +1,6 @@
 #include "model/bitmap.h"
 
+#include "model/file_read.h"
 #include "model/native_path.h"
 
 #include <algorithm>
@@ -19,21 +20,38 @@ namespace {
 
 // libjpeg reports fatal errors through error_exit, which must not return: we
 // jump back to the caller's setjmp, so a bad file fails the call, never the
-// process. Warnings are silent; a premature end of data (a truncated file) is
-// remembered so the call can refuse the half picture.
+// process.
 struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
-    bool truncated = false;
 };
 
 [[noreturn]] void ErrorExit(j_common_ptr info) {
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
 }
 
+// Warnings about the picture's data (cut short, bad codes, a marker in the middle)
+// mean a part of it would be guessed: the decode stops there and gives nothing. Only
+// the notes about headers we do not use are let through.
 void EmitMessage(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
-        reinterpret_cast<ErrorManager*>(info->err)->truncated = true;
+    if (level >= 0)
+        return;
+    switch (info->err->msg_code) {
+    case JWRN_ADOBE_XFORM:
+    case JWRN_JFIF_MAJOR:
+    case JWRN_BOGUS_ICC:
+        return;
+    default:
+        ErrorExit(info);
+    }
+}
+
+// Called between the rows of every pass; stops a file of endless scans.
+void WatchProgress(j_common_ptr info) {
+    if (!info->is_decompressor)
+        return;
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > MaxJpegScans)
+        ErrorExit(info);
 }
 
 void OutputMessage(j_common_ptr) {}
@@ -45,10 +63,6 @@ void InstallErrorManager(ErrorManager& manager) {
     manager.pub.output_message = OutputMessage;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 // Everything a decode touches lives here, outside the frame that calls
 // setjmp, so nothing there is left in a stale register after a jump. One
 // decompressor serves file after file: setting it up costs more than decoding
@@ -56,14 +70,18 @@ struct FileCloser {
 struct DecodeJob {
     jpeg_decompress_struct info{};
     ErrorManager errors;
+    jpeg_progress_mgr progress{};
     bool created = false;
-    std::unique_ptr<std::FILE, FileCloser> file;
-    int maxScaleDenominator = 1; // DCT scaling allowed while both sides stay >= PictureSide
+    std::optional<std::string> file; // the whole file: a picture is small
+    int maxScaleDenominator = 1;     // DCT scaling allowed while both sides stay >= PictureSide
     bool cmyk = false;
     Bitmap bitmap;
     std::vector<std::uint8_t> row;
 
-    DecodeJob() { InstallErrorManager(errors); }
+    DecodeJob() {
+        InstallErrorManager(errors);
+        progress.progress_monitor = WatchProgress;
+    }
     ~DecodeJob() {
         if (created)
             jpeg_destroy_decompress(&info);
@@ -119,7 +137,6 @@ void ReadRows(DecodeJob& job) {
 // the decompressor is reset for the next file. With headerOnly, it stops after the header.
 bool RunDecode(DecodeJob& job, bool headerOnly = false) {
     job.info.err = &job.errors.pub;
-    job.errors.truncated = false;
     if (setjmp(job.errors.jump)) {
         if (job.created)
             jpeg_abort_decompress(&job.info);
@@ -128,13 +145,18 @@ bool RunDecode(DecodeJob& job, bool headerOnly = false) {
     if (!job.created) {
         jpeg_create_decompress(&job.info);
         job.created = true;
+        job.info.mem->max_memory_to_use = MaxJpegDecoderMemory;
+        job.info.progress = &job.progress;
     }
-    jpeg_stdio_src(&job.info, job.file.get());
+    jpeg_mem_src(&job.info, reinterpret_cast<const unsigned char*>(job.file->data()),
+                 static_cast<unsigned long>(job.file->size()));
     jpeg_read_header(&job.info, TRUE);
-    if (headerOnly || job.info.image_width > MaxJpegSide || job.info.image_height > MaxJpegSide) {
+    const bool fits =
+        job.info.image_width <= MaxJpegSide && job.info.image_height <= MaxJpegSide &&
+        static_cast<long long>(job.info.image_width) * job.info.image_height <= MaxJpegPixels;
+    if (headerOnly || !fits) {
         jpeg_abort_decompress(&job.info);
-        return headerOnly && job.info.image_width <= MaxJpegSide &&
-               job.info.image_height <= MaxJpegSide;
+        return headerOnly && fits;
     }
     ChooseOutput(job);
     jpeg_start_decompress(&job.info);
@@ -148,13 +170,13 @@ bool RunDecode(DecodeJob& job, bool headerOnly = false) {
         return false;
     }
     jpeg_finish_decompress(&job.info);
-    return !job.errors.truncated;
+    return true;
 }
 
 std::optional<Bitmap> Decode(DecodeJob& job, const std::filesystem::path& path,
                              int maxScaleDenominator) {
     job.maxScaleDenominator = maxScaleDenominator;
-    job.file.reset(OpenFile(path, "rb"));
+    job.file = ReadFileBytes(path, MaxPictureFileBytes);
     bool decoded = false;
     try {
         decoded = job.file && RunDecode(job);
@@ -284,7 +306,7 @@ std::optional<Bitmap> PictureDecoder::Load(const std::filesystem::path& path) {
 bool PictureDecoder::HeaderReads(const std::filesystem::path& path) {
     if (!job_)
         job_ = std::make_unique<Job>();
-    job_->file.reset(OpenFile(path, "rb"));
+    job_->file = ReadFileBytes(path, MaxPictureFileBytes);
     const bool reads = job_->file && RunDecode(*job_, true);
     job_->file.reset();
     return reads;

@@ -35,10 +35,19 @@ using SharedBitmap = std::shared_ptr<const Bitmap>;
 inline constexpr int PictureSide = 25;
 // Larger JPEGs are not decoded.
 inline constexpr int MaxJpegSide = 16384;
+// A picture's decode is bounded, so that one file in the shared pictures folder cannot
+// stall every user's start. Button pictures are icons and logos, whose largest common
+// size is 1024 x 1024; a header that claims more is refused before any pixel is read.
+inline constexpr long long MaxJpegPixels = 1024ll * 1024;
+// libjpeg's own memory: a progressive picture keeps every coefficient of the whole
+// image, 6 MB for the largest picture allowed.
+inline constexpr long MaxJpegDecoderMemory = 16l * 1024 * 1024;
+// Encoders write about ten scans; a file of thousands costs a pass over the image each.
+inline constexpr int MaxJpegScans = 64;
 
 // The decoded JPEG file; nothing when the file cannot be read or decoded
-// (missing, empty, truncated, not a JPEG, wider or higher than MaxJpegSide).
-// Never ends the process.
+// (missing, not a regular file, larger than MaxPictureFileBytes, empty, truncated,
+// corrupt, not a JPEG, beyond one of the limits above). Never ends the process.
 std::optional<Bitmap> LoadJpegAsBitmap(const std::filesystem::path& path);
 
 // The JPEG file decoded and scaled smoothly to exactly PictureSide x

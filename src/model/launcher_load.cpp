@@ -33,10 +33,30 @@ bool EnsureFolder(const std::string& path) {
     return FolderExists(path);
 }
 
+// A refused file reads as missing; the load goes on and the caller says why.
+void KeepRefusal(std::string refusal, LauncherData& data) {
+    if (!refusal.empty())
+        data.refusedFiles.push_back(std::move(refusal));
+}
+
 // A missing or unreadable file reads as no lines; the load goes on.
-Lines ReadLinesOrNone(const std::string& path) {
-    auto lines = ReadLineFile(path);
+Lines ReadLinesOrNone(const std::string& path, std::string* refusal = nullptr) {
+    auto lines = ReadLineFile(path, refusal);
     return lines ? std::move(*lines) : Lines();
+}
+
+Lines ReadLinesOrNone(const std::string& path, LauncherData& data) {
+    std::string refusal;
+    Lines lines = ReadLinesOrNone(path, &refusal);
+    KeepRefusal(std::move(refusal), data);
+    return lines;
+}
+
+Profile LoadProfile(const std::string& path, LauncherData& data) {
+    std::string refusal;
+    Profile profile = Profile::Load(path, &refusal);
+    KeepRefusal(std::move(refusal), data);
+    return profile;
 }
 
 int IntegerOr(std::string_view text, int fallback) {
@@ -191,9 +211,9 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
     // Shared by every user, so only files that no save can still be writing go.
     if (FolderExists(data.paths.buttonImagesPath))
         RemoveTemporaryFiles(data.paths.buttonImagesPath, LeftoverAge);
-    ApplyUserSettings(Profile::Load(data.paths.userSettingsFile), data);
-    data.model.LoadedUserData = ReadLinesOrNone(data.paths.userDataFile);
-    data.model.Categories = ReadLinesOrNone(data.paths.userCategoriesFile);
+    ApplyUserSettings(LoadProfile(data.paths.userSettingsFile, data), data);
+    data.model.LoadedUserData = ReadLinesOrNone(data.paths.userDataFile, data);
+    data.model.Categories = ReadLinesOrNone(data.paths.userCategoriesFile, data);
     SplitRecords(data.model);
     if (data.ShowButtonIcons) {
         ButtonImagesPath = data.paths.buttonImagesPath;
@@ -203,7 +223,7 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
     pictureCache.TakeListing(); // a look made ahead serves the load right after it or none
     if (data.model.LoadedUserData.empty())
         return result;
-    BuildCategories(Profile::Load(data.paths.categorySettingsFile), autoColours, data);
+    BuildCategories(LoadProfile(data.paths.categorySettingsFile, data), autoColours, data);
     return result;
 }
 

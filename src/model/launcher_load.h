@@ -64,6 +64,8 @@ struct LauncherData {
     UserPaths paths;          // UserSettingsFile, UserDataFile, ... of this load
     bool newUser = false;     // the user folder was created by this load
     std::string newUserError; // why a new-user file could not be written; empty when all were
+    // One message per user file refused for its size; such a file reads as missing.
+    std::vector<std::string> refusedFiles;
     LauncherModel model;
     PanelSettings panel;
     std::string UsersName;

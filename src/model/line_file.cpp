@@ -1,5 +1,8 @@
 #include "model/line_file.h"
 
+#include "model/file_read.h"
+#include "model/native_path.h"
+
 namespace tarvik::model {
 
 Lines SplitLines(std::string_view bytes) {
@@ -35,10 +38,31 @@ std::string JoinLines(const Lines& lines) {
     return bytes;
 }
 
-std::optional<Lines> ReadLineFile(const std::filesystem::path& path) {
-    auto bytes = ReadFileBytes(path);
+namespace {
+
+// The number of lines SplitLines would give, counted without making them.
+std::size_t CountLines(std::string_view bytes) {
+    bytes = bytes.substr(0, bytes.find('\0'));
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\n' ||
+            (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+            ++lines;
+    return lines + (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r' ? 1 : 0);
+}
+
+} // namespace
+
+std::optional<Lines> ReadLineFile(const std::filesystem::path& path, std::string* refusal) {
+    auto bytes = ReadFileBytes(path, MaxDataFileBytes, refusal);
     if (!bytes)
         return std::nullopt;
+    if (CountLines(*bytes) > MaxLinesPerFile) {
+        if (refusal)
+            *refusal = PathText(path) + " has more than " + std::to_string(MaxLinesPerFile) +
+                       " lines and was not read.";
+        return std::nullopt;
+    }
     return SplitLines(*bytes);
 }
 

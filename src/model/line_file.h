@@ -24,8 +24,15 @@ Lines SplitLinesKeepingNul(std::string_view bytes);
 // Every line followed by CR LF, the last one included.
 std::string JoinLines(const Lines& lines);
 
-// The lines of a file; nothing when the file cannot be opened or read.
-std::optional<Lines> ReadLineFile(const std::filesystem::path& path);
+// The most lines a line file may hold. Ours hold a few hundred; each line read costs
+// about 200 bytes in the model, so a file of nothing but line breaks could otherwise
+// take gigabytes long before the byte limit.
+inline constexpr std::size_t MaxLinesPerFile = 100'000;
+
+// The lines of a file; nothing when the file cannot be read (ReadFileBytes) or holds
+// more than MaxLinesPerFile lines, which set `refusal` to a message naming it.
+std::optional<Lines> ReadLineFile(const std::filesystem::path& path,
+                                  std::string* refusal = nullptr);
 
 // Writes the lines (each + CR LF, no byte-order mark), replacing the file atomically.
 WriteResult WriteLineFile(const std::filesystem::path& path, const Lines& lines);

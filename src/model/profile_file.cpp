@@ -1,5 +1,6 @@
 #include "model/profile_file.h"
 
+#include "model/file_read.h"
 #include "model/native_path.h"
 #include "model/save_lock.h"
 #include "model/text.h"
@@ -97,8 +98,8 @@ Profile::Profile(const Lines& lines) {
     }
 }
 
-Profile Profile::Load(const std::filesystem::path& path) {
-    const auto lines = ReadLineFile(path);
+Profile Profile::Load(const std::filesystem::path& path, std::string* refusal) {
+    const auto lines = ReadLineFile(path, refusal);
     return lines ? Profile(*lines) : Profile();
 }
 

@@ -24,8 +24,9 @@ public:
     Profile() = default;
     explicit Profile(const Lines& lines);
 
-    // Reads a file; a missing or unreadable file gives an empty profile.
-    static Profile Load(const std::filesystem::path& path);
+    // Reads a file; a missing or unreadable file gives an empty profile, and one too
+    // large sets `refusal` as ReadLineFile does.
+    static Profile Load(const std::filesystem::path& path, std::string* refusal = nullptr);
 
     // The value of a key without its surrounding blanks and without one pair of
     // enclosing quotes (" or '), at most MaxProfileValueLength bytes; the empty

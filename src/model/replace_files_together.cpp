@@ -1,6 +1,7 @@
 #include "model/replace_files_together.h"
 
 #include "model/atomic_file_system.h"
+#include "model/file_read.h"
 #include "model/native_path.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "model/save_lock.h"
 
 #include "model/atomic_file_system.h"
+#include "model/file_read.h"
 #include "model/line_file.h"
 #include "model/native_path.h"
 

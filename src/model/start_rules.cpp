@@ -27,8 +27,8 @@ WriteResult WriteTarvikIni(const std::filesystem::path& iniFile, std::string_vie
                          {"[Application Settings]", "User Data Path = " + std::string(dataRoot)});
 }
 
-std::string ReadUserDataPath(const std::filesystem::path& iniFile) {
-    return Profile::Load(iniFile).Read("Application Settings", "User Data Path");
+std::string ReadUserDataPath(const std::filesystem::path& iniFile, std::string* refusal) {
+    return Profile::Load(iniFile, refusal).Read("Application Settings", "User Data Path");
 }
 
 } // namespace tarvik::model

@@ -31,6 +31,6 @@ DataLocationCheck CheckDataLocation(std::string_view editText);
 WriteResult WriteTarvikIni(const std::filesystem::path& iniFile, std::string_view dataRoot);
 
 // The "User Data Path" of Tarvik.ini; empty when missing.
-std::string ReadUserDataPath(const std::filesystem::path& iniFile);
+std::string ReadUserDataPath(const std::filesystem::path& iniFile, std::string* refusal = nullptr);
 
 } // namespace tarvik::model

@@ -1,16 +1,18 @@
 #include "platform/program_icon.h"
 
+#include "model/file_read.h"
+#include "model/line_file.h"
 #include "platform/desktop_open.h"
 #include "platform/xdg_places.h"
 
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QIcon>
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QPixmap>
+#include <filesystem>
 
 namespace tarvik::platform {
 namespace {
@@ -122,13 +124,13 @@ QPixmap findIcon(const QString& path) {
 } // namespace
 
 DesktopEntry readDesktopEntry(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    const auto bytes = model::ReadFileBytes(std::filesystem::path(path.toStdU16String()));
+    if (!bytes)
         return {};
     DesktopEntry entry;
     bool inMainGroup = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    for (const std::string& text : model::SplitLines(*bytes)) {
+        const QString line = QString::fromUtf8(text).trimmed();
         if (line.startsWith(QLatin1Char('['))) {
             inMainGroup = line == QLatin1String("[Desktop Entry]");
             continue;

@@ -9,9 +9,9 @@
 #include "manage/add_edit_buttons_form.h"
 #include "manage/add_edit_category_form.h"
 #include "manage/manage_my_data_form.h"
-#include "model/atomic_file.h"
 #include "model/bitmap.h"
 #include "model/colour.h"
+#include "model/file_read.h"
 #include "model/picture_cache.h"
 #include "settings/settings_form.h"
 #include "widgets/category_buttons.h"
@@ -201,6 +201,31 @@ TEST_F(AppTest, NewUserFilesThatCannotBeWrittenAreReported) {
     EXPECT_TRUE(fs::is_directory(root + "TESTER"));
     EXPECT_EQ(form.theButtons->categoryCount(), 0);
     EXPECT_FALSE(form.programEnded());
+}
+
+// A file too large to be one of ours is named in a warning; what it holds reads as missing.
+TEST_F(AppTest, FilesTooLargeToReadAreNamed) {
+    writeLines("config/Tarvik.ini",
+               {"[Application Settings]", "User Data Path = " + path("data/")});
+    writeUser({{"[User Settings]", "Users Name = Tester"}, {"Tools"}, {}, {"Tools,Calc,calc,1"}});
+    const auto tooLarge = [&](const std::string& file) {
+        fs::resize_file(path(file), model::MaxDataFileBytes + 1); // sparse
+        return QString::fromStdString(path(file) + " is larger than 64 MB and was not read.");
+    };
+    const QString message = tooLarge("data/TESTER/UserData.txt");
+    {
+        TTarvikMainForm form;
+        ASSERT_TRUE(form.FormCreate());
+        EXPECT_EQ(warnings(dialogs), std::vector<QString>{message});
+        EXPECT_EQ(form.theButtons->categoryCount(), 0);
+        EXPECT_EQ(programValues().UsersName, "Tester");
+    }
+    dialogs.messages.clear();
+    const QString iniMessage = tooLarge("config/Tarvik.ini");
+    TTarvikMainForm form;
+    EXPECT_FALSE(form.FormCreate());
+    EXPECT_TRUE(form.programEnded());
+    EXPECT_EQ(warnings(dialogs), std::vector<QString>{iniMessage});
 }
 
 TEST_F(AppTest, SecondCopyEndsAtOnceWithoutWindows) {

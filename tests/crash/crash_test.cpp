@@ -6,6 +6,7 @@
 
 #include "crash_contents.h"
 #include "model/atomic_file.h"
+#include "model/file_read.h"
 #include "model/launcher_load.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "manage/add_edit_buttons_form.h"
 #include "model/atomic_file.h"
 #include "model/colour.h"
+#include "model/file_read.h"
 #include "model/launcher_load.h"
 #include "model/save_lock.h"
 #include "support/grid_rows.h"

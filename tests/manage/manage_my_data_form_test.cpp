@@ -2,7 +2,7 @@
 
 #include "app/program_values.h"
 #include "manage/add_edit_category_form.h"
-#include "model/atomic_file.h"
+#include "model/file_read.h"
 #include "support/grid_rows.h"
 #include "support/scripted_dialogs.h"
 #include "widgets/color_box.h"

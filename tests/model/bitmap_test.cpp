@@ -1,11 +1,18 @@
 #include "model/bitmap.h"
 
+#include "model/file_read.h"
+
+#include "hostile_jpegs.h"
 #include "jpeg_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <jpeglib.h>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace tarvik::model {
 namespace {
@@ -69,13 +76,23 @@ TEST(Bitmap, FilesThatDoNotDecodeGiveNothing) {
                             p[1] = static_cast<std::uint8_t>(x * y);
                             p[2] = static_cast<std::uint8_t>(y * 53);
                         })).value();
-    const std::pair<const char*, std::string> cases[] = {
+    // Sixteen bits of ones in the data: no Huffman code reads so.
+    std::string corrupt = noisy;
+    corrupt.replace(corrupt.size() / 2, 8, "\xFF\x00\xFF\x00\xFF\x00\xFF\x00", 8);
+    // A good picture, padded after its end to more than a picture file may hold.
+    std::string padded = SolidJpeg(25, 25, 0, 0, 0);
+    padded.resize(MaxPictureFileBytes + 1, '\0');
+    std::vector<std::pair<std::string, std::string>> cases = {
         {"empty", ""},
         {"text", "not a picture at all"},
         {"start only", "\xFF\xD8"},
         {"truncated", noisy.substr(0, noisy.size() / 2)},
         {"too wide", SolidJpeg(MaxJpegSide + 1, 1, 0, 0, 0)},
+        {"corrupt data", corrupt},
+        {"larger than a picture file", padded},
     };
+    for (auto& hostile : test::HostileJpegs())
+        cases.push_back(std::move(hostile));
     // One decoder goes through every file, and each failure leaves it fit for the next.
     const auto good = folder.path() / "good.jpg";
     WriteBytes(good, noisy);
@@ -84,7 +101,7 @@ TEST(Bitmap, FilesThatDoNotDecodeGiveNothing) {
     PictureDecoder decoder;
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
-        const auto file = folder.path() / (std::string(name) + ".jpg");
+        const auto file = folder.path() / (name + ".jpg");
         WriteBytes(file, bytes);
         EXPECT_FALSE(LoadJpegAsBitmap(file));
         EXPECT_FALSE(LoadJpegAsPicture(file));
@@ -93,6 +110,11 @@ TEST(Bitmap, FilesThatDoNotDecodeGiveNothing) {
     }
     EXPECT_FALSE(LoadJpegAsBitmap(folder.path() / "missing.jpg"));
     EXPECT_FALSE(LoadJpegAsBitmap(folder.path()));
+#ifndef _WIN32
+    const auto pipe = folder.path() / "pipe.jpg";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(decoder.Load(pipe));
+#endif
 }
 
 TEST(Bitmap, PicturesOfAnySizeBecomeExactly25By25) {

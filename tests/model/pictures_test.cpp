@@ -3,6 +3,7 @@
 #include "jpeg_files.h"
 #include "model/atomic_file.h"
 #include "model/bitmap.h"
+#include "model/file_read.h"
 
 #include <gtest/gtest.h>
 

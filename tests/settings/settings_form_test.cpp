@@ -1,7 +1,7 @@
 #include "settings/settings_form.h"
 
 #include "app/program_values.h"
-#include "model/atomic_file.h"
+#include "model/file_read.h"
 #include "support/scripted_dialogs.h"
 #include "support/unwritable_file_cases.h"
 #include "widgets/color_box.h"
