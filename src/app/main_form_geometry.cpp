@@ -1,8 +1,8 @@
 // Size and place of the launcher window.
 
-#include "app/program_values.h"
 #include "app/tarvik_main_form.h"
 #include "model/geometry.h"
+#include "model/program_values.h"
 #include "platform/platform.h"
 #include "widgets/category_buttons.h"
 
@@ -56,7 +56,7 @@ QRect TTarvikMainForm::dockingArea() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const std::optional<platform::Panel> panel = platform::platform().taskbar();
-    int& taskbarHeight = programValues().TaskbarHeight;
+    int& taskbarHeight = model::programValues().TaskbarHeight;
     if (panel)
         taskbarHeight = panel->edge == platform::PanelEdge::Bottom ? panel->rect.height() : 0;
     if (panel && panel->edge != platform::PanelEdge::Bottom)
@@ -65,7 +65,7 @@ QRect TTarvikMainForm::dockingArea() {
 }
 
 void TTarvikMainForm::ResizeForm() {
-    const ProgramValues& values = programValues();
+    const model::ProgramValues& values = model::programValues();
     if (values.Loading)
         return;
     model::PanelContent content;

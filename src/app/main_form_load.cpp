@@ -1,17 +1,17 @@
 // The start of the launcher window and the loading of the launcher model.
 
 #include "app/data_location_select_form.h"
-#include "app/display_colour.h"
-#include "app/program_values.h"
 #include "app/tarvik_main_form.h"
+#include "model/program_values.h"
 #include "model/start_rules.h"
 #include "platform/bytes.h"
 #include "platform/platform.h"
 #include "widgets/category_buttons.h"
 #include "widgets/dialogs.h"
+#include "widgets/display_colour.h"
 #include "widgets/first_frame.h"
 #include "widgets/image_list.h"
-#include "widgets/pictures.h"
+#include "widgets/tool_pictures.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -42,7 +42,7 @@ bool TTarvikMainForm::FormCreate() {
     const std::string iniFile = settingsFile();
     if (!isFile(iniFile))
         return endWithWarning(QStringLiteral("Unable to open Tarvik settings file"));
-    programValues().UserDataPath = model::ReadUserDataPath(iniFile);
+    model::programValues().UserDataPath = model::ReadUserDataPath(iniFile);
     return GetUserData();
 }
 
@@ -54,8 +54,8 @@ void TTarvikMainForm::showTrayIcon() {
 // A log-on name that cannot be found or is nothing but blanks names no user folder.
 bool TTarvikMainForm::findUserName() {
     const std::optional<std::string> logOn = platform::platform().logOnName();
-    programValues().WindowsUserName = logOn ? model::NormaliseWindowsUserName(*logOn) : "";
-    return !programValues().WindowsUserName.empty();
+    model::programValues().WindowsUserName = logOn ? model::NormaliseWindowsUserName(*logOn) : "";
+    return !model::programValues().WindowsUserName.empty();
 }
 
 // Tarvik.ini to read; on a first start the user chooses the data root and it is written.
@@ -77,7 +77,7 @@ std::string TTarvikMainForm::askDataLocation() {
 }
 
 bool TTarvikMainForm::GetUserData() {
-    ProgramValues& values = programValues();
+    model::ProgramValues& values = model::programValues();
     values.Loading = true;
     values.MaxButtonsPerCategory = 0;
     values.UsersName.clear();
@@ -97,7 +97,7 @@ bool TTarvikMainForm::GetUserData() {
 }
 
 void TTarvikMainForm::applyLoad(model::LauncherData& data) {
-    ProgramValues& values = programValues();
+    model::ProgramValues& values = model::programValues();
     values.UserSettingsFile = data.paths.userSettingsFile;
     values.UserDataFile = data.paths.userDataFile;
     values.UserCategoriesFile = data.paths.userCategoriesFile;
@@ -121,9 +121,9 @@ void TTarvikMainForm::applyPanelSettings(const model::PanelSettings& panel) {
         regularButtonColour_ = *panel.regularButtonColour;
     if (panel.hotButtonColour)
         hotButtonColour_ = *panel.hotButtonColour;
-    theButtons->setRegularButtonColor(DisplayColour(regularButtonColour_));
-    theButtons->setSelectedButtonColor(DisplayColour(regularButtonColour_));
-    theButtons->setHotButtonColor(DisplayColour(hotButtonColour_));
+    theButtons->setRegularButtonColor(widgets::DisplayColour(regularButtonColour_));
+    theButtons->setSelectedButtonColor(widgets::DisplayColour(regularButtonColour_));
+    theButtons->setHotButtonColor(widgets::DisplayColour(hotButtonColour_));
     theButtons->setButtonHeight(panel.buttonHeight);
     theButtons->setButtonWidth(panel.buttonWidth);
     theButtons->setGradientFill(panel.gradientFill);
@@ -137,7 +137,7 @@ void TTarvikMainForm::buildCategories(const model::LauncherData& data) {
     categories_ = data.categories;
     for (const model::LoadedCategory& category : categories_) {
         const int index = theButtons->addCategory(fromBytes(category.caption),
-                                                  DisplayColour(category.colour), false);
+                                                  widgets::DisplayColour(category.colour), false);
         theButtons->setCollapsed(index, category.collapsed);
         for (const model::LoadedButton& button : category.buttons)
             theButtons->addButton(index, fromBytes(button.caption), button.imageIndex);

@@ -10,7 +10,7 @@
 #include "settings/settings_form.h"
 #include "widgets/dialogs.h"
 #include "widgets/first_frame.h"
-#include "widgets/pictures.h"
+#include "widgets/tool_pictures.h"
 
 #include <QApplication>
 #include <filesystem>

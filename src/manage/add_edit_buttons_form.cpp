@@ -1,16 +1,16 @@
 #include "manage/add_edit_buttons_form.h"
 
-#include "app/program_values.h"
 #include "model/bitmap.h"
 #include "model/button_editor_pictures.h"
 #include "model/button_editor_rules.h"
+#include "model/program_values.h"
 #include "model/resample_bitmap.h"
 #include "platform/platform.h"
 #include "widgets/dialogs.h"
 #include "widgets/form_look.h"
 #include "widgets/image_list.h"
 #include "widgets/picture_button.h"
-#include "widgets/pictures.h"
+#include "widgets/tool_pictures.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -25,7 +25,6 @@
 #include <QShowEvent>
 #include <QToolButton>
 
-#include <cstring>
 #include <filesystem>
 #include <tuple>
 
@@ -110,15 +109,6 @@ QImage iconOnWhite(const QImage& icon) {
         painter.drawImage(QPoint(0, 0), plain);
     }
     return canvas;
-}
-
-model::Bitmap bitmapFromImage(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    model::Bitmap bitmap(rgb.width(), rgb.height());
-    for (int y = 0; y < rgb.height(); ++y)
-        std::memcpy(bitmap.Pixel(0, y), rgb.constScanLine(y),
-                    static_cast<std::size_t>(rgb.width()) * 3);
-    return bitmap;
 }
 
 // The first of the files that decodes, as the launcher picks it; null when none does.
@@ -292,7 +282,7 @@ void TAddEditButtonsForm::refreshGetIconButton(const std::string& name, const st
 }
 
 void TAddEditButtonsForm::refreshPicturePreview(const std::string& name) {
-    const auto files = model::PictureFilesOfButton(programValues().ButtonImagesPath, name);
+    const auto files = model::PictureFilesOfButton(model::programValues().ButtonImagesPath, name);
     if (files.empty()) {
         Image2->hide();
         Label9->show();
@@ -359,7 +349,7 @@ void TAddEditButtonsForm::showNoIcon() {
 
 void TAddEditButtonsForm::SpeedButton6Click() {
     const std::string preset =
-        model::PictureFileToSave(programValues().ButtonImagesPath, toBytes(Edit1->text()));
+        model::PictureFileToSave(model::programValues().ButtonImagesPath, toBytes(Edit1->text()));
     const QString chosen =
         widgets::dialogs().saveFileName(this, QString(), fromBytes(preset), "*.jpg");
     if (!chosen.isEmpty()) {
@@ -374,7 +364,7 @@ void TAddEditButtonsForm::SpeedButton6Click() {
 }
 
 bool TAddEditButtonsForm::writeIconPicture(const QString& path) {
-    model::Bitmap picture = bitmapFromImage(iconOnWhite(iconPreview_));
+    model::Bitmap picture = widgets::bitmapFromImage(iconOnWhite(iconPreview_));
     model::ResampleBitmap(picture, model::PictureSide, model::PictureSide);
     const std::string bytes = toBytes(path);
     const model::WriteResult written = model::SaveBitmapAsJpeg(picture, bytes);

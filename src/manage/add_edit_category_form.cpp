@@ -1,15 +1,15 @@
 #include "manage/add_edit_category_form.h"
 
-#include "app/program_values.h"
 #include "model/profile_file.h"
+#include "model/program_values.h"
 #include "model/text.h"
 #include "platform/bytes.h"
-#include "settings/single_line.h"
 #include "widgets/bevel_panel.h"
 #include "widgets/color_box.h"
 #include "widgets/dialogs.h"
 #include "widgets/form_look.h"
 #include "widgets/picture_button.h"
+#include "widgets/single_line.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -53,7 +53,7 @@ void TAddEditCategoryForm::createInputs() {
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setGeometry(120, 10, 409, 24);
     setColours(*Edit2, true);
-    keepToOneLine(*Edit2);
+    widgets::keepToOneLine(*Edit2);
     addLabel(this, QStringLiteral("Category"), Edit2);
 
     ColorBox1 = new widgets::ColorBox(this);
@@ -96,7 +96,7 @@ void TAddEditCategoryForm::Save() {
     }
     const std::string colour =
         CheckBox1->isChecked() ? std::string() : model::ColourToText(ColorBox1->selected());
-    const std::string& file = programValues().CategorySettingsFile;
+    const std::string& file = model::programValues().CategorySettingsFile;
     if (!model::WriteProfileValues(
             file, name,
             {{"Colour", colour}, {"Default Expanded", model::FlagText(CheckBox2->isChecked())}})) {

@@ -1,10 +1,10 @@
 #include "manage/manage_my_data_form.h"
 
-#include "app/program_values.h"
 #include "manage/add_edit_buttons_form.h"
 #include "manage/add_edit_category_form.h"
 #include "model/colour.h"
 #include "model/profile_file.h"
+#include "model/program_values.h"
 #include "model/record.h"
 #include "model/replace_files_together.h"
 #include "model/text.h"
@@ -14,7 +14,7 @@
 #include "widgets/dialogs.h"
 #include "widgets/form_look.h"
 #include "widgets/picture_button.h"
-#include "widgets/pictures.h"
+#include "widgets/tool_pictures.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -414,7 +414,8 @@ void TManageMyDataForm::ModifyCategory() {
         return;
     DataChanged = true;
     SelectedCategory = CategoriesList->item(index)->text();
-    const model::Profile settings = model::Profile::Load(programValues().CategorySettingsFile);
+    const model::Profile settings =
+        model::Profile::Load(model::programValues().CategorySettingsFile);
     const std::string section = platform::toBytes(SelectedCategory);
     // A stored colour that cannot be read counts as none: the automatic colour.
     const std::string colourText = model::Trim(settings.Read(section, "Colour"));
@@ -621,8 +622,8 @@ void TManageMyDataForm::SaveAndClose() {
 // buttons or show categories the user removed.
 bool TManageMyDataForm::writeDataFiles() {
     const std::optional<std::size_t> failed =
-        model::ReplaceFilesTogether({{programValues().UserCategoriesFile, categoryLines()},
-                                     {programValues().UserDataFile, recordLines()}});
+        model::ReplaceFilesTogether({{model::programValues().UserCategoriesFile, categoryLines()},
+                                     {model::programValues().UserDataFile, recordLines()}});
     if (!failed)
         return true;
     widgets::dialogs().information(this, *failed == 0 ? CategoriesNotWritten : UserDataNotWritten);

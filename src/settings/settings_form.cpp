@@ -1,14 +1,14 @@
 #include "settings/settings_form.h"
 
-#include "app/program_values.h"
+#include "model/program_values.h"
 #include "platform/bytes.h"
-#include "settings/single_line.h"
 #include "widgets/bevel_panel.h"
 #include "widgets/color_box.h"
 #include "widgets/dialogs.h"
 #include "widgets/form_look.h"
 #include "widgets/picture_button.h"
-#include "widgets/pictures.h"
+#include "widgets/single_line.h"
+#include "widgets/tool_pictures.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -117,7 +117,7 @@ void TsettingsForm::createBody() {
     Edit1->setGeometry(98, 178, 250, 24);
     Edit1->setFont(tahoma(13, true));
     widgets::setInputColours(*Edit1);
-    keepToOneLine(*Edit1);
+    widgets::keepToOneLine(*Edit1);
 
     bodyLabel(this, QStringLiteral("Button Colour"), 214);
     ColorBox1 = createColorBox("ColorBox1", 209, 0x00F0CAA6); // clSkyBlue
@@ -216,7 +216,7 @@ model::ProfileValues TsettingsForm::settingsValues() const {
 
 // All ten keys go into the file in one replacement: a failure leaves it as it was.
 void TsettingsForm::SaveSettingsAndClose() {
-    const std::string& file = programValues().UserSettingsFile;
+    const std::string& file = model::programValues().UserSettingsFile;
     if (!model::WriteProfileValues(file, "User Settings", settingsValues())) {
         widgets::dialogs().error(this,
                                  QStringLiteral("Unable to write to ") + platform::fromBytes(file));

@@ -1,7 +1,7 @@
 #include "widgets/image_list.h"
 
 #include "model/bitmap.h"
-#include "widgets/pictures.h"
+#include "widgets/tool_pictures.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -87,6 +87,15 @@ QImage imageFromBitmap(const model::Bitmap& bitmap) {
     for (int y = 0; y < bitmap.height; ++y)
         std::memcpy(image.scanLine(y), bitmap.Pixel(0, y), rowBytes);
     return image;
+}
+
+model::Bitmap bitmapFromImage(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    model::Bitmap bitmap(rgb.width(), rgb.height());
+    for (int y = 0; y < rgb.height(); ++y)
+        std::memcpy(bitmap.Pixel(0, y), rgb.constScanLine(y),
+                    static_cast<std::size_t>(rgb.width()) * 3);
+    return bitmap;
 }
 
 } // namespace tarvik::widgets

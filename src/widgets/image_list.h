@@ -48,5 +48,7 @@ private:
 
 // A model bitmap (R, G, B bytes, rows top-down) as an image; null when it is malformed.
 QImage imageFromBitmap(const model::Bitmap& bitmap);
+// An image's pixels as a model bitmap, for saving.
+model::Bitmap bitmapFromImage(const QImage& image);
 
 } // namespace tarvik::widgets

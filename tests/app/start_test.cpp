@@ -4,7 +4,6 @@
 #include "app_test_support.h"
 
 #include "app/data_location_select_form.h"
-#include "app/display_colour.h"
 #include "app/program_start.h"
 #include "manage/add_edit_buttons_form.h"
 #include "manage/add_edit_category_form.h"
@@ -14,6 +13,7 @@
 #include "model/colour.h"
 #include "settings/settings_form.h"
 #include "widgets/category_buttons.h"
+#include "widgets/display_colour.h"
 #include "widgets/image_list.h"
 #include "widgets/picture_button.h"
 
@@ -96,8 +96,8 @@ TEST_F(AppTest, FirstStartWritesTarvikIniAndCreatesTheNewUser) {
     EXPECT_EQ(proposal.toStdString(), path("data/"));
     EXPECT_EQ(fileBytes(path("config/Tarvik.ini")),
               "[Application Settings]\r\nUser Data Path = " + path("data/") + "\r\n");
-    EXPECT_EQ(programValues().WindowsUserName, "TESTER");
-    EXPECT_EQ(programValues().UserDataPath, path("data/"));
+    EXPECT_EQ(model::programValues().WindowsUserName, "TESTER");
+    EXPECT_EQ(model::programValues().UserDataPath, path("data/"));
     EXPECT_EQ(fileBytes(path("data/TESTER/UserData.txt")), "Software,Notepad,notepad.exe,0\r\n");
     EXPECT_EQ(fileBytes(path("data/TESTER/UserCategories.txt")), "Software\r\n");
     EXPECT_TRUE(fs::is_regular_file(path("data/TESTER/UserSettings.ini")));
@@ -111,7 +111,7 @@ TEST_F(AppTest, FirstStartWritesTarvikIniAndCreatesTheNewUser) {
     ASSERT_EQ(panel.categoryCount(), 1);
     EXPECT_EQ(panel.categoryCaption(0), " Software");
     EXPECT_FALSE(panel.isCollapsed(0));
-    EXPECT_EQ(panel.categoryColor(0), DisplayColour(model::AutoColourCycle::Entry(2)));
+    EXPECT_EQ(panel.categoryColor(0), widgets::DisplayColour(model::AutoColourCycle::Entry(2)));
     ASSERT_EQ(panel.buttonCount(0), 1);
     EXPECT_EQ(panel.buttonCaption(0, 0), " Notepad");
     EXPECT_EQ(panel.buttonImageIndex(0, 0), 0);
@@ -126,7 +126,7 @@ TEST_F(AppTest, ExistingTarvikIniIsReadWithoutAsking) {
     TTarvikMainForm form;
     ASSERT_TRUE(form.FormCreate());
     EXPECT_TRUE(dialogs.modalsShown.empty());
-    EXPECT_EQ(programValues().UserDataPath, path("data/"));
+    EXPECT_EQ(model::programValues().UserDataPath, path("data/"));
     EXPECT_TRUE(fs::is_directory(path("data/TESTER")));
 }
 
@@ -183,8 +183,8 @@ TEST_F(AppTest, NewUserFilesThatCannotBeWrittenAreReported) {
     root += "/";
     root += std::string(folderLength - user.size() - root.size() - 1, 'e') + "/";
     fs::create_directories(root);
-    programValues().WindowsUserName = "TESTER";
-    programValues().UserDataPath = root;
+    model::programValues().WindowsUserName = "TESTER";
+    model::programValues().UserDataPath = root;
     ASSERT_EQ((root + user).size(), folderLength);
 
     TTarvikMainForm form;

@@ -1,4 +1,4 @@
-#include "platform/desktop_open.h"
+#include "platform/linux/desktop_open.h"
 
 #include "platform/bytes.h"
 

@@ -1,7 +1,7 @@
-#include "platform/program_icon.h"
+#include "platform/linux/program_icon.h"
 
-#include "platform/desktop_open.h"
-#include "platform/xdg_places.h"
+#include "platform/linux/desktop_open.h"
+#include "platform/linux/xdg_places.h"
 
 #include <QDirIterator>
 #include <QFile>
