@@ -12,14 +12,6 @@
 #include <QThread>
 
 namespace tarvik {
-namespace {
-
-model::Rect toRect(const QRect& r) {
-    return {r.x(), r.y(), r.width(), r.height()};
-}
-
-} // namespace
-
 void TTarvikMainForm::theButtonsCategoryCollapase(int) {
     if (!model::programValues().Loading)
         ResizeForm();

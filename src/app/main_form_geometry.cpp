@@ -13,10 +13,6 @@
 namespace tarvik {
 namespace {
 
-model::Rect toRect(const QRect& r) {
-    return {r.x(), r.y(), r.width(), r.height()};
-}
-
 // The primary screen without the part the panel takes.
 QRect withoutPanel(const QRect& screen, const platform::Panel& panel) {
     QRect area = screen;
@@ -49,6 +45,10 @@ model::WindowGeometry keptInside(model::WindowGeometry g, const QRect& area) {
 }
 
 } // namespace
+
+model::Rect TTarvikMainForm::toRect(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
 
 // Where the window docks: above a bottom panel of the last known height, or into the
 // bottom-right corner of the work area when the panel stands at another edge.

@@ -4,6 +4,7 @@
 #include "app/tarvik_main_form.h"
 #include "model/program_values.h"
 #include "model/start_rules.h"
+#include "model/text.h"
 #include "platform/bytes.h"
 #include "platform/platform.h"
 #include "widgets/category_buttons.h"
@@ -15,32 +16,22 @@
 
 #include <QLineEdit>
 #include <QTimer>
-#include <filesystem>
-#include <system_error>
 
 namespace tarvik {
-namespace {
-
 using platform::fromBytes;
 using platform::toBytes;
-
-bool isFile(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
-
-} // namespace
 
 bool TTarvikMainForm::FormCreate() {
     platform::platform().keepOffTaskbar(*this);
     // The tray icon takes a while to dock: it follows the window's first frame.
     widgets::afterFirstFrame(*this, [this] { showTrayIcon(); });
     QTimer::singleShot(TrayWaitMilliseconds, this, &TTarvikMainForm::checkSystemTray);
-    if (!findUserName())
+    model::programValues().WindowsUserName = logOnUserName();
+    if (model::programValues().WindowsUserName.empty())
         return endWithWarning(QStringLiteral("Unable to determine the user name"));
     MinimizeRestore1->setText(QStringLiteral("Minimise"));
     const std::string iniFile = settingsFile();
-    if (!isFile(iniFile))
+    if (!platform::isExistingFile(iniFile))
         return endWithWarning(QStringLiteral("Unable to open Tarvik settings file"));
     model::programValues().UserDataPath = model::ReadUserDataPath(iniFile);
     return GetUserData();
@@ -52,16 +43,20 @@ void TTarvikMainForm::showTrayIcon() {
 }
 
 // A log-on name that cannot be found or is nothing but blanks names no user folder.
-bool TTarvikMainForm::findUserName() {
+std::string TTarvikMainForm::logOnUserName() {
     const std::optional<std::string> logOn = platform::platform().logOnName();
-    model::programValues().WindowsUserName = logOn ? model::NormaliseWindowsUserName(*logOn) : "";
-    return !model::programValues().WindowsUserName.empty();
+    return logOn ? model::NormaliseWindowsUserName(*logOn) : std::string();
+}
+
+std::string TTarvikMainForm::existingSettingsFile() {
+    const std::string file = platform::platform().settingsFileToRead();
+    return platform::isExistingFile(file) ? file : std::string();
 }
 
 // Tarvik.ini to read; on a first start the user chooses the data root and it is written.
 std::string TTarvikMainForm::settingsFile() {
-    const std::string existing = platform::platform().settingsFileToRead();
-    return isFile(existing) ? existing : askDataLocation();
+    const std::string existing = existingSettingsFile();
+    return existing.empty() ? askDataLocation() : existing;
 }
 
 // The written file, or nothing when the user cancelled or it could not be written.
@@ -89,7 +84,7 @@ bool TTarvikMainForm::GetUserData() {
     // The launcher still starts, empty, but the user must know why.
     if (!result.data.newUserError.empty())
         widgets::dialogs().error(messageParent(),
-                                 fromBytes("Unable to write to " + result.data.newUserError));
+                                 fromBytes(model::UnableToWriteText(result.data.newUserError)));
     applyLoad(result.data);
     values.Loading = false;
     ResizeForm();

@@ -13,8 +13,6 @@
 #include "widgets/tool_pictures.h"
 
 #include <QApplication>
-#include <filesystem>
-#include <optional>
 #include <string>
 
 namespace tarvik {
@@ -24,13 +22,10 @@ namespace {
 // The pictures take longest to load; when the data root is known already, they are
 // decoded while the windows are being built.
 void startDecodingPictures(model::PictureCache& cache) {
-    platform::Platform& system = platform::platform();
-    const std::string iniFile = system.settingsFileToRead();
-    std::error_code error;
-    if (iniFile.empty() || !std::filesystem::is_regular_file(iniFile, error))
+    const std::string iniFile = TTarvikMainForm::existingSettingsFile();
+    if (iniFile.empty())
         return;
-    const std::optional<std::string> logOn = system.logOnName();
-    const std::string user = logOn ? model::NormaliseWindowsUserName(*logOn) : std::string();
+    const std::string user = TTarvikMainForm::logOnUserName();
     if (user.empty())
         return;
     auto files = model::PictureFilesToLoad(model::ReadUserDataPath(iniFile), user);

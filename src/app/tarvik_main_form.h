@@ -4,6 +4,7 @@
 // buttons, a tray icon and the menu they share.
 
 #include "model/colour.h"
+#include "model/geometry.h"
 #include "model/launcher_load.h"
 
 #include <QAction>
@@ -31,8 +32,14 @@ class TsettingsForm;
 class TTarvikMainForm : public QWidget {
     Q_OBJECT
 public:
-    // Seconds after start before a desktop without a system tray counts as having none.
+    // Time after start before a desktop without a system tray counts as having none.
     static constexpr int TrayWaitMilliseconds = 5000;
+
+    // The start's two look-ups, also made before the window exists to decode the pictures
+    // early: the user's name from the log-on (empty when the system cannot tell or it is
+    // all blanks), and Tarvik.ini when it exists (empty on a first start).
+    static std::string logOnUserName();
+    static std::string existingSettingsFile();
 
     explicit TTarvikMainForm(QWidget* parent = nullptr);
     ~TTarvikMainForm() override;
@@ -138,11 +145,11 @@ private:
     void setStayOnTop(bool on);
     void restoreStayOnTop();
     QRect dockingArea();
+    static model::Rect toRect(const QRect& r);
     std::string clickedName(int category, int button, const QString& caption) const;
     void openTarget(const std::string& target, const std::string& parameters);
     void bringToFront();
     void showRestored();
-    bool findUserName();
     void showTrayIcon();
     // Message boxes stand over the window while it is shown, else on their own.
     QWidget* messageParent();

@@ -5,6 +5,7 @@
 #include "model/button_editor_rules.h"
 #include "model/program_values.h"
 #include "model/resample_bitmap.h"
+#include "platform/bytes.h"
 #include "platform/platform.h"
 #include "widgets/dialogs.h"
 #include "widgets/form_look.h"
@@ -31,6 +32,10 @@
 namespace tarvik {
 namespace {
 
+using platform::fromBytes;
+using platform::isExistingFile;
+using platform::toBytes;
+
 constexpr int ClientWidth = 933;
 constexpr int ClientHeight = 293;
 constexpr int LaunchBlockTop = 52;
@@ -39,18 +44,6 @@ constexpr int BottomBarTop = IconBlockTop + 127;
 constexpr int IconSide = 32;
 
 const char* const UnableToLocateIcon = "Unable to locate an icon for the specified location";
-
-std::string toBytes(const QString& text) {
-    return text.toLocal8Bit().toStdString();
-}
-
-QString fromBytes(std::string_view bytes) {
-    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-bool isExistingFile(const std::string& path) {
-    return !path.empty() && QFileInfo(fromBytes(path)).isFile();
-}
 
 // This dialog names the faces to fall back on where Tahoma is not installed.
 QFont formFont() {

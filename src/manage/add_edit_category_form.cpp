@@ -100,8 +100,7 @@ void TAddEditCategoryForm::Save() {
     if (!model::WriteProfileValues(
             file, name,
             {{"Colour", colour}, {"Default Expanded", model::FlagText(CheckBox2->isChecked())}})) {
-        widgets::dialogs().error(this,
-                                 QStringLiteral("Unable to write to ") + platform::fromBytes(file));
+        widgets::dialogs().error(this, platform::fromBytes(model::UnableToWriteText(file)));
         return;
     }
     // A blank name adds or renames nothing.

@@ -56,8 +56,7 @@ void ApplyUserSettings(const Profile& settings, LauncherData& data) {
     data.trayHint = data.UsersName.empty() ? "Tarvik" : "Tarvik | " + data.UsersName;
 }
 
-// Only pictures that decode take a name and an image-list entry, so every
-// name keeps the position of its picture.
+// The files of a folder as paths.
 std::vector<fs::path> PathsIn(const std::string& folder, const std::vector<std::string>& files) {
     std::vector<fs::path> paths;
     paths.reserve(files.size());
@@ -66,6 +65,8 @@ std::vector<fs::path> PathsIn(const std::string& folder, const std::vector<std::
     return paths;
 }
 
+// Only pictures that decode take a name and an image-list entry, so every
+// name keeps the position of its picture.
 void LoadPictures(const std::string& folder, PictureCache& cache, LauncherData& data) {
     auto& names = data.model.userImagesList;
     names.assign(BuiltInImageCount, std::string());

@@ -3,18 +3,12 @@
 
 #include "model/atomic_file.h"
 #include "model/line_file.h"
+#include "model/text.h"
 
 #include <string>
 #include <string_view>
 
 namespace tarvik::model {
-
-// The native path separator ("\" on Windows, "/" elsewhere).
-#ifdef _WIN32
-inline constexpr char PathSeparator = '\\';
-#else
-inline constexpr char PathSeparator = '/';
-#endif
 
 inline constexpr std::string_view UserSettingsFileName = "UserSettings.ini";
 inline constexpr std::string_view UserDataFileName = "UserData.txt";

@@ -1,6 +1,7 @@
 #include "settings/settings_form.h"
 
 #include "model/program_values.h"
+#include "model/text.h"
 #include "platform/bytes.h"
 #include "widgets/bevel_panel.h"
 #include "widgets/color_box.h"
@@ -218,8 +219,7 @@ model::ProfileValues TsettingsForm::settingsValues() const {
 void TsettingsForm::SaveSettingsAndClose() {
     const std::string& file = model::programValues().UserSettingsFile;
     if (!model::WriteProfileValues(file, "User Settings", settingsValues())) {
-        widgets::dialogs().error(this,
-                                 QStringLiteral("Unable to write to ") + platform::fromBytes(file));
+        widgets::dialogs().error(this, platform::fromBytes(model::UnableToWriteText(file)));
         return;
     }
     accept();
