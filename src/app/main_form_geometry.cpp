@@ -57,8 +57,10 @@ QRect TTarvikMainForm::dockingArea() {
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const std::optional<platform::Panel> panel = platform::platform().taskbar();
     int& taskbarHeight = model::programValues().TaskbarHeight;
+    std::optional<int> queried;
     if (panel)
-        taskbarHeight = panel->edge == platform::PanelEdge::Bottom ? panel->rect.height() : 0;
+        queried = panel->edge == platform::PanelEdge::Bottom ? panel->rect.height() : 0;
+    taskbarHeight = model::TaskbarHeightAfterQuery(taskbarHeight, queried);
     if (panel && panel->edge != platform::PanelEdge::Bottom)
         return withoutPanel(screenRect, *panel);
     return screenRect.adjusted(0, 0, 0, -taskbarHeight);

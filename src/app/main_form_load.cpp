@@ -100,8 +100,8 @@ void TTarvikMainForm::applyLoad(model::LauncherData& data) {
     values.UsersName = data.UsersName;
     values.AutoMinimise = data.AutoMinimise;
     values.ShowButtonIcons = data.ShowButtonIcons;
-    stayOnTopSetting_ = data.stayOnTop;
-    setStayOnTop(data.stayOnTop);
+    stayOnTopSetting_ = data.StaysOnTop;
+    setStayOnTop(data.StaysOnTop);
     applyPanelSettings(data.panel);
     TrayIcon->setToolTip(fromBytes(data.trayHint));
     ImageList->setPictures(data.pictures);

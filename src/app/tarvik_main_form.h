@@ -75,23 +75,24 @@ public:
     bool withoutTray() const { return withoutTray_; }
 
     // The designed controls.
-    widgets::BevelPanel* Panel1 = nullptr;
-    widgets::BevelPanel* Panel2 = nullptr;
-    widgets::PictureButton* SpeedButton3 = nullptr;
-    widgets::PictureButton* SpeedButton4 = nullptr;
-    widgets::BevelLine* Bevel1 = nullptr;
-    widgets::PictureButton* SpeedButton5 = nullptr;
-    widgets::PictureButton* SpeedButton6 = nullptr;
-    widgets::BevelLine* Bevel2 = nullptr;
-    widgets::PictureButton* SpeedButton2 = nullptr;
+    widgets::BevelPanel* Panel1 =
+        nullptr; // title bar with the tool buttons; double click minimises
+    widgets::BevelPanel* Panel2 = nullptr;          // client area holding the category panel
+    widgets::PictureButton* SpeedButton3 = nullptr; // Settings
+    widgets::PictureButton* SpeedButton4 = nullptr; // Manage Buttons
+    widgets::BevelLine* Bevel1 = nullptr;           // separator after Manage Buttons
+    widgets::PictureButton* SpeedButton5 = nullptr; // Expand All Panels
+    widgets::PictureButton* SpeedButton6 = nullptr; // Collapse All Panels
+    widgets::BevelLine* Bevel2 = nullptr;           // separator before Minimise
+    widgets::PictureButton* SpeedButton2 = nullptr; // Minimise
     widgets::CategoryButtons* theButtons = nullptr;
     widgets::ImageList* ImageList = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* Settings1 = nullptr;
-    QAction* ManageButtons1 = nullptr;
-    QAction* N1 = nullptr;
-    QAction* MinimizeRestore1 = nullptr;
-    QAction* Shutdown1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;         // the tray and title-bar menu
+    QAction* Settings1 = nullptr;        // menu: Settings
+    QAction* ManageButtons1 = nullptr;   // menu: Manage Buttons
+    QAction* N1 = nullptr;               // menu separator
+    QAction* MinimizeRestore1 = nullptr; // menu: Minimise or Restore
+    QAction* Shutdown1 = nullptr;        // menu: quit with the fade
     QSystemTrayIcon* TrayIcon = nullptr;
 
 public slots:

@@ -1,7 +1,7 @@
 #include "manage/add_edit_category_form.h"
 
-#include "model/profile_file.h"
 #include "model/program_values.h"
+#include "model/settings_files.h"
 #include "model/text.h"
 #include "platform/bytes.h"
 #include "widgets/bevel_panel.h"
@@ -94,12 +94,12 @@ void TAddEditCategoryForm::Save() {
         widgets::dialogs().warning(this, QStringLiteral("commas are not permitted"));
         return;
     }
-    const std::string colour =
-        CheckBox1->isChecked() ? std::string() : model::ColourToText(ColorBox1->selected());
+    model::CategorySettings settings;
+    if (!CheckBox1->isChecked())
+        settings.colour = ColorBox1->selected();
+    settings.DefaultExpanded = CheckBox2->isChecked();
     const std::string& file = model::programValues().CategorySettingsFile;
-    if (!model::WriteProfileValues(
-            file, name,
-            {{"Colour", colour}, {"Default Expanded", model::FlagText(CheckBox2->isChecked())}})) {
+    if (!model::WriteCategorySettings(file, name, settings)) {
         widgets::dialogs().error(this, platform::fromBytes(model::UnableToWriteText(file)));
         return;
     }

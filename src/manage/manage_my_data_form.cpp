@@ -7,6 +7,7 @@
 #include "model/program_values.h"
 #include "model/record.h"
 #include "model/replace_files_together.h"
+#include "model/settings_files.h"
 #include "model/text.h"
 #include "platform/bytes.h"
 #include "widgets/bevel_panel.h"
@@ -414,17 +415,15 @@ void TManageMyDataForm::ModifyCategory() {
         return;
     DataChanged = true;
     SelectedCategory = CategoriesList->item(index)->text();
-    const model::Profile settings =
-        model::Profile::Load(model::programValues().CategorySettingsFile);
-    const std::string section = platform::toBytes(SelectedCategory);
     // A stored colour that cannot be read counts as none: the automatic colour.
-    const std::string colourText = model::Trim(settings.Read(section, "Colour"));
-    const auto colour = colourText.empty() ? std::nullopt : model::ColourFromText(colourText);
+    const model::CategorySettings settings = model::ReadCategorySettings(
+        model::Profile::Load(model::programValues().CategorySettingsFile),
+        platform::toBytes(SelectedCategory));
     TAddEditCategoryForm& editor = categoryEditor();
-    if (colour)
-        editor.ColorBox1->setSelected(*colour);
-    editor.CheckBox1->setChecked(!colour);
-    editor.CheckBox2->setChecked(model::IsFlagOn(settings.Read(section, "Default Expanded")));
+    if (settings.colour)
+        editor.ColorBox1->setSelected(*settings.colour);
+    editor.CheckBox1->setChecked(!settings.colour);
+    editor.CheckBox2->setChecked(settings.DefaultExpanded);
     editor.Edit2->setText(SelectedCategory);
     if (widgets::dialogs().execModal(editor) != QDialog::Accepted)
         return;

@@ -3,6 +3,7 @@
 #include "model/pictures.h"
 #include "model/profile_file.h"
 #include "model/record.h"
+#include "model/settings_files.h"
 #include "model/text.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@ namespace tarvik::model {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view UserSettingsSection = "User Settings";
 
 bool FolderExists(const std::string& path) {
     std::error_code ec;
@@ -35,24 +34,17 @@ Lines ReadLinesOrNone(const std::string& path) {
     return lines ? std::move(*lines) : Lines();
 }
 
-int IntegerOr(std::string_view text, int fallback) {
-    if (TrimView(text).empty())
-        return fallback;
-    return ParseInteger(text).value_or(fallback);
-}
-
-void ApplyUserSettings(const Profile& settings, LauncherData& data) {
-    auto read = [&](std::string_view key) { return settings.Read(UserSettingsSection, key); };
-    data.UsersName = read("Users Name");
-    data.AutoMinimise = IsFlagOn(read("Auto minimise After App Launch"));
-    data.stayOnTop = IsFlagOn(read("Tarvik always stays on top"));
-    data.panel.regularButtonColour = ColourFromText(read("Button Colour"));
-    data.panel.hotButtonColour = ColourFromText(read("Button Hover Colour"));
-    data.panel.buttonHeight = IntegerOr(read("Button Height"), 40);
-    data.panel.buttonWidth = IntegerOr(read("Button Width"), 180);
-    data.panel.gradientFill = IsFlagOn(read("Panel Gradients"));
-    data.panel.verticalCategoryCaptions = IsFlagOn(read("Panel Label on side"));
-    data.ShowButtonIcons = IsFlagOn(read("Button Icons"));
+void ApplyUserSettings(const UserSettings& settings, LauncherData& data) {
+    data.UsersName = settings.UsersName;
+    data.AutoMinimise = settings.AutoMinimise;
+    data.StaysOnTop = settings.StaysOnTop;
+    data.panel.regularButtonColour = settings.ButtonColour;
+    data.panel.hotButtonColour = settings.ButtonHoverColour;
+    data.panel.buttonHeight = settings.ButtonHeight;
+    data.panel.buttonWidth = settings.ButtonWidth;
+    data.panel.gradientFill = settings.PanelGradients;
+    data.panel.verticalCategoryCaptions = settings.PanelLabelOnSide;
+    data.ShowButtonIcons = settings.ButtonIcons;
     data.trayHint = data.UsersName.empty() ? "Tarvik" : "Tarvik | " + data.UsersName;
 }
 
@@ -142,9 +134,10 @@ void BuildCategories(const Profile& categorySettings, AutoColourCycle& autoColou
     const RecordsByCategory groups = GroupRecords(data.model.CatList);
     for (const auto& name : data.model.Categories) {
         LoadedCategory category{name, " " + name, autoColours.Next(), true, {}};
-        if (const auto stored = ColourFromText(categorySettings.Read(name, "Colour")))
-            category.colour = *stored;
-        category.collapsed = !IsFlagOn(categorySettings.Read(name, "Default Expanded"));
+        const CategorySettings stored = ReadCategorySettings(categorySettings, name);
+        if (stored.colour)
+            category.colour = *stored.colour;
+        category.collapsed = !stored.DefaultExpanded;
         ++data.CategoryCount;
         if (const auto group = groups.find(name); group != groups.end())
             for (std::size_t i : group->second)
@@ -185,7 +178,7 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
         result.error = UnableToGetUserData;
         return result;
     }
-    ApplyUserSettings(Profile::Load(data.paths.userSettingsFile), data);
+    ApplyUserSettings(ReadUserSettings(Profile::Load(data.paths.userSettingsFile)), data);
     data.model.LoadedUserData = ReadLinesOrNone(data.paths.userDataFile);
     data.model.Categories = ReadLinesOrNone(data.paths.userCategoriesFile);
     if (data.ShowButtonIcons) {
@@ -205,8 +198,7 @@ std::vector<fs::path> PictureFilesToLoad(std::string_view dataRoot,
     const UserPaths paths = MakeUserPaths(dataRoot, windowsUserName);
     if (!FolderExists(paths.userFolder) || !FolderExists(paths.buttonImagesPath))
         return {};
-    const Profile settings = Profile::Load(paths.userSettingsFile);
-    if (!IsFlagOn(settings.Read(UserSettingsSection, "Button Icons")))
+    if (!ReadUserSettings(Profile::Load(paths.userSettingsFile)).ButtonIcons)
         return {};
     return PathsIn(paths.buttonImagesPath, ListPictureFiles(paths.buttonImagesPath));
 }

@@ -1,6 +1,7 @@
 #include "settings/settings_form.h"
 
 #include "model/program_values.h"
+#include "model/settings_files.h"
 #include "model/text.h"
 #include "platform/bytes.h"
 #include "widgets/bevel_panel.h"
@@ -199,26 +200,25 @@ void TsettingsForm::fillControls(const CurrentDisplay& display) {
     CheckBox5->setChecked(display.ShowButtonIcons);
 }
 
-model::ProfileValues TsettingsForm::settingsValues() const {
-    const auto flag = [](const QCheckBox* box) { return model::FlagText(box->isChecked()); };
-    return {
-        {"Users Name", platform::toBytes(Edit1->text())},
-        {"Tarvik always stays on top", flag(CheckBox1)},
-        {"Auto minimise After App Launch", flag(CheckBox2)},
-        {"Button Colour", model::ColourToText(ColorBox1->selected())},
-        {"Button Hover Colour", model::ColourToText(ColorBox3->selected())},
-        {"Button Height", std::to_string(TrackBar1->value())},
-        {"Button Width", std::to_string(TrackBar2->value())},
-        {"Panel Gradients", flag(CheckBox3)},
-        {"Panel Label on side", flag(CheckBox4)},
-        {"Button Icons", flag(CheckBox5)},
-    };
+model::UserSettings TsettingsForm::chosenSettings() const {
+    model::UserSettings settings;
+    settings.UsersName = platform::toBytes(Edit1->text());
+    settings.StaysOnTop = CheckBox1->isChecked();
+    settings.AutoMinimise = CheckBox2->isChecked();
+    settings.ButtonColour = ColorBox1->selected();
+    settings.ButtonHoverColour = ColorBox3->selected();
+    settings.ButtonHeight = TrackBar1->value();
+    settings.ButtonWidth = TrackBar2->value();
+    settings.PanelGradients = CheckBox3->isChecked();
+    settings.PanelLabelOnSide = CheckBox4->isChecked();
+    settings.ButtonIcons = CheckBox5->isChecked();
+    return settings;
 }
 
 // All ten keys go into the file in one replacement: a failure leaves it as it was.
 void TsettingsForm::SaveSettingsAndClose() {
     const std::string& file = model::programValues().UserSettingsFile;
-    if (!model::WriteProfileValues(file, "User Settings", settingsValues())) {
+    if (!model::WriteUserSettings(file, chosenSettings())) {
         widgets::dialogs().error(this, platform::fromBytes(model::UnableToWriteText(file)));
         return;
     }

@@ -15,8 +15,6 @@ namespace tarvik::widgets {
 class ImageList : public QObject {
     Q_OBJECT
 public:
-    static constexpr int EntrySize = 25;
-
     // Starts with the built-in icons.
     explicit ImageList(QObject* parent = nullptr);
 
