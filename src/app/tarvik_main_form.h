@@ -75,8 +75,8 @@ public:
     bool withoutTray() const { return withoutTray_; }
 
     // The designed controls.
-    widgets::BevelPanel* Panel1 =
-        nullptr; // title bar with the tool buttons; double click minimises
+    // Title bar with the tool buttons; a double click minimises.
+    widgets::BevelPanel* Panel1 = nullptr;
     widgets::BevelPanel* Panel2 = nullptr;          // client area holding the category panel
     widgets::PictureButton* SpeedButton3 = nullptr; // Settings
     widgets::PictureButton* SpeedButton4 = nullptr; // Manage Buttons
@@ -93,6 +93,7 @@ public:
     QAction* N1 = nullptr;               // menu separator
     QAction* MinimizeRestore1 = nullptr; // menu: Minimise or Restore
     QAction* Shutdown1 = nullptr;        // menu: quit with the fade
+    QAction* StartAtLogIn = nullptr;     // after the designed items; none on Windows
     QSystemTrayIcon* TrayIcon = nullptr;
 
 public slots:
@@ -105,6 +106,8 @@ public slots:
     void Shutdown();
     void ChangeSettings();
     void ManageButtons();
+    // Writes or removes the autostart entry; a failure is reported.
+    void StartAtLogInClick(bool on);
     // Gives the window a taskbar entry to come back from when there is no system tray.
     void checkSystemTray();
 
@@ -130,6 +133,7 @@ private:
     void createTitlePanel();
     void createClientPanel();
     void createMenu();
+    void createStartAtLogInItem();
     void createTrayIcon();
     void watchScreens();
     void watchScreen(QScreen* screen);

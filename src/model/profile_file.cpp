@@ -111,6 +111,10 @@ std::string Profile::Read(std::string_view section, std::string_view key) const 
     return {};
 }
 
+bool Profile::HasSection(std::string_view section) const {
+    return index_.count(Folded(section)) != 0;
+}
+
 Lines SetProfileValues(const Lines& lines, std::string_view section, const ProfileValues& values) {
     Lines result = lines;
     for (const auto& [key, value] : values)

@@ -32,6 +32,9 @@ public:
     // text when the section or key is missing.
     std::string Read(std::string_view section, std::string_view key) const;
 
+    // True when the section exists.
+    bool HasSection(std::string_view section) const;
+
 private:
     struct Section {
         std::vector<std::pair<std::string, std::string>> entries; // raw key, raw value
