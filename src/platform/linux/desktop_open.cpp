@@ -59,7 +59,7 @@ QString programPath(const QString& target) {
     return {};
 }
 
-OpenResult openTarget(const std::string& target, const std::string& parameters) {
+OpenResult desktopOpen(const std::string& target, const std::string& parameters) {
     const QString text = fromBytes(target);
     const QString program = programPath(text);
     if (!program.isEmpty())

@@ -281,7 +281,7 @@ public:
     std::string dataRootProposal() override { return platform::dataRootProposal(); }
 
     OpenResult shellOpen(const std::string& target, const std::string& parameters) override {
-        return openTarget(target, parameters);
+        return desktopOpen(target, parameters);
     }
 
     std::optional<Panel> taskbar() override {
