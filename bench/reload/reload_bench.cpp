@@ -4,8 +4,8 @@
 // iteration includes the panel's relayout and repaint that the reload queues. Runs with
 // QT_QPA_PLATFORM=offscreen.
 
-#include "app/program_values.h"
 #include "app/tarvik_main_form.h"
+#include "model/program_values.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -26,7 +26,7 @@ std::string environment(const char* name) {
 // The launcher window of the data root named by the environment, shown; nothing when
 // there is none.
 std::unique_ptr<tarvik::TTarvikMainForm> shownForm(benchmark::State& state) {
-    tarvik::ProgramValues& values = tarvik::programValues();
+    tarvik::model::ProgramValues& values = tarvik::model::programValues();
     values.UserDataPath = environment("TARVIK_RELOAD_ROOT");
     values.WindowsUserName = environment("TARVIK_RELOAD_USER");
     // A failed load would stop in a message box, so only a complete user folder is loaded.
@@ -59,7 +59,7 @@ void BM_GetUserData(benchmark::State& state) {
         if (!reload(*form, state))
             break;
     state.counters["buttons"] = static_cast<double>(form->launcherModel().ButList.size());
-    state.counters["categories"] = tarvik::programValues().CategoryCount;
+    state.counters["categories"] = tarvik::model::programValues().CategoryCount;
 }
 BENCHMARK(BM_GetUserData)->Unit(benchmark::kMillisecond);
 

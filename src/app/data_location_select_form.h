@@ -17,8 +17,8 @@ class TDataLocationSelectForm : public QDialog {
 public:
     explicit TDataLocationSelectForm(QWidget* parent = nullptr);
 
-    QLineEdit* Edit2 = nullptr; // the folder; filled by the caller, read after OK
-    widgets::BevelPanel* Panel1 = nullptr;
+    QLineEdit* Edit2 = nullptr;            // the folder; filled by the caller, read after OK
+    widgets::BevelPanel* Panel1 = nullptr; // the bar of the OK and Cancel buttons
     widgets::PictureButton* SpeedButton2 = nullptr; // OK
     widgets::PictureButton* SpeedButton3 = nullptr; // Cancel
 

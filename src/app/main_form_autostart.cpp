@@ -4,8 +4,11 @@
 
 #include "app/tarvik_main_form.h"
 
-#include "platform/autostart.h"
 #include "widgets/dialogs.h"
+
+#ifndef Q_OS_WIN
+#include "platform/linux/autostart.h"
+#endif
 
 #include <QCoreApplication>
 
@@ -24,6 +27,9 @@ void TTarvikMainForm::createStartAtLogInItem() {
 }
 
 void TTarvikMainForm::StartAtLogInClick(bool on) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(on); // the item is not offered there
+#else
     const QString failure = platform::setStartAtLogIn(on, QCoreApplication::applicationFilePath());
     StartAtLogIn->setChecked(platform::startsAtLogIn());
     if (failure.isEmpty())
@@ -34,6 +40,7 @@ void TTarvikMainForm::StartAtLogInClick(bool on) {
                             "(%2).");
     widgets::dialogs().information(messageParent(),
                                    text.arg(platform::autostartEntryPath(), failure));
+#endif
 }
 
 } // namespace tarvik

@@ -1,9 +1,9 @@
 // Showing, hiding, expanding, collapsing and closing the launcher window.
 
-#include "app/fade_schedule.h"
-#include "app/program_values.h"
 #include "app/tarvik_main_form.h"
 #include "model/covered.h"
+#include "model/fade_schedule.h"
+#include "model/program_values.h"
 #include "platform/platform.h"
 #include "widgets/category_buttons.h"
 
@@ -12,16 +12,8 @@
 #include <QThread>
 
 namespace tarvik {
-namespace {
-
-model::Rect toRect(const QRect& r) {
-    return {r.x(), r.y(), r.width(), r.height()};
-}
-
-} // namespace
-
 void TTarvikMainForm::theButtonsCategoryCollapase(int) {
-    if (!programValues().Loading)
+    if (!model::programValues().Loading)
         ResizeForm();
 }
 
@@ -98,10 +90,10 @@ void TTarvikMainForm::SpeedButton6Click() {
 
 // Loading keeps each category's collapse event from resizing the window; it is sized once.
 void TTarvikMainForm::setAllCollapsed(bool collapsed) {
-    programValues().Loading = true;
+    model::programValues().Loading = true;
     for (int i = 0; i < theButtons->categoryCount(); ++i)
         theButtons->setCollapsed(i, collapsed);
-    programValues().Loading = false;
+    model::programValues().Loading = false;
     ResizeForm();
 }
 
@@ -117,11 +109,11 @@ void TTarvikMainForm::closeEvent(QCloseEvent* event) {
 
 // The fade holds the program for its whole length, as nothing else may happen meanwhile.
 void TTarvikMainForm::FormClose() {
-    for (const int opacity : FadeSchedule(alphaBlendValue_)) {
+    for (const int opacity : model::FadeSchedule(alphaBlendValue_)) {
         alphaBlendValue_ = opacity;
         setWindowOpacity(opacity / 255.0);
         QGuiApplication::sync();
-        QThread::msleep(FadeStepDelay);
+        QThread::msleep(model::FadeStepDelay);
     }
 }
 

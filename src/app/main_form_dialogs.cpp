@@ -1,8 +1,8 @@
 // The settings dialog and the Manage Buttons window, opened from the launcher window.
 
-#include "app/program_values.h"
 #include "app/tarvik_main_form.h"
 #include "manage/manage_my_data_form.h"
+#include "model/program_values.h"
 #include "settings/settings_form.h"
 #include "widgets/category_buttons.h"
 #include "widgets/dialogs.h"
@@ -19,8 +19,8 @@ void TTarvikMainForm::ChangeSettings() {
     const bool onTop = staysOnTop();
     setStayOnTop(false);
     CurrentDisplay display;
-    display.UsersName = programValues().UsersName;
-    display.AutoMinimise = programValues().AutoMinimise;
+    display.UsersName = model::programValues().UsersName;
+    display.AutoMinimise = model::programValues().AutoMinimise;
     display.StaysOnTop = onTop;
     display.RegularButtonColor = regularButtonColour_;
     display.HotButtonColor = hotButtonColour_;
@@ -28,7 +28,7 @@ void TTarvikMainForm::ChangeSettings() {
     display.ButtonWidth = theButtons->buttonWidth();
     display.GradientFill = theButtons->gradientFill();
     display.VerticalCategoryCaptions = theButtons->verticalCategoryCaptions();
-    display.ShowButtonIcons = programValues().ShowButtonIcons;
+    display.ShowButtonIcons = model::programValues().ShowButtonIcons;
     settingsForm_->fillControls(display);
     if (widgets::dialogs().execModal(*settingsForm_) == QDialog::Accepted)
         GetUserData();

@@ -1,8 +1,8 @@
 // Size and place of the launcher window.
 
-#include "app/program_values.h"
 #include "app/tarvik_main_form.h"
 #include "model/geometry.h"
+#include "model/program_values.h"
 #include "platform/platform.h"
 #include "widgets/category_buttons.h"
 
@@ -12,10 +12,6 @@
 
 namespace tarvik {
 namespace {
-
-model::Rect toRect(const QRect& r) {
-    return {r.x(), r.y(), r.width(), r.height()};
-}
 
 // The primary screen without the part the panel takes.
 QRect withoutPanel(const QRect& screen, const platform::Panel& panel) {
@@ -50,22 +46,28 @@ model::WindowGeometry keptInside(model::WindowGeometry g, const QRect& area) {
 
 } // namespace
 
+model::Rect TTarvikMainForm::toRect(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
 // Where the window docks: above a bottom panel of the last known height, or into the
 // bottom-right corner of the work area when the panel stands at another edge.
 QRect TTarvikMainForm::dockingArea() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const std::optional<platform::Panel> panel = platform::platform().taskbar();
-    int& taskbarHeight = programValues().TaskbarHeight;
+    int& taskbarHeight = model::programValues().TaskbarHeight;
+    std::optional<int> queried;
     if (panel)
-        taskbarHeight = panel->edge == platform::PanelEdge::Bottom ? panel->rect.height() : 0;
+        queried = panel->edge == platform::PanelEdge::Bottom ? panel->rect.height() : 0;
+    taskbarHeight = model::TaskbarHeightAfterQuery(taskbarHeight, queried);
     if (panel && panel->edge != platform::PanelEdge::Bottom)
         return withoutPanel(screenRect, *panel);
     return screenRect.adjusted(0, 0, 0, -taskbarHeight);
 }
 
 void TTarvikMainForm::ResizeForm() {
-    const ProgramValues& values = programValues();
+    const model::ProgramValues& values = model::programValues();
     if (values.Loading)
         return;
     model::PanelContent content;

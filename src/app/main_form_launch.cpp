@@ -1,8 +1,8 @@
 // Opening the target of a clicked button.
 
-#include "app/program_values.h"
 #include "app/tarvik_main_form.h"
 #include "model/launch_target.h"
+#include "model/program_values.h"
 #include "platform/bytes.h"
 #include "platform/platform.h"
 #include "widgets/dialogs.h"
@@ -24,7 +24,7 @@ void TTarvikMainForm::theButtonsButtonClicked(int category, int button, const QS
         ShellOpenWithParameters(action.program, action.parameters);
         break;
     }
-    if (programValues().AutoMinimise)
+    if (model::programValues().AutoMinimise)
         Minimise();
 }
 

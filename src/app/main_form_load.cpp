@@ -1,49 +1,40 @@
 // The start of the launcher window and the loading of the launcher model.
 
 #include "app/data_location_select_form.h"
-#include "app/display_colour.h"
-#include "app/program_values.h"
 #include "app/tarvik_main_form.h"
+#include "model/program_values.h"
 #include "model/start_rules.h"
+#include "model/text.h"
 #include "platform/bytes.h"
 #include "platform/platform.h"
 #include "widgets/category_buttons.h"
 #include "widgets/dialogs.h"
+#include "widgets/display_colour.h"
 #include "widgets/first_frame.h"
 #include "widgets/image_list.h"
-#include "widgets/pictures.h"
+#include "widgets/tool_pictures.h"
 
 #include <QLineEdit>
 #include <QTimer>
-#include <filesystem>
-#include <system_error>
 
 namespace tarvik {
-namespace {
-
 using platform::fromBytes;
 using platform::toBytes;
-
-bool isFile(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
-
-} // namespace
 
 bool TTarvikMainForm::FormCreate() {
     platform::platform().keepOffTaskbar(*this);
     // The tray icon takes a while to dock: it follows the window's first frame.
     widgets::afterFirstFrame(*this, [this] { showTrayIcon(); });
     QTimer::singleShot(TrayWaitMilliseconds, this, &TTarvikMainForm::checkSystemTray);
-    if (!findUserName())
+    model::programValues().WindowsUserName = logOnUserName();
+    if (model::programValues().WindowsUserName.empty())
         return endWithWarning(QStringLiteral("Unable to determine the user name"));
     MinimizeRestore1->setText(QStringLiteral("Minimise"));
     const std::string iniFile = settingsFile();
-    if (!isFile(iniFile))
+    if (!platform::isExistingFile(iniFile))
         return endWithWarning(QStringLiteral("Unable to open Tarvik settings file"));
     std::string refusal;
-    programValues().UserDataPath = model::ReadUserDataPath(iniFile, &refusal);
+    model::programValues().UserDataPath = model::ReadUserDataPath(iniFile, &refusal);
     if (!refusal.empty())
         return endWithWarning(fromBytes(refusal));
     return GetUserData();
@@ -55,16 +46,20 @@ void TTarvikMainForm::showTrayIcon() {
 }
 
 // A log-on name that cannot be found or is nothing but blanks names no user folder.
-bool TTarvikMainForm::findUserName() {
+std::string TTarvikMainForm::logOnUserName() {
     const std::optional<std::string> logOn = platform::platform().logOnName();
-    programValues().WindowsUserName = logOn ? model::NormaliseWindowsUserName(*logOn) : "";
-    return !programValues().WindowsUserName.empty();
+    return logOn ? model::NormaliseWindowsUserName(*logOn) : std::string();
+}
+
+std::string TTarvikMainForm::existingSettingsFile() {
+    const std::string file = platform::platform().settingsFileToRead();
+    return platform::isExistingFile(file) ? file : std::string();
 }
 
 // Tarvik.ini to read; on a first start the user chooses the data root and it is written.
 std::string TTarvikMainForm::settingsFile() {
-    const std::string existing = platform::platform().settingsFileToRead();
-    return isFile(existing) ? existing : askDataLocation();
+    const std::string existing = existingSettingsFile();
+    return existing.empty() ? askDataLocation() : existing;
 }
 
 // The written file, or nothing when the user cancelled or it could not be written.
@@ -82,7 +77,7 @@ std::string TTarvikMainForm::askDataLocation() {
 }
 
 bool TTarvikMainForm::GetUserData() {
-    ProgramValues& values = programValues();
+    model::ProgramValues& values = model::programValues();
     values.Loading = true;
     values.MaxButtonsPerCategory = 0;
     values.UsersName.clear();
@@ -94,7 +89,7 @@ bool TTarvikMainForm::GetUserData() {
     // The launcher still starts, empty, but the user must know why.
     if (!result.data.newUserError.empty())
         widgets::dialogs().error(messageParent(),
-                                 fromBytes("Unable to write to " + result.data.newUserError));
+                                 fromBytes(model::UnableToWriteText(result.data.newUserError)));
     for (const std::string& refusal : result.data.refusedFiles)
         widgets::dialogs().warning(messageParent(), fromBytes(refusal));
     applyLoad(result.data);
@@ -104,7 +99,7 @@ bool TTarvikMainForm::GetUserData() {
 }
 
 void TTarvikMainForm::applyLoad(model::LauncherData& data) {
-    ProgramValues& values = programValues();
+    model::ProgramValues& values = model::programValues();
     values.UserSettingsFile = data.paths.userSettingsFile;
     values.UserDataFile = data.paths.userDataFile;
     values.UserCategoriesFile = data.paths.userCategoriesFile;
@@ -112,8 +107,8 @@ void TTarvikMainForm::applyLoad(model::LauncherData& data) {
     values.UsersName = data.UsersName;
     values.AutoMinimise = data.AutoMinimise;
     values.ShowButtonIcons = data.ShowButtonIcons;
-    stayOnTopSetting_ = data.stayOnTop;
-    setStayOnTop(data.stayOnTop);
+    stayOnTopSetting_ = data.StaysOnTop;
+    setStayOnTop(data.StaysOnTop);
     applyPanelSettings(data.panel);
     TrayIcon->setToolTip(fromBytes(data.trayHint));
     ImageList->setPictures(data.pictures);
@@ -128,9 +123,9 @@ void TTarvikMainForm::applyPanelSettings(const model::PanelSettings& panel) {
         regularButtonColour_ = *panel.regularButtonColour;
     if (panel.hotButtonColour)
         hotButtonColour_ = *panel.hotButtonColour;
-    theButtons->setRegularButtonColor(DisplayColour(regularButtonColour_));
-    theButtons->setSelectedButtonColor(DisplayColour(regularButtonColour_));
-    theButtons->setHotButtonColor(DisplayColour(hotButtonColour_));
+    theButtons->setRegularButtonColor(widgets::DisplayColour(regularButtonColour_));
+    theButtons->setSelectedButtonColor(widgets::DisplayColour(regularButtonColour_));
+    theButtons->setHotButtonColor(widgets::DisplayColour(hotButtonColour_));
     theButtons->setButtonHeight(panel.buttonHeight);
     theButtons->setButtonWidth(panel.buttonWidth);
     theButtons->setGradientFill(panel.gradientFill);
@@ -144,7 +139,7 @@ void TTarvikMainForm::buildCategories(const model::LauncherData& data) {
     categories_ = data.categories;
     for (const model::LoadedCategory& category : categories_) {
         const int index = theButtons->addCategory(fromBytes(category.caption),
-                                                  DisplayColour(category.colour), false);
+                                                  widgets::DisplayColour(category.colour), false);
         theButtons->setCollapsed(index, category.collapsed);
         for (const model::LoadedButton& button : category.buttons)
             theButtons->addButton(index, fromBytes(button.caption), button.imageIndex);

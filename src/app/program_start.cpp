@@ -10,11 +10,9 @@
 #include "settings/settings_form.h"
 #include "widgets/dialogs.h"
 #include "widgets/first_frame.h"
-#include "widgets/pictures.h"
+#include "widgets/tool_pictures.h"
 
 #include <QApplication>
-#include <filesystem>
-#include <optional>
 #include <string>
 
 namespace tarvik {
@@ -25,13 +23,10 @@ namespace {
 // chosen and decoded while the windows are being built, the user's files and the shared
 // folder read on that thread too, as they may lie on a slow share.
 void startDecodingPictures(model::PictureCache& cache) {
-    platform::Platform& system = platform::platform();
-    const std::string iniFile = system.settingsFileToRead();
-    std::error_code error;
-    if (iniFile.empty() || !std::filesystem::is_regular_file(iniFile, error))
+    const std::string iniFile = TTarvikMainForm::existingSettingsFile();
+    if (iniFile.empty())
         return;
-    const std::optional<std::string> logOn = system.logOnName();
-    const std::string user = logOn ? model::NormaliseWindowsUserName(*logOn) : std::string();
+    const std::string user = TTarvikMainForm::logOnUserName();
     if (user.empty())
         return;
     cache.Prefetch([root = model::ReadUserDataPath(iniFile), user] {

@@ -1,13 +1,13 @@
 #include "app/tarvik_main_form.h"
 
-#include "app/display_colour.h"
 #include "model/geometry.h"
 #include "widgets/bevel_panel.h"
 #include "widgets/category_buttons.h"
+#include "widgets/display_colour.h"
 #include "widgets/form_look.h"
 #include "widgets/image_list.h"
 #include "widgets/picture_button.h"
-#include "widgets/pictures.h"
+#include "widgets/tool_pictures.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -20,7 +20,7 @@ namespace tarvik {
 namespace {
 
 QColor cream() {
-    return DisplayColour(model::clCream);
+    return widgets::DisplayColour(model::clCream);
 }
 
 // A right click on the control opens the shared menu.
@@ -115,7 +115,7 @@ void TTarvikMainForm::createClientPanel() {
     theButtons->setButtonWidth(165);
     theButtons->setRegularButtonColor(Qt::white);
     theButtons->setSelectedButtonColor(cream());
-    theButtons->setHotButtonColor(DisplayColour(model::clNavy));
+    theButtons->setHotButtonColor(widgets::DisplayColour(model::clNavy));
     theButtons->setGradientFill(true);
     theButtons->setVerticalCategoryCaptions(true);
     theButtons->setImages(ImageList);

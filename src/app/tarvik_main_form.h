@@ -4,6 +4,7 @@
 // buttons, a tray icon and the menu they share.
 
 #include "model/colour.h"
+#include "model/geometry.h"
 #include "model/launcher_load.h"
 
 #include <QAction>
@@ -31,8 +32,14 @@ class TsettingsForm;
 class TTarvikMainForm : public QWidget {
     Q_OBJECT
 public:
-    // Seconds after start before a desktop without a system tray counts as having none.
+    // Time after start before a desktop without a system tray counts as having none.
     static constexpr int TrayWaitMilliseconds = 5000;
+
+    // The start's two look-ups, also made before the window exists to decode the pictures
+    // early: the user's name from the log-on (empty when the system cannot tell or it is
+    // all blanks), and Tarvik.ini when it exists (empty on a first start).
+    static std::string logOnUserName();
+    static std::string existingSettingsFile();
 
     explicit TTarvikMainForm(QWidget* parent = nullptr);
     ~TTarvikMainForm() override;
@@ -68,24 +75,25 @@ public:
     bool withoutTray() const { return withoutTray_; }
 
     // The designed controls.
+    // Title bar with the tool buttons; a double click minimises.
     widgets::BevelPanel* Panel1 = nullptr;
-    widgets::BevelPanel* Panel2 = nullptr;
-    widgets::PictureButton* SpeedButton3 = nullptr;
-    widgets::PictureButton* SpeedButton4 = nullptr;
-    widgets::BevelLine* Bevel1 = nullptr;
-    widgets::PictureButton* SpeedButton5 = nullptr;
-    widgets::PictureButton* SpeedButton6 = nullptr;
-    widgets::BevelLine* Bevel2 = nullptr;
-    widgets::PictureButton* SpeedButton2 = nullptr;
+    widgets::BevelPanel* Panel2 = nullptr;          // client area holding the category panel
+    widgets::PictureButton* SpeedButton3 = nullptr; // Settings
+    widgets::PictureButton* SpeedButton4 = nullptr; // Manage Buttons
+    widgets::BevelLine* Bevel1 = nullptr;           // separator after Manage Buttons
+    widgets::PictureButton* SpeedButton5 = nullptr; // Expand All Panels
+    widgets::PictureButton* SpeedButton6 = nullptr; // Collapse All Panels
+    widgets::BevelLine* Bevel2 = nullptr;           // separator before Minimise
+    widgets::PictureButton* SpeedButton2 = nullptr; // Minimise
     widgets::CategoryButtons* theButtons = nullptr;
     widgets::ImageList* ImageList = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* Settings1 = nullptr;
-    QAction* ManageButtons1 = nullptr;
-    QAction* N1 = nullptr;
-    QAction* MinimizeRestore1 = nullptr;
-    QAction* Shutdown1 = nullptr;
-    QAction* StartAtLogIn = nullptr; // after the designed items; none on Windows
+    QMenu* PopupMenu1 = nullptr;         // the tray and title-bar menu
+    QAction* Settings1 = nullptr;        // menu: Settings
+    QAction* ManageButtons1 = nullptr;   // menu: Manage Buttons
+    QAction* N1 = nullptr;               // menu separator
+    QAction* MinimizeRestore1 = nullptr; // menu: Minimise or Restore
+    QAction* Shutdown1 = nullptr;        // menu: quit with the fade
+    QAction* StartAtLogIn = nullptr;     // after the designed items; none on Windows
     QSystemTrayIcon* TrayIcon = nullptr;
 
 public slots:
@@ -142,11 +150,11 @@ private:
     void setStayOnTop(bool on);
     void restoreStayOnTop();
     QRect dockingArea();
+    static model::Rect toRect(const QRect& r);
     std::string clickedName(int category, int button, const QString& caption) const;
     void openTarget(const std::string& target, const std::string& parameters);
     void bringToFront();
     void showRestored();
-    bool findUserName();
     void showTrayIcon();
     // Message boxes stand over the window while it is shown, else on their own.
     QWidget* messageParent();

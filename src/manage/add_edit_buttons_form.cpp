@@ -1,16 +1,17 @@
 #include "manage/add_edit_buttons_form.h"
 
-#include "app/program_values.h"
 #include "model/bitmap.h"
 #include "model/button_editor_pictures.h"
 #include "model/button_editor_rules.h"
+#include "model/program_values.h"
 #include "model/resample_bitmap.h"
+#include "platform/bytes.h"
 #include "platform/platform.h"
 #include "widgets/dialogs.h"
 #include "widgets/form_look.h"
 #include "widgets/image_list.h"
 #include "widgets/picture_button.h"
-#include "widgets/pictures.h"
+#include "widgets/tool_pictures.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -25,12 +26,15 @@
 #include <QShowEvent>
 #include <QToolButton>
 
-#include <cstring>
 #include <filesystem>
 #include <tuple>
 
 namespace tarvik {
 namespace {
+
+using platform::fromBytes;
+using platform::isExistingFile;
+using platform::toBytes;
 
 constexpr int ClientWidth = 933;
 constexpr int ClientHeight = 293;
@@ -40,18 +44,6 @@ constexpr int BottomBarTop = IconBlockTop + 127;
 constexpr int IconSide = 32;
 
 const char* const UnableToLocateIcon = "Unable to locate an icon for the specified location";
-
-std::string toBytes(const QString& text) {
-    return text.toLocal8Bit().toStdString();
-}
-
-QString fromBytes(std::string_view bytes) {
-    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-bool isExistingFile(const std::string& path) {
-    return !path.empty() && QFileInfo(fromBytes(path)).isFile();
-}
 
 // This dialog names the faces to fall back on where Tahoma is not installed.
 QFont formFont() {
@@ -110,15 +102,6 @@ QImage iconOnWhite(const QImage& icon) {
         painter.drawImage(QPoint(0, 0), plain);
     }
     return canvas;
-}
-
-model::Bitmap bitmapFromImage(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    model::Bitmap bitmap(rgb.width(), rgb.height());
-    for (int y = 0; y < rgb.height(); ++y)
-        std::memcpy(bitmap.Pixel(0, y), rgb.constScanLine(y),
-                    static_cast<std::size_t>(rgb.width()) * 3);
-    return bitmap;
 }
 
 // The first of the files that decodes, as the launcher picks it; null when none does.
@@ -292,7 +275,7 @@ void TAddEditButtonsForm::refreshGetIconButton(const std::string& name, const st
 }
 
 void TAddEditButtonsForm::refreshPicturePreview(const std::string& name) {
-    const auto files = model::PictureFilesOfButton(programValues().ButtonImagesPath, name);
+    const auto files = model::PictureFilesOfButton(model::programValues().ButtonImagesPath, name);
     if (files.empty()) {
         Image2->hide();
         Label9->show();
@@ -359,7 +342,7 @@ void TAddEditButtonsForm::showNoIcon() {
 
 void TAddEditButtonsForm::SpeedButton6Click() {
     const std::string preset =
-        model::PictureFileToSave(programValues().ButtonImagesPath, toBytes(Edit1->text()));
+        model::PictureFileToSave(model::programValues().ButtonImagesPath, toBytes(Edit1->text()));
     const QString chosen =
         widgets::dialogs().saveFileName(this, QString(), fromBytes(preset), "*.jpg");
     if (!chosen.isEmpty()) {
@@ -374,7 +357,7 @@ void TAddEditButtonsForm::SpeedButton6Click() {
 }
 
 bool TAddEditButtonsForm::writeIconPicture(const QString& path) {
-    model::Bitmap picture = bitmapFromImage(iconOnWhite(iconPreview_));
+    model::Bitmap picture = widgets::bitmapFromImage(iconOnWhite(iconPreview_));
     model::ResampleBitmap(picture, model::PictureSide, model::PictureSide);
     const std::string bytes = toBytes(path);
     const model::WriteResult written = model::SaveBitmapAsJpeg(picture, bytes);

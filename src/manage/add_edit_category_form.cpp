@@ -1,16 +1,16 @@
 #include "manage/add_edit_category_form.h"
 
-#include "app/program_values.h"
-#include "model/profile_file.h"
+#include "model/program_values.h"
 #include "model/save_lock.h"
+#include "model/settings_files.h"
 #include "model/text.h"
 #include "platform/bytes.h"
-#include "settings/single_line.h"
 #include "widgets/bevel_panel.h"
 #include "widgets/color_box.h"
 #include "widgets/dialogs.h"
 #include "widgets/form_look.h"
 #include "widgets/picture_button.h"
+#include "widgets/single_line.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -54,7 +54,7 @@ void TAddEditCategoryForm::createInputs() {
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setGeometry(120, 10, 409, 24);
     setColours(*Edit2, true);
-    keepToOneLine(*Edit2);
+    widgets::keepToOneLine(*Edit2);
     addLabel(this, QStringLiteral("Category"), Edit2);
 
     ColorBox1 = new widgets::ColorBox(this);
@@ -95,16 +95,15 @@ void TAddEditCategoryForm::Save() {
         widgets::dialogs().warning(this, QStringLiteral("commas are not permitted"));
         return;
     }
-    const std::string colour =
-        CheckBox1->isChecked() ? std::string() : model::ColourToText(ColorBox1->selected());
-    const std::string& file = programValues().CategorySettingsFile;
-    const auto written = model::WriteProfileValues(
-        file, name,
-        {{"Colour", colour}, {"Default Expanded", model::FlagText(CheckBox2->isChecked())}});
-    if (!written) {
-        widgets::dialogs().error(this, written.busy ? QString::fromLatin1(model::SaveBusyMessage)
-                                                    : QStringLiteral("Unable to write to ") +
-                                                          platform::fromBytes(file));
+    model::CategorySettings settings;
+    if (!CheckBox1->isChecked())
+        settings.colour = ColorBox1->selected();
+    settings.DefaultExpanded = CheckBox2->isChecked();
+    const std::string& file = model::programValues().CategorySettingsFile;
+    if (const auto written = model::WriteCategorySettings(file, name, settings); !written) {
+        widgets::dialogs().error(this, written.busy
+                                           ? QString::fromLatin1(model::SaveBusyMessage)
+                                           : platform::fromBytes(model::UnableToWriteText(file)));
         return;
     }
     // A blank name adds or renames nothing.

@@ -1,12 +1,13 @@
 #include "manage/manage_my_data_form.h"
 
-#include "app/program_values.h"
 #include "manage/add_edit_buttons_form.h"
 #include "manage/add_edit_category_form.h"
 #include "model/colour.h"
 #include "model/profile_file.h"
+#include "model/program_values.h"
 #include "model/record.h"
 #include "model/replace_files_together.h"
+#include "model/settings_files.h"
 #include "model/text.h"
 #include "platform/bytes.h"
 #include "widgets/bevel_panel.h"
@@ -14,7 +15,7 @@
 #include "widgets/dialogs.h"
 #include "widgets/form_look.h"
 #include "widgets/picture_button.h"
-#include "widgets/pictures.h"
+#include "widgets/tool_pictures.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -414,16 +415,15 @@ void TManageMyDataForm::ModifyCategory() {
         return;
     DataChanged = true;
     SelectedCategory = CategoriesList->item(index)->text();
-    const model::Profile settings = model::Profile::Load(programValues().CategorySettingsFile);
-    const std::string section = platform::toBytes(SelectedCategory);
     // A stored colour that cannot be read counts as none: the automatic colour.
-    const std::string colourText = model::Trim(settings.Read(section, "Colour"));
-    const auto colour = colourText.empty() ? std::nullopt : model::ColourFromText(colourText);
+    const model::CategorySettings settings = model::ReadCategorySettings(
+        model::Profile::Load(model::programValues().CategorySettingsFile),
+        platform::toBytes(SelectedCategory));
     TAddEditCategoryForm& editor = categoryEditor();
-    if (colour)
-        editor.ColorBox1->setSelected(*colour);
-    editor.CheckBox1->setChecked(!colour);
-    editor.CheckBox2->setChecked(model::IsFlagOn(settings.Read(section, "Default Expanded")));
+    if (settings.colour)
+        editor.ColorBox1->setSelected(*settings.colour);
+    editor.CheckBox1->setChecked(!settings.colour);
+    editor.CheckBox2->setChecked(settings.DefaultExpanded);
     editor.Edit2->setText(SelectedCategory);
     if (widgets::dialogs().execModal(editor) != QDialog::Accepted)
         return;
@@ -621,8 +621,8 @@ void TManageMyDataForm::SaveAndClose() {
 // buttons or show categories the user removed.
 bool TManageMyDataForm::writeDataFiles() {
     const model::ReplaceResult saved =
-        model::ReplaceFilesTogether({{programValues().UserCategoriesFile, categoryLines()},
-                                     {programValues().UserDataFile, recordLines()}});
+        model::ReplaceFilesTogether({{model::programValues().UserCategoriesFile, categoryLines()},
+                                     {model::programValues().UserDataFile, recordLines()}});
     if (saved)
         return true;
     if (saved.busy)

@@ -56,38 +56,38 @@ public:
     bool DataChanged = false; // edits since the fill or the last save
     QString SelectedCategory; // the category Modify or Remove Category works on
 
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet2 = nullptr; // Categories
-    widgets::BevelPanel* Panel4 = nullptr;
+    QTabWidget* PageControl1 = nullptr;              // the Categories and Buttons pages
+    QWidget* TabSheet2 = nullptr;                    // Categories
+    widgets::BevelPanel* Panel4 = nullptr;           // tool bar of the Categories page
     widgets::PictureButton* SpeedButton11 = nullptr; // Modify Category
     widgets::PictureButton* SpeedButton10 = nullptr; // Add New Category
     widgets::PictureButton* SpeedButton9 = nullptr;  // Remove Category
-    widgets::BevelLine* Bevel4 = nullptr;
-    widgets::BevelLine* Bevel5 = nullptr;
-    widgets::PictureButton* SpeedButton7 = nullptr; // Move Category Up
-    widgets::PictureButton* SpeedButton8 = nullptr; // Move Category Down
+    widgets::BevelLine* Bevel4 = nullptr;            // separator after Remove Category
+    widgets::BevelLine* Bevel5 = nullptr;            // separator before the moves
+    widgets::PictureButton* SpeedButton7 = nullptr;  // Move Category Up
+    widgets::PictureButton* SpeedButton8 = nullptr;  // Move Category Down
     QListWidget* CategoriesList = nullptr;
 
-    QWidget* TabSheet3 = nullptr; // Buttons
-    widgets::BevelPanel* Panel5 = nullptr;
-    widgets::PictureButton* SpeedButton3 = nullptr; // Modify Button
-    widgets::PictureButton* SpeedButton4 = nullptr; // Add New Button
-    widgets::PictureButton* SpeedButton5 = nullptr; // Remove Button
-    widgets::BevelLine* Bevel2 = nullptr;
-    widgets::PictureButton* SpeedButton2 = nullptr; // Bottom of List
-    widgets::PictureButton* SpeedButton6 = nullptr; // Top of List
-    widgets::BevelLine* Bevel1 = nullptr;
-    widgets::BevelLine* Bevel3 = nullptr;
+    QWidget* TabSheet3 = nullptr;                    // Buttons
+    widgets::BevelPanel* Panel5 = nullptr;           // tool bar of the Buttons page
+    widgets::PictureButton* SpeedButton3 = nullptr;  // Modify Button
+    widgets::PictureButton* SpeedButton4 = nullptr;  // Add New Button
+    widgets::PictureButton* SpeedButton5 = nullptr;  // Remove Button
+    widgets::BevelLine* Bevel2 = nullptr;            // separator after Remove Button
+    widgets::PictureButton* SpeedButton2 = nullptr;  // Bottom of List
+    widgets::PictureButton* SpeedButton6 = nullptr;  // Top of List
+    widgets::BevelLine* Bevel1 = nullptr;            // separator after Top of List
+    widgets::BevelLine* Bevel3 = nullptr;            // separator before the moves
     widgets::PictureButton* SpeedButton13 = nullptr; // Move Button Up
     widgets::PictureButton* SpeedButton14 = nullptr; // Move Button Down
     widgets::BevelPanel* Panel3 = nullptr;           // column headings
-    QLabel* Label8 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label1 = nullptr;
+    QLabel* Label8 = nullptr;                        // heading "Category"
+    QLabel* Label7 = nullptr;                        // heading "Button"
+    QLabel* Label1 = nullptr;                        // heading "Launch"
     QTableWidget* grid = nullptr;
     QPlainTextEdit* Memo1 = nullptr; // hidden; the save keeps its lines as bytes instead
 
-    widgets::BevelPanel* Panel1 = nullptr;
+    widgets::BevelPanel* Panel1 = nullptr;           // bottom bar with Save and Close, Close
     widgets::PictureButton* SpeedButton12 = nullptr; // Save and Close
     widgets::PictureButton* SpeedButton15 = nullptr; // Close
 

@@ -1,14 +1,12 @@
 #pragma once
 // The button editor's rules as plain functions of texts, so they run without the window.
 
-#include <filesystem>
+#include "model/text.h"
+
 #include <string>
 #include <string_view>
 
 namespace tarvik::model {
-
-inline constexpr char NativePathSeparator =
-    static_cast<char>(std::filesystem::path::preferred_separator);
 
 // Empty when the trimmed text is empty; otherwise the first character of the untrimmed text.
 std::string GetFirstCharacter(std::string_view text);
@@ -18,7 +16,7 @@ std::string GetLastCharacter(std::string_view text);
 
 // Everything up to and including the last separator, empty when there is none; blanks
 // directly after a separator are dropped from the following folder names.
-std::string GetFolderPart(std::string_view path, char separator = NativePathSeparator);
+std::string GetFolderPart(std::string_view path, char separator = PathSeparator);
 
 // What the target box holds after the user leaves it: outer blanks and one enclosing pair of
 // double quotes (or a lone leading or trailing one) removed. A box of blanks is kept as typed.

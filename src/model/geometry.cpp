@@ -8,6 +8,13 @@ int TaskbarHeightAfterQuery(int previous, std::optional<int> queried) {
     return queried.value_or(previous);
 }
 
+std::int64_t CategoryColumnWidth(int buttonWidth, bool verticalCaptions, bool collapsed) {
+    if (collapsed)
+        return CategoryStripWidth;
+    return std::int64_t{buttonWidth} +
+           (verticalCaptions ? CategoryStripWidth : 2 * ButtonColumnPadding);
+}
+
 int FormHeight(const PanelContent& content) {
     const int height = (content.maxButtonsPerCategory + 1) * content.buttonHeight +
                        TitlePanelHeight + FormHeightAllowance;
@@ -18,16 +25,12 @@ int FormWidth(const PanelContent& content) {
     const int c = content.categoryCount, e = content.expandedCount;
     if (c == 0)
         return FormMinWidth;
-    const int column = content.buttonWidth + (content.verticalCaptions ? CategoryStripWidth : 10);
+    const auto column =
+        static_cast<int>(CategoryColumnWidth(content.buttonWidth, content.verticalCaptions, false));
     const int base = (c - e) * CategoryStripWidth + e * column;
     const int width = content.verticalCaptions ? base + FormWidthAllowance + CategoryStripWidth
                                                : base + FormWidthAllowance - CategoryStripWidth;
     return std::max(width, FormMinWidth);
-}
-
-WindowGeometry ResizeFormGeometry(const PanelContent& content, int screenWidth, int screenHeight,
-                                  int taskbarHeight) {
-    return ResizeFormGeometry(content, Rect{0, 0, screenWidth, screenHeight - taskbarHeight});
 }
 
 WindowGeometry ResizeFormGeometry(const PanelContent& content, const Rect& workArea) {

@@ -2,13 +2,17 @@
 // Size and place of the launcher window: as large as its content, docked one
 // pixel in from the bottom-right corner of the free desktop area.
 
+#include <cstdint>
 #include <optional>
 
 namespace tarvik::model {
 
 inline constexpr int DefaultTaskbarHeight = 40;
 inline constexpr int ScreenEdgeMargin = 1;
+// Width of a collapsed category, and of the side caption of an open one.
 inline constexpr int CategoryStripWidth = 22;
+// Space left and right of the buttons when the caption is a bar on top.
+inline constexpr int ButtonColumnPadding = 5;
 inline constexpr int FormWidthAllowance = 22;
 inline constexpr int FormHeightAllowance = 17;
 inline constexpr int TitlePanelHeight = 45;
@@ -45,13 +49,13 @@ struct WindowGeometry {
 // the previous value (DefaultTaskbarHeight before any success).
 int TaskbarHeightAfterQuery(int previous, std::optional<int> queried);
 
+// A category's column: the strip alone when collapsed, else the buttons with the side
+// caption or with the padding on both sides. Wide enough for any stored button width.
+std::int64_t CategoryColumnWidth(int buttonWidth, bool verticalCaptions, bool collapsed);
+
 // Width and height, both raised to the minimum 215 x 210.
 int FormHeight(const PanelContent& content);
 int FormWidth(const PanelContent& content);
-
-// Docked above a bottom taskbar of the given height on a screen of the given size.
-WindowGeometry ResizeFormGeometry(const PanelContent& content, int screenWidth, int screenHeight,
-                                  int taskbarHeight);
 
 // Docked one pixel in from the bottom-right corner of a work area (the screen
 // without its panels), wherever the panels stand.

@@ -4,6 +4,7 @@
 #include "model/profile_file.h"
 #include "model/record.h"
 #include "model/replace_files_together.h"
+#include "model/settings_files.h"
 #include "model/text.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view UserSettingsSection = "User Settings";
 // A save of the same user elsewhere ends well within this; the start waits no longer.
 constexpr std::chrono::milliseconds FinishSaveWait{2000};
 
@@ -59,24 +59,17 @@ Profile LoadProfile(const std::string& path, LauncherData& data) {
     return profile;
 }
 
-int IntegerOr(std::string_view text, int fallback) {
-    if (TrimView(text).empty())
-        return fallback;
-    return ParseInteger(text).value_or(fallback);
-}
-
-void ApplyUserSettings(const Profile& settings, LauncherData& data) {
-    auto read = [&](std::string_view key) { return settings.Read(UserSettingsSection, key); };
-    data.UsersName = read("Users Name");
-    data.AutoMinimise = IsFlagOn(read("Auto minimise After App Launch"));
-    data.stayOnTop = IsFlagOn(read("Tarvik always stays on top"));
-    data.panel.regularButtonColour = ColourFromText(read("Button Colour"));
-    data.panel.hotButtonColour = ColourFromText(read("Button Hover Colour"));
-    data.panel.buttonHeight = IntegerOr(read("Button Height"), 40);
-    data.panel.buttonWidth = IntegerOr(read("Button Width"), 180);
-    data.panel.gradientFill = IsFlagOn(read("Panel Gradients"));
-    data.panel.verticalCategoryCaptions = IsFlagOn(read("Panel Label on side"));
-    data.ShowButtonIcons = IsFlagOn(read("Button Icons"));
+void ApplyUserSettings(const UserSettings& settings, LauncherData& data) {
+    data.UsersName = settings.UsersName;
+    data.AutoMinimise = settings.AutoMinimise;
+    data.StaysOnTop = settings.StaysOnTop;
+    data.panel.regularButtonColour = settings.ButtonColour;
+    data.panel.hotButtonColour = settings.ButtonHoverColour;
+    data.panel.buttonHeight = settings.ButtonHeight;
+    data.panel.buttonWidth = settings.ButtonWidth;
+    data.panel.gradientFill = settings.PanelGradients;
+    data.panel.verticalCategoryCaptions = settings.PanelLabelOnSide;
+    data.ShowButtonIcons = settings.ButtonIcons;
     data.trayHint = data.UsersName.empty() ? "Tarvik" : "Tarvik | " + data.UsersName;
 }
 
@@ -171,9 +164,10 @@ void BuildCategories(const Profile& categorySettings, AutoColourCycle& autoColou
     const RecordsByCategory groups = GroupRecords(data.model.CatList);
     for (const auto& name : data.model.Categories) {
         LoadedCategory category{name, " " + name, autoColours.Next(), true, {}};
-        if (const auto stored = ColourFromText(categorySettings.Read(name, "Colour")))
-            category.colour = *stored;
-        category.collapsed = !IsFlagOn(categorySettings.Read(name, "Default Expanded"));
+        const CategorySettings stored = ReadCategorySettings(categorySettings, name);
+        if (stored.colour)
+            category.colour = *stored.colour;
+        category.collapsed = !stored.DefaultExpanded;
         ++data.CategoryCount;
         if (const auto group = groups.find(name); group != groups.end())
             for (std::size_t i : group->second)
@@ -211,7 +205,7 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
     // Shared by every user, so only files that no save can still be writing go.
     if (FolderExists(data.paths.buttonImagesPath))
         RemoveTemporaryFiles(data.paths.buttonImagesPath, LeftoverAge);
-    ApplyUserSettings(LoadProfile(data.paths.userSettingsFile, data), data);
+    ApplyUserSettings(ReadUserSettings(LoadProfile(data.paths.userSettingsFile, data)), data);
     data.model.LoadedUserData = ReadLinesOrNone(data.paths.userDataFile, data);
     data.model.Categories = ReadLinesOrNone(data.paths.userCategoriesFile, data);
     SplitRecords(data.model);
@@ -231,8 +225,7 @@ PicturesAhead PictureFilesToLoad(std::string_view dataRoot, std::string_view win
     const UserPaths paths = MakeUserPaths(dataRoot, windowsUserName);
     if (!FolderExists(paths.userFolder) || !FolderExists(paths.buttonImagesPath))
         return {};
-    const Profile settings = Profile::Load(paths.userSettingsFile);
-    if (!IsFlagOn(settings.Read(UserSettingsSection, "Button Icons")))
+    if (!ReadUserSettings(Profile::Load(paths.userSettingsFile)).ButtonIcons)
         return {};
     LauncherModel model;
     model.LoadedUserData = ReadLinesOrNone(paths.userDataFile);

@@ -69,7 +69,7 @@ struct LauncherData {
     LauncherModel model;
     PanelSettings panel;
     std::string UsersName;
-    bool stayOnTop = false;
+    bool StaysOnTop = false;
     bool AutoMinimise = false;
     bool ShowButtonIcons = false;
     std::string trayHint; // "Tarvik | " + UsersName, or "Tarvik"

@@ -3,11 +3,15 @@
 // including the space, capitals touch only a-z, names compare ignoring a-z case.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace tarvik::model {
+
+// The native path separator ("\\" on Windows, "/" elsewhere).
+inline constexpr char PathSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
 
 // True for every byte of code 32 or below (space and control characters).
 bool IsBlank(char c);
@@ -26,5 +30,10 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // "$" and up to eight hexadecimal digits (taken as the bit pattern). Nothing for
 // any other text, blanks included, and for decimals outside the 32-bit range.
 std::optional<std::int32_t> ParseInteger(std::string_view text);
+
+// What the user is told about a file that could not be written.
+inline std::string UnableToWriteText(std::string_view path) {
+    return "Unable to write to " + std::string(path);
+}
 
 } // namespace tarvik::model

@@ -1,6 +1,15 @@
 #include "model/user_files.h"
 
+#include "model/settings_files.h"
+
 namespace tarvik::model {
+namespace {
+
+std::string Line(std::string_view key, std::string_view rest) {
+    return std::string(key) + std::string(rest);
+}
+
+} // namespace
 
 std::string DataRootPrefix(std::string_view dataRoot) {
     std::string prefix(dataRoot);
@@ -26,21 +35,24 @@ Lines NewUserCategoriesLines() {
 }
 
 Lines NewCategorySettingsLines() {
-    return {"[Software]", "Colour=", "Default Expanded=YES"};
+    namespace Key = CategorySettingsKey;
+    return {"[Software]", Line(Key::Colour, "="), Line(Key::DefaultExpanded, "=YES")};
 }
 
+// The spacing of some lines is as every new user's file has always had it.
 Lines NewUserSettingsLines() {
-    return {"[User Settings]",
-            "Users Name = ",
-            "Tarvik always stays on top =NO",
-            "Auto minimise After App Launch =NO",
-            "Button Colour=clWhite",
-            "Button Hover Colour=clCream",
-            "Button Height=40",
-            "Button Width=180",
-            "Panel Gradients=YES",
-            "Panel Label on side=YES",
-            "Button Icons=YES"};
+    using namespace UserSettingsKey;
+    return {"[" + std::string(UserSettingsSection) + "]",
+            Line(UsersName, " = "),
+            Line(StaysOnTop, " =NO"),
+            Line(AutoMinimise, " =NO"),
+            Line(ButtonColour, "=clWhite"),
+            Line(ButtonHoverColour, "=clCream"),
+            Line(ButtonHeight, "=40"),
+            Line(ButtonWidth, "=180"),
+            Line(PanelGradients, "=YES"),
+            Line(PanelLabelOnSide, "=YES"),
+            Line(ButtonIcons, "=YES")};
 }
 
 Lines NewUserDataLines() {

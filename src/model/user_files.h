@@ -3,15 +3,13 @@
 
 #include "model/atomic_file.h"
 #include "model/line_file.h"
+#include "model/text.h"
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace tarvik::model {
-
-// The native path separator ("\" on Windows, "/" elsewhere).
-inline constexpr char PathSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
 
 inline constexpr std::string_view UserSettingsFileName = "UserSettings.ini";
 inline constexpr std::string_view UserDataFileName = "UserData.txt";

@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include <QWidget>
+
 namespace tarvik::platform {
 namespace {
 
@@ -13,6 +15,18 @@ Platform& platform() {
 
 void setPlatform(Platform* replacement) {
     replacementPlatform = replacement;
+}
+
+bool setToolWindow(QWidget& window, bool tool) {
+    const bool wasVisible = window.isVisible();
+    const Qt::WindowFlags type = tool ? Qt::Tool : Qt::Window;
+    const Qt::WindowFlags flags = (window.windowFlags() & ~Qt::WindowType_Mask) | type;
+    if (flags != window.windowFlags())
+        window.setWindowFlags(flags); // hides the window
+    if (!wasVisible || window.isVisible())
+        return false;
+    window.show();
+    return true;
 }
 
 } // namespace tarvik::platform

@@ -100,4 +100,9 @@ void setPlatform(Platform* replacement);
 // The system's own platform, defined by the one implementation file built for the system.
 Platform& systemPlatform();
 
+// For the implementations: makes a top-level window a tool window (no taskbar button) or
+// an ordinary one. Changing the type hides a shown window; it is shown again, and then
+// the result is true.
+bool setToolWindow(QWidget& window, bool tool);
+
 } // namespace tarvik::platform

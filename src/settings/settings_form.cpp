@@ -1,15 +1,17 @@
 #include "settings/settings_form.h"
 
-#include "app/program_values.h"
+#include "model/program_values.h"
 #include "model/save_lock.h"
+#include "model/settings_files.h"
+#include "model/text.h"
 #include "platform/bytes.h"
-#include "settings/single_line.h"
 #include "widgets/bevel_panel.h"
 #include "widgets/color_box.h"
 #include "widgets/dialogs.h"
 #include "widgets/form_look.h"
 #include "widgets/picture_button.h"
-#include "widgets/pictures.h"
+#include "widgets/single_line.h"
+#include "widgets/tool_pictures.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -118,7 +120,7 @@ void TsettingsForm::createBody() {
     Edit1->setGeometry(98, 178, 250, 24);
     Edit1->setFont(tahoma(13, true));
     widgets::setInputColours(*Edit1);
-    keepToOneLine(*Edit1);
+    widgets::keepToOneLine(*Edit1);
 
     bodyLabel(this, QStringLiteral("Button Colour"), 214);
     ColorBox1 = createColorBox("ColorBox1", 209, 0x00F0CAA6); // clSkyBlue
@@ -199,30 +201,28 @@ void TsettingsForm::fillControls(const CurrentDisplay& display) {
     CheckBox5->setChecked(display.ShowButtonIcons);
 }
 
-model::ProfileValues TsettingsForm::settingsValues() const {
-    const auto flag = [](const QCheckBox* box) { return model::FlagText(box->isChecked()); };
-    return {
-        {"Users Name", platform::toBytes(Edit1->text())},
-        {"Tarvik always stays on top", flag(CheckBox1)},
-        {"Auto minimise After App Launch", flag(CheckBox2)},
-        {"Button Colour", model::ColourToText(ColorBox1->selected())},
-        {"Button Hover Colour", model::ColourToText(ColorBox3->selected())},
-        {"Button Height", std::to_string(TrackBar1->value())},
-        {"Button Width", std::to_string(TrackBar2->value())},
-        {"Panel Gradients", flag(CheckBox3)},
-        {"Panel Label on side", flag(CheckBox4)},
-        {"Button Icons", flag(CheckBox5)},
-    };
+model::UserSettings TsettingsForm::chosenSettings() const {
+    model::UserSettings settings;
+    settings.UsersName = platform::toBytes(Edit1->text());
+    settings.StaysOnTop = CheckBox1->isChecked();
+    settings.AutoMinimise = CheckBox2->isChecked();
+    settings.ButtonColour = ColorBox1->selected();
+    settings.ButtonHoverColour = ColorBox3->selected();
+    settings.ButtonHeight = TrackBar1->value();
+    settings.ButtonWidth = TrackBar2->value();
+    settings.PanelGradients = CheckBox3->isChecked();
+    settings.PanelLabelOnSide = CheckBox4->isChecked();
+    settings.ButtonIcons = CheckBox5->isChecked();
+    return settings;
 }
 
 // All ten keys go into the file in one replacement: a failure leaves it as it was.
 void TsettingsForm::SaveSettingsAndClose() {
-    const std::string& file = programValues().UserSettingsFile;
-    if (const auto written = model::WriteProfileValues(file, "User Settings", settingsValues());
-        !written) {
-        widgets::dialogs().error(this, written.busy ? QString::fromLatin1(model::SaveBusyMessage)
-                                                    : QStringLiteral("Unable to write to ") +
-                                                          platform::fromBytes(file));
+    const std::string& file = model::programValues().UserSettingsFile;
+    if (const auto written = model::WriteUserSettings(file, chosenSettings()); !written) {
+        widgets::dialogs().error(this, written.busy
+                                           ? QString::fromLatin1(model::SaveBusyMessage)
+                                           : platform::fromBytes(model::UnableToWriteText(file)));
         return;
     }
     accept();

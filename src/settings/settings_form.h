@@ -4,7 +4,7 @@
 // UserSettings.ini in one replacement of the file.
 
 #include "model/colour.h"
-#include "model/profile_file.h"
+#include "model/settings_files.h"
 
 #include <QDialog>
 #include <string>
@@ -47,20 +47,20 @@ public:
     // Fills every control afresh; positions outside a track bar's range show its nearest end.
     void fillControls(const CurrentDisplay& display);
 
-    widgets::BevelPanel* Panel2 = nullptr; // header
-    QLabel* Image1 = nullptr;              // the emblem
-    QLabel* Label3 = nullptr;              // the program's name
-    QLabel* Image2 = nullptr;              // the banner
-    QLineEdit* Edit1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QCheckBox* CheckBox2 = nullptr;
-    widgets::ColorBox* ColorBox1 = nullptr;
-    widgets::ColorBox* ColorBox3 = nullptr;
-    QSlider* TrackBar1 = nullptr;
-    QSlider* TrackBar2 = nullptr;
-    QCheckBox* CheckBox3 = nullptr;
-    QCheckBox* CheckBox4 = nullptr;
-    QCheckBox* CheckBox5 = nullptr;
+    widgets::BevelPanel* Panel2 = nullptr;          // header
+    QLabel* Image1 = nullptr;                       // the emblem
+    QLabel* Label3 = nullptr;                       // the program's name
+    QLabel* Image2 = nullptr;                       // the banner
+    QLineEdit* Edit1 = nullptr;                     // the user's name
+    QCheckBox* CheckBox1 = nullptr;                 // stays on top
+    QCheckBox* CheckBox2 = nullptr;                 // minimise after a launch
+    widgets::ColorBox* ColorBox1 = nullptr;         // button colour
+    widgets::ColorBox* ColorBox3 = nullptr;         // button hover colour
+    QSlider* TrackBar1 = nullptr;                   // button height
+    QSlider* TrackBar2 = nullptr;                   // button width
+    QCheckBox* CheckBox3 = nullptr;                 // gradient fill
+    QCheckBox* CheckBox4 = nullptr;                 // category label on the side
+    QCheckBox* CheckBox5 = nullptr;                 // button icons
     widgets::BevelPanel* Panel1 = nullptr;          // footer
     widgets::PictureButton* SpeedButton2 = nullptr; // OK
     widgets::PictureButton* SpeedButton3 = nullptr; // Cancel
@@ -70,8 +70,8 @@ public slots:
     void SpeedButton3Click();
 
 private:
-    // The keys of section "User Settings" in writing order, with the controls' values.
-    model::ProfileValues settingsValues() const;
+    // The options as the controls show them.
+    model::UserSettings chosenSettings() const;
     void createHeader();
     void createBody();
     void createFooter();

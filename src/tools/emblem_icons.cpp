@@ -7,7 +7,7 @@
 //   tarvik_emblem_icons svg FILE     the emblem as SVG, for the theme's scalable size
 
 #include "svg_picture.h"
-#include "widgets/pictures.h"
+#include "widgets/tool_pictures.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -244,10 +244,7 @@ bool CategoryButtons::isShown(PanelItem item) const {
 }
 
 qint64 CategoryButtons::columnWidth(const Category& category) const {
-    if (category.collapsed)
-        return CategoryStripWidth;
-    return qint64{buttonWidth_} +
-           (verticalCaptions_ ? CategoryStripWidth : 2 * ButtonColumnPadding);
+    return model::CategoryColumnWidth(buttonWidth_, verticalCaptions_, category.collapsed);
 }
 
 void CategoryButtons::ensureLayout() const {
@@ -323,13 +320,13 @@ QRect CategoryButtons::itemRect(PanelItem item) const {
     const qint64 height = buttonHeight_;
     if (item.isCaption()) {
         if (categories_[item.category].collapsed || verticalCaptions_)
-            return toViewport(column.left, 0, CategoryStripWidth, paintedHeight());
+            return toViewport(column.left, 0, model::CategoryStripWidth, paintedHeight());
         return toViewport(column.left, 0, column.width, height);
     }
     if (verticalCaptions_)
-        return toViewport(column.left + CategoryStripWidth, item.button * height, buttonWidth_,
-                          height);
-    return toViewport(column.left + ButtonColumnPadding, height + item.button * height,
+        return toViewport(column.left + model::CategoryStripWidth, item.button * height,
+                          buttonWidth_, height);
+    return toViewport(column.left + model::ButtonColumnPadding, height + item.button * height,
                       buttonWidth_, height);
 }
 
@@ -345,7 +342,7 @@ PanelItem CategoryButtons::itemAt(const QPoint& viewportPos) const {
     if (category.collapsed)
         return {index};
     const qint64 buttonsLeft =
-        column.left + (verticalCaptions_ ? CategoryStripWidth : ButtonColumnPadding);
+        column.left + (verticalCaptions_ ? model::CategoryStripWidth : model::ButtonColumnPadding);
     const qint64 buttonsTop = verticalCaptions_ ? 0 : buttonHeight_;
     if ((verticalCaptions_ && x < buttonsLeft) || (!verticalCaptions_ && y < buttonsTop))
         return {index};
@@ -379,7 +376,7 @@ void CategoryButtons::updateScrollBars() {
     QScrollBar* horizontal = horizontalScrollBar();
     horizontal->setRange(0, std::max(0, content.width() - area.width()));
     horizontal->setPageStep(area.width());
-    horizontal->setSingleStep(CategoryStripWidth);
+    horizontal->setSingleStep(model::CategoryStripWidth);
     QScrollBar* vertical = verticalScrollBar();
     vertical->setRange(0, std::max(0, content.height() - area.height()));
     vertical->setPageStep(area.height());
@@ -540,9 +537,9 @@ void CategoryButtons::paintButton(QPainter& painter, PanelItem item) const {
     int textLeft = box.left() + TextMargin;
     if (images_ && button.imageIndex >= 0 && button.imageIndex < images_->count()) {
         const QPoint at(box.left() + PictureMargin + 1,
-                        box.top() + (box.height() - PictureSize) / 2);
+                        box.top() + (box.height() - model::PictureSide) / 2);
         painter.drawImage(at, images_->image(button.imageIndex));
-        textLeft = at.x() + PictureSize + PictureMargin;
+        textLeft = at.x() + model::PictureSide + PictureMargin;
     }
     const QRect text(textLeft, box.top(), std::max(0, box.right() - TextMargin - textLeft),
                      box.height());

@@ -3,6 +3,7 @@
 // buttons. One painted scroll area rather than a widget per button, so that thousands of
 // buttons build and paint quickly; only the visible part is painted.
 
+#include "model/geometry.h"
 #include "widgets/image_list.h"
 
 #include <QAbstractScrollArea>
@@ -36,11 +37,6 @@ struct PanelItem {
 class CategoryButtons : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    // Width of a collapsed category, and of the side caption of an open one.
-    static constexpr int CategoryStripWidth = 22;
-    // Space left and right of the buttons when the caption is a bar on top.
-    static constexpr int ButtonColumnPadding = 5;
-    static constexpr int PictureSize = 25;
     // A caption's box is its column's colour times this, out of 255.
     static constexpr int CaptionShade = 241;
 

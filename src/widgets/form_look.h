@@ -2,7 +2,7 @@
 // What the windows share in look: their font, their two colours, the frame of a dialog and the
 // tick and cross that end it.
 
-#include "widgets/pictures.h"
+#include "widgets/tool_pictures.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,7 +1,7 @@
 #include "widgets/image_list.h"
 
 #include "model/bitmap.h"
-#include "widgets/pictures.h"
+#include "widgets/tool_pictures.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -43,18 +43,19 @@ int ImageList::append(const QImage& picture) {
 }
 
 QImage ImageList::fitted(const QImage& picture) {
-    QImage entry(EntrySize, EntrySize, QImage::Format_RGB32);
+    QImage entry(model::PictureSide, model::PictureSide, QImage::Format_RGB32);
     entry.fill(Qt::white);
     if (picture.isNull())
         return entry;
     if (picture.size() == entry.size() && !picture.hasAlphaChannel())
         return picture.convertToFormat(QImage::Format_RGB32);
-    const QImage scaled =
-        picture.size() == entry.size()
-            ? picture
-            : picture.scaled(EntrySize, EntrySize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage scaled = picture.size() == entry.size()
+                              ? picture
+                              : picture.scaled(model::PictureSide, model::PictureSide,
+                                               Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPainter painter(&entry);
-    painter.drawImage((EntrySize - scaled.width()) / 2, (EntrySize - scaled.height()) / 2, scaled);
+    painter.drawImage((model::PictureSide - scaled.width()) / 2,
+                      (model::PictureSide - scaled.height()) / 2, scaled);
     return entry;
 }
 
@@ -63,16 +64,16 @@ QImage ImageList::fitted(const QImage& picture) {
 QImage ImageList::entryFromBitmap(const model::SharedBitmap& bitmap) {
     if (!bitmap)
         return fitted({});
-    if (bitmap->width != EntrySize || bitmap->height != EntrySize ||
-        bitmap->rgb.size() < static_cast<std::size_t>(EntrySize) * EntrySize * 3)
+    if (bitmap->width != model::PictureSide || bitmap->height != model::PictureSide ||
+        bitmap->rgb.size() < static_cast<std::size_t>(model::PictureSide) * model::PictureSide * 3)
         return fitted(imageFromBitmap(*bitmap));
     // The image's last copy hands the share back through the clean-up function.
     auto keeper = std::make_unique<model::SharedBitmap>(bitmap);
     const auto release = [](void* kept) {
         std::unique_ptr<model::SharedBitmap>(static_cast<model::SharedBitmap*>(kept));
     };
-    return QImage(bitmap->rgb.data(), EntrySize, EntrySize, EntrySize * 3, QImage::Format_RGB888,
-                  release, keeper.release());
+    return QImage(bitmap->rgb.data(), model::PictureSide, model::PictureSide,
+                  model::PictureSide * 3, QImage::Format_RGB888, release, keeper.release());
 }
 
 QImage imageFromBitmap(const model::Bitmap& bitmap) {
@@ -87,6 +88,15 @@ QImage imageFromBitmap(const model::Bitmap& bitmap) {
     for (int y = 0; y < bitmap.height; ++y)
         std::memcpy(image.scanLine(y), bitmap.Pixel(0, y), rowBytes);
     return image;
+}
+
+model::Bitmap bitmapFromImage(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    model::Bitmap bitmap(rgb.width(), rgb.height());
+    for (int y = 0; y < rgb.height(); ++y)
+        std::memcpy(bitmap.Pixel(0, y), rgb.constScanLine(y),
+                    static_cast<std::size_t>(rgb.width()) * 3);
+    return bitmap;
 }
 
 } // namespace tarvik::widgets

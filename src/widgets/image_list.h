@@ -15,8 +15,6 @@ namespace tarvik::widgets {
 class ImageList : public QObject {
     Q_OBJECT
 public:
-    static constexpr int EntrySize = 25;
-
     // Starts with the built-in icons.
     explicit ImageList(QObject* parent = nullptr);
 
@@ -48,5 +46,7 @@ private:
 
 // A model bitmap (R, G, B bytes, rows top-down) as an image; null when it is malformed.
 QImage imageFromBitmap(const model::Bitmap& bitmap);
+// An image's pixels as a model bitmap, for saving.
+model::Bitmap bitmapFromImage(const QImage& image);
 
 } // namespace tarvik::widgets

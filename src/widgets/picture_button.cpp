@@ -1,6 +1,6 @@
 #include "widgets/picture_button.h"
 
-#include "widgets/pictures.h"
+#include "widgets/tool_pictures.h"
 
 #include <QStyleOptionToolButton>
 #include <QStylePainter>

@@ -2,9 +2,9 @@
 // What the launcher window tests share: a fake platform with a 40-pixel bottom panel on
 // the 1920 x 1080 screen, scripted dialogs, and a data root of their own.
 
-#include "app/program_values.h"
 #include "app/tarvik_main_form.h"
 #include "model/line_file.h"
+#include "model/program_values.h"
 #include "support/fake_platform.h"
 #include "support/scripted_dialogs.h"
 
@@ -39,7 +39,7 @@ class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(temp.isValid());
-        programValues() = ProgramValues{};
+        model::programValues() = model::ProgramValues{};
         fake.panel = bottomPanel(40);
         fake.programFolderPath = path("program/");
         fake.settingsReadPath = path("config/Tarvik.ini");
@@ -68,8 +68,8 @@ protected:
 
     // A launcher window for user TESTER, loaded from the data root.
     std::unique_ptr<TTarvikMainForm> loadedForm() {
-        programValues().WindowsUserName = "TESTER";
-        programValues().UserDataPath = path("data/");
+        model::programValues().WindowsUserName = "TESTER";
+        model::programValues().UserDataPath = path("data/");
         auto form = std::make_unique<TTarvikMainForm>();
         EXPECT_TRUE(form->GetUserData());
         form->MinimizeRestore1->setText("Minimise"); // as the start leaves it

@@ -129,10 +129,10 @@ TEST_F(AppTest, CollapseEventsWhileLoadingLeaveTheWindowAlone) {
     writeUser(filesFor({"two expanded", 2, 2, 2, 40, 180, true}));
     const auto form = loadedForm();
     const QRect before = form->geometry();
-    programValues().Loading = true;
+    model::programValues().Loading = true;
     form->theButtons->setCollapsed(0, true);
     form->ResizeForm();
-    programValues().Loading = false;
+    model::programValues().Loading = false;
     EXPECT_EQ(form->geometry(), before);
 }
 
@@ -161,9 +161,9 @@ TEST_F(AppTest, WindowDocksAtTheCornerOfTheWorkAreaWhereverThePanelIs) {
     writeUser(filesFor({"one", 1, 1, 1, 40, 180, true}));
     for (const PanelCase& c : cases) {
         SCOPED_TRACE(c.name);
-        programValues().TaskbarHeight = 40;
-        programValues().WindowsUserName = "TESTER";
-        programValues().UserDataPath = path("data/");
+        model::programValues().TaskbarHeight = 40;
+        model::programValues().WindowsUserName = "TESTER";
+        model::programValues().UserDataPath = path("data/");
         TTarvikMainForm form;
         for (const auto& panel : c.queries) {
             fake.panel = panel;

@@ -3,7 +3,7 @@
 
 #include "app_test_support.h"
 
-#include "platform/autostart.h"
+#include "platform/linux/autostart.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>

@@ -4,7 +4,6 @@
 #include "app_test_support.h"
 
 #include "app/data_location_select_form.h"
-#include "app/display_colour.h"
 #include "app/program_start.h"
 #include "manage/add_edit_buttons_form.h"
 #include "manage/add_edit_category_form.h"
@@ -15,6 +14,7 @@
 #include "model/picture_cache.h"
 #include "settings/settings_form.h"
 #include "widgets/category_buttons.h"
+#include "widgets/display_colour.h"
 #include "widgets/image_list.h"
 #include "widgets/picture_button.h"
 
@@ -100,8 +100,8 @@ TEST_F(AppTest, FirstStartWritesTarvikIniAndCreatesTheNewUser) {
     EXPECT_TRUE(dialogHasIcon); // the panel shows the emblem, not a stand-in
     EXPECT_EQ(fileBytes(path("config/Tarvik.ini")),
               "[Application Settings]\r\nUser Data Path = " + path("data/") + "\r\n");
-    EXPECT_EQ(programValues().WindowsUserName, "TESTER");
-    EXPECT_EQ(programValues().UserDataPath, path("data/"));
+    EXPECT_EQ(model::programValues().WindowsUserName, "TESTER");
+    EXPECT_EQ(model::programValues().UserDataPath, path("data/"));
     EXPECT_EQ(fileBytes(path("data/TESTER/UserData.txt")), "Software,Notepad,notepad.exe,0\r\n");
     EXPECT_EQ(fileBytes(path("data/TESTER/UserCategories.txt")), "Software\r\n");
     EXPECT_TRUE(fs::is_regular_file(path("data/TESTER/UserSettings.ini")));
@@ -115,7 +115,7 @@ TEST_F(AppTest, FirstStartWritesTarvikIniAndCreatesTheNewUser) {
     ASSERT_EQ(panel.categoryCount(), 1);
     EXPECT_EQ(panel.categoryCaption(0), " Software");
     EXPECT_FALSE(panel.isCollapsed(0));
-    EXPECT_EQ(panel.categoryColor(0), DisplayColour(model::AutoColourCycle::Entry(2)));
+    EXPECT_EQ(panel.categoryColor(0), widgets::DisplayColour(model::AutoColourCycle::Entry(2)));
     ASSERT_EQ(panel.buttonCount(0), 1);
     EXPECT_EQ(panel.buttonCaption(0, 0), " Notepad");
     EXPECT_EQ(panel.buttonImageIndex(0, 0), 0);
@@ -130,7 +130,7 @@ TEST_F(AppTest, ExistingTarvikIniIsReadWithoutAsking) {
     TTarvikMainForm form;
     ASSERT_TRUE(form.FormCreate());
     EXPECT_TRUE(dialogs.modalsShown.empty());
-    EXPECT_EQ(programValues().UserDataPath, path("data/"));
+    EXPECT_EQ(model::programValues().UserDataPath, path("data/"));
     EXPECT_TRUE(fs::is_directory(path("data/TESTER")));
 }
 
@@ -187,8 +187,8 @@ TEST_F(AppTest, NewUserFilesThatCannotBeWrittenAreReported) {
     root += "/";
     root += std::string(folderLength - user.size() - root.size() - 1, 'e') + "/";
     fs::create_directories(root);
-    programValues().WindowsUserName = "TESTER";
-    programValues().UserDataPath = root;
+    model::programValues().WindowsUserName = "TESTER";
+    model::programValues().UserDataPath = root;
     ASSERT_EQ((root + user).size(), folderLength);
 
     TTarvikMainForm form;
@@ -218,7 +218,7 @@ TEST_F(AppTest, FilesTooLargeToReadAreNamed) {
         ASSERT_TRUE(form.FormCreate());
         EXPECT_EQ(warnings(dialogs), std::vector<QString>{message});
         EXPECT_EQ(form.theButtons->categoryCount(), 0);
-        EXPECT_EQ(programValues().UsersName, "Tester");
+        EXPECT_EQ(model::programValues().UsersName, "Tester");
     }
     dialogs.messages.clear();
     const QString iniMessage = tooLarge("config/Tarvik.ini");

@@ -2,7 +2,6 @@
 
 #include "app_test_support.h"
 
-#include "app/fade_schedule.h"
 #include "widgets/bevel_panel.h"
 #include "widgets/category_buttons.h"
 #include "widgets/picture_button.h"
@@ -139,23 +138,6 @@ TEST_F(AppTest, MenuTitlePanelAndTrayIconAreAsDesigned) {
     }
     EXPECT_LT(right, form->Panel1->width() - 2);
     EXPECT_EQ(form->Panel1->height(), 45);
-}
-
-TEST(FadeSchedule, ClearsTheWindowAtTheEightyFifthStepAndNeverGoesBelowZero) {
-    const std::vector<int> fromOpaque = FadeSchedule(255);
-    ASSERT_EQ(fromOpaque.size(), 86u);
-    EXPECT_EQ(fromOpaque.front(), 252);
-    EXPECT_EQ(fromOpaque[83], 3);
-    EXPECT_EQ(fromOpaque[84], 0);
-    EXPECT_EQ(fromOpaque[85], 0);
-    for (std::size_t i = 1; i < fromOpaque.size(); ++i)
-        EXPECT_EQ(fromOpaque[i], std::max(fromOpaque[i - 1] - 3, 0)) << i;
-
-    const std::vector<int> fromHundred = FadeSchedule(100);
-    ASSERT_EQ(fromHundred.size(), 86u);
-    EXPECT_EQ(fromHundred[32], 1);
-    EXPECT_EQ(fromHundred[33], 0);
-    EXPECT_EQ(fromHundred.back(), 0);
 }
 
 // Quitting works from the tray menu also while the window is hidden.

@@ -1,7 +1,7 @@
 #include "manage/add_edit_buttons_form.h"
 
-#include "app/program_values.h"
 #include "model/bitmap.h"
+#include "model/program_values.h"
 #include "support/fake_platform.h"
 #include "support/scripted_dialogs.h"
 
@@ -93,12 +93,12 @@ class ButtonEditor : public ::testing::Test {
 protected:
     ButtonEditor() {
         form.ComboBox1->addItems({"Tools", "Games"});
-        programValues().ButtonImagesPath = bytes(picturesFolder());
+        model::programValues().ButtonImagesPath = bytes(picturesFolder());
         tool = makeFile("tool");
         fake.programFiles.insert(bytes(tool));
         fake.icons[bytes(tool)] = twoColourIcon();
     }
-    ~ButtonEditor() override { programValues().ButtonImagesPath = savedImagesPath; }
+    ~ButtonEditor() override { model::programValues().ButtonImagesPath = savedImagesPath; }
 
     QString picturesFolder() const { return QDir(temp.path()).filePath("Button Images") + "/"; }
 
@@ -132,7 +132,7 @@ protected:
         return texts;
     }
 
-    const std::string savedImagesPath = programValues().ButtonImagesPath;
+    const std::string savedImagesPath = model::programValues().ButtonImagesPath;
     QTemporaryDir temp;
     test::ScriptedDialogs script;
     FileDialogRecorder files{script};

@@ -1,7 +1,8 @@
 #include "manage/add_edit_category_form.h"
 
-#include "app/program_values.h"
+#include "model/atomic_file.h"
 #include "model/file_read.h"
+#include "model/program_values.h"
 #include "support/scripted_dialogs.h"
 #include "support/unwritable_file_cases.h"
 #include "widgets/color_box.h"
@@ -29,9 +30,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         file = fs::path(folder.path().toStdString()) / "CategorySettings.ini";
-        programValues().CategorySettingsFile = file.string();
+        model::programValues().CategorySettingsFile = file.string();
     }
-    void TearDown() override { programValues() = {}; }
+    void TearDown() override { model::programValues() = {}; }
 
     void writeFile(const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
     // As the caller opens it: shown, with a fresh result.
@@ -130,7 +131,7 @@ TEST_F(CategoryEditorTest, FailedWriteWritesNeitherKeyAndStaysOpen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.prepare();
-        programValues().CategorySettingsFile = c.target.string();
+        model::programValues().CategorySettingsFile = c.target.string();
         dialogs.messages.clear();
         open("Work", true, true);
         pressSave();

@@ -3,12 +3,12 @@
 
 #include "manage/manage_my_data_form.h"
 
-#include "app/program_values.h"
 #include "manage/add_edit_buttons_form.h"
 #include "model/atomic_file.h"
 #include "model/colour.h"
 #include "model/file_read.h"
 #include "model/launcher_load.h"
+#include "model/program_values.h"
 #include "model/save_lock.h"
 #include "support/grid_rows.h"
 #include "support/scripted_dialogs.h"
@@ -58,7 +58,7 @@ protected:
     }
     void TearDown() override {
         form.hide();
-        programValues() = {};
+        model::programValues() = {};
     }
 
     fs::path categoriesFile() const { return user / "UserCategories.txt"; }
@@ -76,10 +76,10 @@ protected:
         const model::LoadResult loaded =
             model::LoadLauncher(root.string() + "/", "USER", colours, images);
         ASSERT_TRUE(loaded.ok()) << loaded.error;
-        programValues().UserCategoriesFile = loaded.data.paths.userCategoriesFile;
-        programValues().UserDataFile = loaded.data.paths.userDataFile;
-        programValues().CategorySettingsFile = loaded.data.paths.categorySettingsFile;
-        programValues().ButtonImagesPath = loaded.data.paths.buttonImagesPath;
+        model::programValues().UserCategoriesFile = loaded.data.paths.userCategoriesFile;
+        model::programValues().UserDataFile = loaded.data.paths.userDataFile;
+        model::programValues().CategorySettingsFile = loaded.data.paths.categorySettingsFile;
+        model::programValues().ButtonImagesPath = loaded.data.paths.buttonImagesPath;
         const model::LauncherModel& m = loaded.data.model;
         form.hide();
         form.fillFrom(m.Categories, m.CatList, m.ButList, m.AppList, m.ImageIndexList);
@@ -494,8 +494,8 @@ TEST_F(ButtonsPageTest, FailedSaveReplacesNeitherFileAndKeepsTheWindowOpen) {
                             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         };
     };
-    std::string& categoriesPath = programValues().UserCategoriesFile;
-    std::string& dataPath = programValues().UserDataFile;
+    std::string& categoriesPath = model::programValues().UserCategoriesFile;
+    std::string& dataPath = model::programValues().UserDataFile;
     struct Case {
         const char* name;
         std::function<void()> block;

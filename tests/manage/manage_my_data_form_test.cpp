@@ -1,8 +1,9 @@
 #include "manage/manage_my_data_form.h"
 
-#include "app/program_values.h"
 #include "manage/add_edit_category_form.h"
+#include "model/atomic_file.h"
 #include "model/file_read.h"
+#include "model/program_values.h"
 #include "support/grid_rows.h"
 #include "support/scripted_dialogs.h"
 #include "widgets/color_box.h"
@@ -51,9 +52,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         settingsFile = fs::path(folder.path().toStdString()) / "CategorySettings.ini";
-        programValues().CategorySettingsFile = settingsFile.string();
+        model::programValues().CategorySettingsFile = settingsFile.string();
     }
-    void TearDown() override { programValues() = {}; }
+    void TearDown() override { model::programValues() = {}; }
 
     void fill(const Records& r) { form.fillFrom(r.categories, r.cat, r.but, r.app, r.index); }
     void writeSettings(const std::string& bytes) {

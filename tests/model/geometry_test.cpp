@@ -23,7 +23,7 @@ TEST(ResizeForm, WorkedExamplesOnA1920By1080ScreenWithA40PixelTaskbar) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ResizeFormGeometry(c.content, 1920, 1080, 40), c.expected);
+        EXPECT_EQ(ResizeFormGeometry(c.content, Rect{0, 0, 1920, 1080 - 40}), c.expected);
     }
 }
 

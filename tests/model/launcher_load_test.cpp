@@ -82,7 +82,7 @@ TEST_F(LoadTest, NewUserGetsTheDefaultFilesAndOneExpandedCategory) {
     EXPECT_EQ(data.panel.hotButtonColour, clCream);
     EXPECT_TRUE(data.panel.gradientFill);
     EXPECT_TRUE(data.panel.verticalCategoryCaptions);
-    EXPECT_FALSE(data.stayOnTop);
+    EXPECT_FALSE(data.StaysOnTop);
     EXPECT_EQ(data.trayHint, "Tarvik");
     EXPECT_EQ(data.CategoryCount, 1);
     EXPECT_EQ(data.MaxButtonsPerCategory, 1);
@@ -157,7 +157,7 @@ TEST_F(LoadTest, SettingsAreApplied) {
     const LauncherData data = Load();
     EXPECT_EQ(data.UsersName, "Anna Berg");
     EXPECT_EQ(data.trayHint, "Tarvik | Anna Berg");
-    EXPECT_TRUE(data.stayOnTop);
+    EXPECT_TRUE(data.StaysOnTop);
     EXPECT_TRUE(data.AutoMinimise);
     EXPECT_FALSE(data.ShowButtonIcons);
     EXPECT_EQ(data.panel.regularButtonColour, clNavy);

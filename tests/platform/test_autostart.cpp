@@ -1,7 +1,7 @@
 // How the autostart entry names the program.
 
-#include "platform/autostart.h"
-#include "platform/program_icon.h"
+#include "platform/linux/autostart.h"
+#include "platform/linux/program_icon.h"
 
 #include <QFile>
 #include <QTemporaryDir>

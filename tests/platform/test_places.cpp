@@ -1,5 +1,5 @@
+#include "platform/linux/xdg_places.h"
 #include "platform/platform.h"
-#include "platform/xdg_places.h"
 #include "test_env.h"
 
 #include <QDir>

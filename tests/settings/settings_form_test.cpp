@@ -1,7 +1,8 @@
 #include "settings/settings_form.h"
 
-#include "app/program_values.h"
+#include "model/atomic_file.h"
 #include "model/file_read.h"
+#include "model/program_values.h"
 #include "support/scripted_dialogs.h"
 #include "support/unwritable_file_cases.h"
 #include "widgets/color_box.h"
@@ -55,10 +56,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         file = fs::path(folder.path().toStdString()) / "UserSettings.ini";
-        programValues().UserSettingsFile = file.string();
+        model::programValues().UserSettingsFile = file.string();
         form.show();
     }
-    void TearDown() override { programValues() = {}; }
+    void TearDown() override { model::programValues() = {}; }
 
     template <typename T> T* control(const char* name) {
         T* found = form.findChild<T*>(QString::fromLatin1(name));
@@ -189,7 +190,7 @@ TEST_F(SettingsFormTest, FailedWriteShowsTheErrorAndStaysOpen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.prepare();
-        programValues().UserSettingsFile = c.target.string();
+        model::programValues().UserSettingsFile = c.target.string();
         dialogs.messages.clear();
         form.show();
         form.setResult(QDialog::Rejected);

@@ -1,7 +1,7 @@
 #include "widgets/image_list.h"
 
 #include "model/bitmap.h"
-#include "widgets/pictures.h"
+#include "widgets/tool_pictures.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

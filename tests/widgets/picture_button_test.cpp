@@ -1,5 +1,5 @@
 #include "widgets/picture_button.h"
-#include "widgets/pictures.h"
+#include "widgets/tool_pictures.h"
 
 #include <QSignalSpy>
 #include <QTest>

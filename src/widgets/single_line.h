@@ -5,8 +5,8 @@
 
 class QLineEdit;
 
-namespace tarvik {
+namespace tarvik::widgets {
 
 void keepToOneLine(QLineEdit& edit);
 
-} // namespace tarvik
+} // namespace tarvik::widgets

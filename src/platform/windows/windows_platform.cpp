@@ -209,18 +209,6 @@ std::vector<QRect> stackedAbove(const QWidget& widget) {
     return above;
 }
 
-// A tool window has no taskbar button and no task-switcher entry; Qt gives a Qt::Tool
-// window that style and keeps it across hiding and showing.
-void setToolWindow(QWidget& window, bool tool) {
-    const bool wasVisible = window.isVisible();
-    const Qt::WindowFlags type = tool ? Qt::Tool : Qt::Window;
-    const Qt::WindowFlags flags = (window.windowFlags() & ~Qt::WindowType_Mask) | type;
-    if (flags != window.windowFlags())
-        window.setWindowFlags(flags); // hides the window
-    if (wasVisible && !window.isVisible())
-        window.show();
-}
-
 std::string folderOfProgram() {
     return toBytes(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) +
                    QLatin1Char('\\'));
@@ -247,6 +235,8 @@ public:
 
     std::vector<QRect> windowsAbove(const QWidget& window) override { return stackedAbove(window); }
 
+    // A tool window has no taskbar button and no task-switcher entry; Qt gives a Qt::Tool
+    // window that style and keeps it across hiding and showing.
     void keepOffTaskbar(QWidget& window) override { setToolWindow(window, true); }
     void putOnTaskbar(QWidget& window) override { setToolWindow(window, false); }
 

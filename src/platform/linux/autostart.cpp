@@ -1,7 +1,7 @@
-#include "platform/autostart.h"
+#include "platform/linux/autostart.h"
 
-#include "platform/program_icon.h"
-#include "platform/xdg_places.h"
+#include "platform/linux/program_icon.h"
+#include "platform/linux/xdg_places.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "platform/platform.h"
 
 #include "platform/bytes.h"
-#include "platform/desktop_open.h"
-#include "platform/program_icon.h"
+#include "platform/linux/desktop_open.h"
+#include "platform/linux/program_icon.h"
+#include "platform/linux/xdg_places.h"
 #include "platform/work_area.h"
-#include "platform/xdg_places.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -253,14 +253,8 @@ void setTaskbarEntry(QWidget& window, bool shown) {
     if (!entry)
         entry = new TaskbarEntry(window); // owned by the window
     entry->setSkip(!shown);
-    const bool wasVisible = window.isVisible();
-    const Qt::WindowFlags type = shown ? Qt::Window : Qt::Tool;
-    const Qt::WindowFlags flags = (window.windowFlags() & ~Qt::WindowType_Mask) | type;
-    if (flags != window.windowFlags())
-        window.setWindowFlags(flags); // hides the window
-    if (wasVisible && !window.isVisible())
-        window.show();
-    else if (wasVisible)
+    // A window shown again gets the state from its show event; one that stayed shown asks.
+    if (!setToolWindow(window, !shown) && window.isVisible())
         entry->sendLater();
 }
 
@@ -287,7 +281,7 @@ public:
     std::string dataRootProposal() override { return platform::dataRootProposal(); }
 
     OpenResult shellOpen(const std::string& target, const std::string& parameters) override {
-        return openTarget(target, parameters);
+        return desktopOpen(target, parameters);
     }
 
     std::optional<Panel> taskbar() override {

@@ -1,9 +1,9 @@
-#include "app/display_colour.h"
+#include "widgets/display_colour.h"
 
 #include <QApplication>
 #include <QPalette>
 
-namespace tarvik {
+namespace tarvik::widgets {
 namespace {
 
 struct SystemColour {
@@ -63,4 +63,4 @@ QColor DisplayColour(model::Colour colour) {
     return QColor(model::RedOf(colour), model::GreenOf(colour), model::BlueOf(colour));
 }
 
-} // namespace tarvik
+} // namespace tarvik::widgets

@@ -12,9 +12,6 @@ class QRectF;
 
 namespace tarvik::widgets {
 
-inline constexpr int BuiltInIconCount = 10;
-inline constexpr int BuiltInIconSize = 25;
-
 // Built-in icon 0 to 9 as a 25 x 25 picture on white; a null image for any other index.
 // 0 curved arrow, 1 application, 2 folder, 3 document, 4 globe, 5 memory stick, 6 grid
 // (white on light blue); 7 to 9 plain pale yellow-green squares.

@@ -1,9 +1,9 @@
-#include "settings/single_line.h"
+#include "widgets/single_line.h"
 
 #include <QLineEdit>
 #include <algorithm>
 
-namespace tarvik {
+namespace tarvik::widgets {
 
 void keepToOneLine(QLineEdit& edit) {
     QObject::connect(&edit, &QLineEdit::textChanged, &edit, [&edit](const QString& text) {
@@ -15,4 +15,4 @@ void keepToOneLine(QLineEdit& edit) {
     });
 }
 
-} // namespace tarvik
+} // namespace tarvik::widgets

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace tarvik {
+namespace tarvik::model {
 
 struct ProgramValues {
     std::string WindowsUserName;
@@ -29,4 +29,4 @@ inline ProgramValues& programValues() {
     return values;
 }
 
-} // namespace tarvik
+} // namespace tarvik::model

@@ -13,6 +13,6 @@ QString programPath(const QString& target);
 
 // Starts a program detached with the parameter string split into arguments, or hands any
 // other target to the desktop's opener.
-OpenResult openTarget(const std::string& target, const std::string& parameters);
+OpenResult desktopOpen(const std::string& target, const std::string& parameters);
 
 } // namespace tarvik::platform

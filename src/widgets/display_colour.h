@@ -5,10 +5,10 @@
 
 #include <QColor>
 
-namespace tarvik {
+namespace tarvik::widgets {
 
 // An ordinary colour as it is; a system colour as the desktop's matching palette
 // colour; "no colour" and the default colour as white.
 QColor DisplayColour(model::Colour colour);
 
-} // namespace tarvik
+} // namespace tarvik::widgets

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace tarvik {
+namespace tarvik::model {
 
 inline constexpr int FadeStepCount = 86;
 inline constexpr int FadeStepSize = 3;
@@ -23,4 +23,4 @@ inline std::vector<int> FadeSchedule(int opacity) {
     return steps;
 }
 
-} // namespace tarvik
+} // namespace tarvik::model

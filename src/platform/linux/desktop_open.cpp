@@ -1,4 +1,4 @@
-#include "platform/desktop_open.h"
+#include "platform/linux/desktop_open.h"
 
 #include "platform/bytes.h"
 
@@ -59,7 +59,7 @@ QString programPath(const QString& target) {
     return {};
 }
 
-OpenResult openTarget(const std::string& target, const std::string& parameters) {
+OpenResult desktopOpen(const std::string& target, const std::string& parameters) {
     const QString text = fromBytes(target);
     const QString program = programPath(text);
     if (!program.isEmpty())

@@ -1,4 +1,4 @@
-#include "platform/xdg_places.h"
+#include "platform/linux/xdg_places.h"
 
 #include "platform/bytes.h"
 

@@ -1,4 +1,7 @@
-#include "widgets/pictures.h"
+#include "widgets/tool_pictures.h"
+
+#include "model/bitmap.h"
+#include "model/pictures.h"
 
 #include <QIconEngine>
 #include <QLinearGradient>
@@ -513,9 +516,9 @@ private:
 } // namespace
 
 QImage builtInIcon(int index) {
-    if (index < 0 || index >= BuiltInIconCount)
+    if (index < 0 || index >= model::BuiltInImageCount)
         return {};
-    QImage image(BuiltInIconSize, BuiltInIconSize, QImage::Format_RGB32);
+    QImage image(model::PictureSide, model::PictureSide, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -527,7 +530,7 @@ QImage builtInIcon(int index) {
 QList<QImage> builtInIcons() {
     static const QList<QImage> icons = [] {
         QList<QImage> drawn;
-        for (int index = 0; index < BuiltInIconCount; ++index)
+        for (int index = 0; index < model::BuiltInImageCount; ++index)
             drawn.append(builtInIcon(index));
         return drawn;
     }();

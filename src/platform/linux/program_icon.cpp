@@ -1,9 +1,9 @@
-#include "platform/program_icon.h"
+#include "platform/linux/program_icon.h"
 
 #include "model/file_read.h"
 #include "model/line_file.h"
-#include "platform/desktop_open.h"
-#include "platform/xdg_places.h"
+#include "platform/linux/desktop_open.h"
+#include "platform/linux/xdg_places.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

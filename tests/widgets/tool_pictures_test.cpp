@@ -1,4 +1,4 @@
-#include "widgets/pictures.h"
+#include "widgets/tool_pictures.h"
 
 #include <QPainter>
 #include <QPixmap>

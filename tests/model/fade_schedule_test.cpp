@@ -1,0 +1,29 @@
+// The closing fade's opacity steps.
+
+#include "model/fade_schedule.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace tarvik::model {
+namespace {
+
+TEST(FadeSchedule, ClearsTheWindowAtTheEightyFifthStepAndNeverGoesBelowZero) {
+    const std::vector<int> fromOpaque = FadeSchedule(255);
+    ASSERT_EQ(fromOpaque.size(), 86u);
+    EXPECT_EQ(fromOpaque.front(), 252);
+    EXPECT_EQ(fromOpaque[83], 3);
+    EXPECT_EQ(fromOpaque[84], 0);
+    EXPECT_EQ(fromOpaque[85], 0);
+    for (std::size_t i = 1; i < fromOpaque.size(); ++i)
+        EXPECT_EQ(fromOpaque[i], std::max(fromOpaque[i - 1] - 3, 0)) << i;
+
+    const std::vector<int> fromHundred = FadeSchedule(100);
+    ASSERT_EQ(fromHundred.size(), 86u);
+    EXPECT_EQ(fromHundred[32], 1);
+    EXPECT_EQ(fromHundred[33], 0);
+    EXPECT_EQ(fromHundred.back(), 0);
+}
+
+} // namespace
+} // namespace tarvik::model
