@@ -322,7 +322,8 @@ void TAddEditButtonsForm::BrowseForApp() {
 void TAddEditButtonsForm::SpeedButton5Click() {
     normaliseTarget();
     Image1->hide();
-    const std::string program = model::ProgramPartOfTarget(toBytes(Edit2->text()));
+    // A target with bracketed parameters is no file of its own, so it has no icon to offer.
+    const std::string program = toBytes(Edit2->text());
     if (!isExistingFile(program)) {
         SpeedButton6->hide();
         widgets::dialogs().information(this, UnableToLocateIcon);

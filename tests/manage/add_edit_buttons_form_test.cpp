@@ -354,6 +354,8 @@ TEST_F(ButtonEditor, FailedIconLookupHidesTheOfferAndForgetsTheOldIcon) {
         {noIcon, "an existing file without an icon"},
         {QDir(temp.path()).filePath("missing.exe"), "a missing file"},
         {temp.path(), "a folder"},
+        {tool + " [x]", "a program with bracketed parameters"},
+        {tool + "[--help]", "parameters without a blank before them"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
