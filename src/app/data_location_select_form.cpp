@@ -4,6 +4,7 @@
 #include "platform/bytes.h"
 #include "widgets/bevel_panel.h"
 #include "widgets/dialogs.h"
+#include "widgets/fit_to_work_area.h"
 #include "widgets/form_look.h"
 #include "widgets/picture_button.h"
 
@@ -27,6 +28,7 @@ TDataLocationSelectForm::TDataLocationSelectForm(QWidget* parent)
     setFont(widgets::tahoma(11));
     createEdit();
     createButtons();
+    widgets::fitToWorkArea(*this, ButtonStripHeight);
 }
 
 void TDataLocationSelectForm::createEdit() {

@@ -7,6 +7,7 @@
 #include "model/resample_bitmap.h"
 #include "platform/platform.h"
 #include "widgets/dialogs.h"
+#include "widgets/fit_to_work_area.h"
 #include "widgets/form_look.h"
 #include "widgets/image_list.h"
 #include "widgets/picture_button.h"
@@ -141,6 +142,7 @@ TAddEditButtonsForm::TAddEditButtonsForm(QWidget* parent)
     setKeyboardOrder();
     Edit1->installEventFilter(this);
     Edit2->installEventFilter(this);
+    widgets::fitToWorkArea(*this, ClientHeight - BottomBarTop);
 }
 
 void TAddEditButtonsForm::buildTopRow() {

@@ -7,6 +7,7 @@
 #include "widgets/bevel_panel.h"
 #include "widgets/color_box.h"
 #include "widgets/dialogs.h"
+#include "widgets/fit_to_work_area.h"
 #include "widgets/form_look.h"
 #include "widgets/picture_button.h"
 #include "widgets/single_line.h"
@@ -46,6 +47,7 @@ TAddEditCategoryForm::TAddEditCategoryForm(QWidget* parent)
                          {ClientWidth, ClientHeight});
     createInputs();
     createButtons();
+    widgets::fitToWorkArea(*this, BarHeight);
 }
 
 void TAddEditCategoryForm::createInputs() {

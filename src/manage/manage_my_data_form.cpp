@@ -12,6 +12,7 @@
 #include "widgets/bevel_panel.h"
 #include "widgets/color_box.h"
 #include "widgets/dialogs.h"
+#include "widgets/fit_to_work_area.h"
 #include "widgets/form_look.h"
 #include "widgets/picture_button.h"
 #include "widgets/tool_pictures.h"
@@ -168,6 +169,7 @@ TManageMyDataForm::TManageMyDataForm(QWidget* parent)
     setFixedSize(ClientWidth, ClientHeight);
     createPages();
     createBottomBar();
+    widgets::fitToWorkArea(*this, BottomBarHeight);
     FormCreate();
 }
 

@@ -5,6 +5,7 @@
 #include "widgets/bevel_panel.h"
 #include "widgets/color_box.h"
 #include "widgets/dialogs.h"
+#include "widgets/fit_to_work_area.h"
 #include "widgets/form_look.h"
 #include "widgets/picture_button.h"
 #include "widgets/single_line.h"
@@ -80,6 +81,7 @@ TsettingsForm::TsettingsForm(QWidget* parent)
     createHeader();
     createBody();
     createFooter();
+    widgets::fitToWorkArea(*this, FooterHeight);
 }
 
 void TsettingsForm::createHeader() {
