@@ -79,7 +79,7 @@ QLabel* addLabel(QWidget* parent, const QString& text, const QRect& geometry,
 }
 
 QLabel* addNote(QWidget* parent, const QString& text, const QRect& geometry) {
-    return addLabel(parent, text, geometry, Qt::red);
+    return addLabel(parent, text, geometry, widgets::NoteRed);
 }
 
 QToolButton* addCaptionButton(QWidget* parent, const QString& name, const QString& text,

@@ -165,6 +165,7 @@ TManageMyDataForm::TManageMyDataForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("ManageMyDataForm"));
     setWindowTitle(QStringLiteral("Manage Buttons"));
+    widgets::useOwnPalette(*this);
     setFont(tahoma(11));
     setFixedSize(ClientWidth, ClientHeight);
     createPages();
