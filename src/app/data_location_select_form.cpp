@@ -3,6 +3,7 @@
 #include "model/start_rules.h"
 #include "platform/bytes.h"
 #include "widgets/bevel_panel.h"
+#include "widgets/dialog_keys.h"
 #include "widgets/dialogs.h"
 #include "widgets/fit_to_work_area.h"
 #include "widgets/form_look.h"
@@ -28,6 +29,7 @@ TDataLocationSelectForm::TDataLocationSelectForm(QWidget* parent)
     setFont(widgets::tahoma(11));
     createEdit();
     createButtons();
+    widgets::answerKeys(*this, *SpeedButton2, *SpeedButton3);
     widgets::fitToWorkArea(*this, ButtonStripHeight);
 }
 
@@ -38,7 +40,6 @@ void TDataLocationSelectForm::createEdit() {
     Edit2->setFont(widgets::tahoma(19, true));
     widgets::setColour(*Edit2, {QPalette::Base}, widgets::PaleYellow);
     widgets::setColour(*Edit2, {QPalette::Text}, widgets::SteelBlue);
-    connect(Edit2, &QLineEdit::returnPressed, this, &TDataLocationSelectForm::SpeedButton2Click);
 }
 
 void TDataLocationSelectForm::createButtons() {

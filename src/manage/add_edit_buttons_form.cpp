@@ -6,6 +6,7 @@
 #include "model/program_values.h"
 #include "model/resample_bitmap.h"
 #include "platform/platform.h"
+#include "widgets/dialog_keys.h"
 #include "widgets/dialogs.h"
 #include "widgets/fit_to_work_area.h"
 #include "widgets/form_look.h"
@@ -142,6 +143,7 @@ TAddEditButtonsForm::TAddEditButtonsForm(QWidget* parent)
     setKeyboardOrder();
     Edit1->installEventFilter(this);
     Edit2->installEventFilter(this);
+    widgets::answerKeys(*this, *SpeedButton8, *SpeedButton9);
     widgets::fitToWorkArea(*this, ClientHeight - BottomBarTop);
 }
 

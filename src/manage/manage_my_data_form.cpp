@@ -17,6 +17,7 @@
 #include "widgets/picture_button.h"
 #include "widgets/tool_pictures.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
@@ -170,6 +172,7 @@ TManageMyDataForm::TManageMyDataForm(QWidget* parent)
     setFixedSize(ClientWidth, ClientHeight);
     createPages();
     createBottomBar();
+    addPageKeys();
     widgets::fitToWorkArea(*this, BottomBarHeight);
     FormCreate();
 }
@@ -392,12 +395,45 @@ void TManageMyDataForm::showEvent(QShowEvent* event) {
 
 // The window closes only through its bottom bar; Escape and a close request from the
 // desktop are taken as its close button, so edits are never dropped without the question.
+// Shortcuts, so that the list and the grid, which use these keys themselves, do not keep them.
+void TManageMyDataForm::addPageKeys() {
+    const auto turn = [this](int step) {
+        const int count = PageControl1->count();
+        PageControl1->setCurrentIndex((PageControl1->currentIndex() + step + count) % count);
+    };
+    const std::pair<QKeySequence, int> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto& [sequence, step] : keys)
+        connect(new QShortcut(sequence, this), &QShortcut::activated, this,
+                [turn, step = step] { turn(step); });
+}
+
 void TManageMyDataForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == 0;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool onCategories = PageControl1->currentIndex() == 0;
+    if (plain && event->key() == Qt::Key_Escape) {
         SpeedButton15Click();
-        return;
+    } else if (plain && enter) {
+        // A focused button does its own work; elsewhere Enter opens the selection's editor.
+        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget()))
+            button->click();
+        else if (onCategories)
+            ModifyCategory();
+        else
+            ModifyButton();
+    } else if (plain && event->key() == Qt::Key_Delete) {
+        if (onCategories)
+            RemoveCategory();
+        else
+            SpeedButton5Click();
+    } else {
+        QDialog::keyPressEvent(event);
     }
-    QDialog::keyPressEvent(event);
 }
 
 void TManageMyDataForm::closeEvent(QCloseEvent* event) {
