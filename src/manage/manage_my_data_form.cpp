@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -79,6 +81,23 @@ public:
 
 private:
     int height_;
+};
+
+// A cell whose text is cut short shows the whole of it as a tooltip.
+class WholeTextTips : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.isEmpty() && sizeHint(option, index).width() > option.rect.width())
+            QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
 };
 
 PictureButton* toolButton(QWidget* parent, const char* name, ToolPicture picture,
@@ -309,6 +328,7 @@ void TManageMyDataForm::createGrid(QWidget* page) {
     grid->setDragDropMode(QAbstractItemView::NoDragDrop);
     grid->setWordWrap(false);
     grid->setFont(tahoma(12, true));
+    grid->setItemDelegate(new WholeTextTips(grid));
     setViewTextColour(*grid);
     setGridRow(0, {});
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
