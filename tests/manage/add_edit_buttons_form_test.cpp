@@ -60,6 +60,9 @@ public:
         saves.push_back({caption, start, filter});
         return script_.saveFileName(parent, caption, start, filter);
     }
+    QString folderName(QWidget* parent, const QString& caption, const QString& dir) override {
+        return script_.folderName(parent, caption, dir);
+    }
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override {
         return script_.chooseColor(parent, initial);
     }
