@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -82,12 +83,20 @@ struct DarkDesktop {
     QString savedStyle;
 };
 
+// What the window looked like, kept beside the desktop tests' screenshots for a person to see.
+void keepAsArtefact(const QImage& shot, const QString& name) {
+    const QDir folder(QStringLiteral(QT_TESTCASE_BUILDDIR "/../artefacts"));
+    if (QDir().mkpath(folder.path()))
+        shot.save(folder.filePath(QStringLiteral("dark-palette-%1.png").arg(name)));
+}
+
 class DarkPaletteTest : public ::testing::Test {
 protected:
     // Every visible text of the window, each with its own background.
     void expectReadable(QDialog& window) {
         window.show();
         const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        keepAsArtefact(shot, window.objectName());
         const qreal ratio = shot.devicePixelRatio();
         const auto area = [&](const QWidget& widget, const QRect& rect) {
             const QPoint at = widget.mapTo(&window, rect.topLeft());
