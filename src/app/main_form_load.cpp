@@ -67,6 +67,8 @@ std::string TTarvikMainForm::settingsFile() {
 // The written file, or nothing when the user cancelled or it could not be written.
 std::string TTarvikMainForm::askDataLocation() {
     TDataLocationSelectForm form;
+    // It comes before the program's icon is set for all windows.
+    form.setWindowIcon(widgets::emblemIcon());
     form.Edit2->setText(fromBytes(platform::platform().dataRootProposal()));
     if (widgets::dialogs().execModal(form) != QDialog::Accepted)
         return {};

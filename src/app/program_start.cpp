@@ -63,7 +63,11 @@ std::unique_ptr<ProgramWindows> StartTarvik() {
         widgets::dialogs().warning(nullptr, QStringLiteral("You already have Tarvik running."));
         return nullptr;
     }
-    QApplication::setApplicationName(QStringLiteral(" Tarvik"));
+    // The X class comes from these names, so it takes no blank; the message boxes keep
+    // the program's title with its leading blank.
+    QApplication::setApplicationName(QStringLiteral("Tarvik"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tarvik"));
+    widgets::setMessageTitle(QStringLiteral(" Tarvik"));
     // The launcher hides to the tray, and dialogs may close while it is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     windows->pictures = std::make_unique<model::PictureCache>();

@@ -63,6 +63,7 @@ void TTarvikMainForm::createMenu() {
     N1->setObjectName(QStringLiteral("N1"));
     MinimizeRestore1 = item("MinimizeRestore1", QStringLiteral("Minimize / Restore"));
     Shutdown1 = item("Shutdown1", QStringLiteral("Quit Tarvik"));
+    createStartAtLogInItem();
     connect(Settings1, &QAction::triggered, this, &TTarvikMainForm::ChangeSettings);
     connect(ManageButtons1, &QAction::triggered, this, &TTarvikMainForm::ManageButtons);
     connect(MinimizeRestore1, &QAction::triggered, this, &TTarvikMainForm::TrayIconClick);

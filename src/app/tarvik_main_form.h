@@ -85,6 +85,7 @@ public:
     QAction* N1 = nullptr;
     QAction* MinimizeRestore1 = nullptr;
     QAction* Shutdown1 = nullptr;
+    QAction* StartAtLogIn = nullptr; // after the designed items; none on Windows
     QSystemTrayIcon* TrayIcon = nullptr;
 
 public slots:
@@ -97,6 +98,8 @@ public slots:
     void Shutdown();
     void ChangeSettings();
     void ManageButtons();
+    // Writes or removes the autostart entry; a failure is reported.
+    void StartAtLogInClick(bool on);
     // Gives the window a taskbar entry to come back from when there is no system tray.
     void checkSystemTray();
 
@@ -122,6 +125,7 @@ private:
     void createTitlePanel();
     void createClientPanel();
     void createMenu();
+    void createStartAtLogInItem();
     void createTrayIcon();
     void watchScreens();
     void watchScreen(QScreen* screen);

@@ -22,6 +22,9 @@ constexpr int TextMargin = 6;
 constexpr int SignSize = 11;
 constexpr int SignMargin = 5;
 constexpr qint64 MaxExtent = QWIDGETSIZE_MAX;
+// Larger button faces (in device pixels) are drawn in place: kept as images, the button
+// sizes a settings file can hold would take gigabytes.
+constexpr qreal MaxKeptFacePixels = 1 << 20;
 
 QFont panelFont() {
     QFont font;
@@ -59,6 +62,13 @@ void paintSign(QPainter& painter, const QRect& box, bool plus, const QColor& ink
     if (plus)
         painter.drawLine(c.x(), c.y() - 3, c.x(), c.y() + 3);
     painter.restore();
+}
+
+void drawFace(QPainter& painter, const QRectF& box, const QColor& fill) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(0, 0, 0, 70));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box.adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
 }
 
 } // namespace
@@ -465,11 +475,7 @@ const QImage& CategoryButtons::buttonFace(const QSize& size, const QColor& fill,
         face.setDevicePixelRatio(ratio);
         face.fill(Qt::transparent);
         QPainter painter(&face);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QColor(0, 0, 0, 70));
-        painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1.5, 1.5, -1.5, -1.5),
-                                3, 3);
+        drawFace(painter, QRectF(QPointF(0, 0), QSizeF(size)), fill);
     }
     return face;
 }
@@ -527,7 +533,10 @@ void CategoryButtons::paintButton(QPainter& painter, PanelItem item) const {
     const QColor fill = orWhite(buttonFill(item));
     painter.save();
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    painter.drawImage(box.topLeft(), buttonFace(box.size(), fill, ratio));
+    if (qreal(box.width()) * box.height() * ratio * ratio <= MaxKeptFacePixels)
+        painter.drawImage(box.topLeft(), buttonFace(box.size(), fill, ratio));
+    else
+        drawFace(painter, box, fill);
     int textLeft = box.left() + TextMargin;
     if (images_ && button.imageIndex >= 0 && button.imageIndex < images_->count()) {
         const QPoint at(box.left() + PictureMargin + 1,

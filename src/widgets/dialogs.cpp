@@ -12,19 +12,18 @@ namespace {
 class QtDialogs final : public Dialogs {
 public:
     void warning(QWidget* parent, const QString& text) override {
-        QMessageBox::warning(parent, QApplication::applicationName(), text);
+        QMessageBox::warning(parent, messageTitle(), text);
     }
     void information(QWidget* parent, const QString& text) override {
-        QMessageBox::information(parent, QApplication::applicationName(), text);
+        QMessageBox::information(parent, messageTitle(), text);
     }
     void error(QWidget* parent, const QString& text) override {
-        QMessageBox::critical(parent, QApplication::applicationName(), text);
+        QMessageBox::critical(parent, messageTitle(), text);
     }
     bool question(QWidget* parent, const QString& text, bool yesIsDefault) override {
-        return QMessageBox::question(parent, QApplication::applicationName(), text,
-                                     QMessageBox::Yes | QMessageBox::No,
-                                     yesIsDefault ? QMessageBox::Yes : QMessageBox::No) ==
-               QMessageBox::Yes;
+        return QMessageBox::question(
+                   parent, messageTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                   yesIsDefault ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
     }
     int execModal(QDialog& dialog) override { return dialog.exec(); }
     QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
@@ -47,6 +46,7 @@ public:
 };
 
 Dialogs* replacementDialogs = nullptr;
+QString programTitle;
 
 } // namespace
 
@@ -57,6 +57,14 @@ Dialogs& dialogs() {
 
 void setDialogs(Dialogs* replacement) {
     replacementDialogs = replacement;
+}
+
+QString messageTitle() {
+    return programTitle.isEmpty() ? QApplication::applicationName() : programTitle;
+}
+
+void setMessageTitle(const QString& title) {
+    programTitle = title;
 }
 
 } // namespace tarvik::widgets

@@ -41,4 +41,8 @@ Dialogs& dialogs();
 // Installs a replacement (not owned); nullptr restores the Qt dialogs.
 void setDialogs(Dialogs* replacement);
 
+// The title of the message boxes; until one is set, the application's name.
+QString messageTitle();
+void setMessageTitle(const QString& title);
+
 } // namespace tarvik::widgets

@@ -153,9 +153,11 @@ TEST_F(AppTest, DataLocationCancelButtonRejects) {
 TEST_F(AppTest, FirstStartWritesTarvikIniAndCreatesTheNewUser) {
     fake.userName = " tester\n";
     QString proposal;
+    bool dialogHasIcon = false;
     dialogs.onModal = [&](QDialog& dialog) {
         auto& form = dynamic_cast<TDataLocationSelectForm&>(dialog);
         proposal = form.Edit2->text();
+        dialogHasIcon = !form.windowIcon().isNull();
         form.Edit2->setText(proposal.chopped(1));
         form.SpeedButton2Click();
         return form.result();
@@ -165,6 +167,7 @@ TEST_F(AppTest, FirstStartWritesTarvikIniAndCreatesTheNewUser) {
 
     EXPECT_EQ(dialogs.modalsShown, std::vector<QString>{"TDataLocationSelectForm"});
     EXPECT_EQ(proposal.toStdString(), path("data/"));
+    EXPECT_TRUE(dialogHasIcon); // the panel shows the emblem, not a stand-in
     EXPECT_EQ(fileBytes(path("config/Tarvik.ini")),
               "[Application Settings]\r\nUser Data Path = " + path("data/") + "\r\n");
     EXPECT_EQ(model::programValues().WindowsUserName, "TESTER");
@@ -285,7 +288,9 @@ TEST_F(AppTest, StartShowsTheLauncherThenCreatesTheOtherWindows) {
     const std::unique_ptr<ProgramWindows> windows = StartTarvik();
     ASSERT_NE(windows, nullptr);
     EXPECT_TRUE(fake.lockHeld());
-    EXPECT_EQ(QApplication::applicationName(), " Tarvik");
+    EXPECT_EQ(QApplication::applicationName(), "Tarvik");
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "tarvik");
+    EXPECT_EQ(widgets::messageTitle(), " Tarvik");
     EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
     ASSERT_TRUE(windows->TarvikMainForm);
     EXPECT_TRUE(windows->TarvikMainForm->isVisible());

@@ -107,8 +107,9 @@ TEST_F(AppTest, MenuTitlePanelAndTrayIconAreAsDesigned) {
     QStringList captions;
     for (const QAction* action : form->PopupMenu1->actions())
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(captions,
-              QStringList({"Settings", "Manage Buttons", "-", "Minimise", "Quit Tarvik"}));
+    // The designed items first, in their order; the log-in item follows them.
+    EXPECT_EQ(captions, QStringList({"Settings", "Manage Buttons", "-", "Minimise", "Quit Tarvik",
+                                     "-", "Start Tarvik when I log in"}));
     EXPECT_EQ(form->TrayIcon->contextMenu(), form->PopupMenu1);
     EXPECT_EQ(form->TrayIcon->toolTip(), "Tarvik | Ann Smith");
 

@@ -3,6 +3,7 @@
 # the data root, the user has no folder yet. Checks the files written for the new user,
 # the window's size and place above Wine's taskbar, and keeps a screenshot; then the same
 # first load under a data root whose name needs the ANSI code page.
+# Also checks the resources of tarvik.exe and the portable archive (smoke_resources).
 # Needs: check NAME COMMAND... (counts the result), win_build, WINEPREFIX, DISPLAY.
 
 smoke_file_is() { # smoke_file_is PATH EXPECTED-BYTES
@@ -52,6 +53,62 @@ smoke_new_user_files() {
     $'[User Settings]\r\nUsers Name = \r\nTarvik always stays on top =NO\r\nAuto minimise After App Launch =NO\r\nButton Colour=clWhite\r\nButton Hover Colour=clCream\r\nButton Height=40\r\nButton Width=180\r\nPanel Gradients=YES\r\nPanel Label on side=YES\r\nButton Icons=YES\r\n'
   check "$1.UserData" smoke_file_is "$folder/UserData.txt" $'Software,Notepad,notepad.exe,0\r\n'
   check "$1.ButtonImagesFolder" test -d "$root/Button Images"
+}
+
+# The resources Explorer and Windows read from tarvik.exe: the emblem in every icon size,
+# the version information of the project's version, and the manifest.
+smoke_resource() { # smoke_resource TYPE OUTPUT: one resource of tarvik.exe as a file
+  wrestool -x --raw --type="$1" "$win_build/src/tarvik.exe" >"$2" 2>/dev/null && [ -s "$2" ]
+}
+
+smoke_icon_sizes() { # the group icon's sizes, one line: "16 20 24 32 40 48 64 256"
+  local dir=$1
+  wrestool -x --type=14 "$win_build/src/tarvik.exe" -o "$dir/group.ico" 2>/dev/null &&
+    icotool -l "$dir/group.ico" | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | sort -n | tr '\n' ' ' |
+    sed 's/ $//'
+}
+
+smoke_version_text() { # the version resource's texts, from UTF-16
+  iconv -f UTF-16LE -t UTF-8 "$1" 2>/dev/null | tr -c '[:print:]' '\n' | grep -v '^$'
+}
+
+smoke_resources() {
+  local dir version sizes
+  dir=$(mktemp -d)
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$win_build/CMakeCache.txt")
+  sizes=$(smoke_icon_sizes "$dir" || true)
+  echo "icon sizes: $sizes"
+  check resources.IconInEverySize test "$sizes" = "16 20 24 32 40 48 64 256"
+  check resources.VersionInfo smoke_resource 16 "$dir/version"
+  check resources.FileVersion grep -qx "$version" <(smoke_version_text "$dir/version" | sed -n '/^FileVersion$/{n;p}')
+  check resources.ProductName grep -qx "Tarvik" <(smoke_version_text "$dir/version" | sed -n '/^ProductName$/{n;p}')
+  check resources.Manifest smoke_resource 24 "$dir/manifest"
+  check resources.ManifestPerMonitorV2 grep -q '<dpiAwareness[^>]*>PerMonitorV2</dpiAwareness>' "$dir/manifest"
+  check resources.ManifestCommonControls6 grep -q 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' "$dir/manifest"
+  check resources.ManifestAsInvoker grep -q 'requestedExecutionLevel level="asInvoker"' "$dir/manifest"
+  check resources.Stripped test -z "$(x86_64-w64-mingw32-objdump -h "$win_build/src/tarvik.exe" | grep -E ' \.debug_|\.symtab')"
+  echo "tarvik.exe: $(stat -c %s "$win_build/src/tarvik.exe") bytes"
+  local zip=$win_build/tarvik-$version-windows-x64.zip
+  check zip.Contents test "$(unzip -Z1 "$zip" 2>/dev/null | LC_ALL=C sort | tr '\n' ' ')" = \
+    "Tarvik/ Tarvik/README.txt Tarvik/tarvik.exe "
+  check zip.SameProgram cmp -s <(unzip -p "$zip" Tarvik/tarvik.exe) "$win_build/src/tarvik.exe"
+  rm -rf "$dir"
+}
+
+smoke_exit_status() { # smoke_exit_status STATUS ARGUMENT...: tarvik.exe ends with STATUS
+  local status=0
+  wine "$win_build/src/tarvik.exe" "${@:2}" >/dev/null 2>&1 || status=$?
+  [ "$status" -eq "$1" ]
+}
+
+# Wine hands its own output streams to the program, so the printed texts can be read here.
+smoke_command_line() {
+  local version
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$win_build/CMakeCache.txt")
+  check cmdline.Version test "$(wine "$win_build/src/tarvik.exe" --version 2>/dev/null | tr -d '\r')" = "tarvik $version"
+  check cmdline.VersionEnds smoke_exit_status 0 --version
+  check cmdline.HelpEnds smoke_exit_status 0 --help
+  check cmdline.UnknownOption smoke_exit_status 2 --no-such-option
 }
 
 smoke_tarvik() {

@@ -142,6 +142,8 @@ DesktopEntry readDesktopEntry(const QString& path) {
             entry.icon = value;
         else if (key == QLatin1String("Exec"))
             entry.exec = firstExecWord(value);
+        else if (key == QLatin1String("Hidden"))
+            entry.hidden = value == QLatin1String("true");
     }
     return entry;
 }

@@ -7,8 +7,9 @@
 namespace tarvik::platform {
 
 struct DesktopEntry {
-    QString icon; // the Icon= value
-    QString exec; // the program of the Exec= line, without its arguments
+    QString icon;        // the Icon= value
+    QString exec;        // the program of the Exec= line, without its arguments
+    bool hidden = false; // Hidden=true: the entry counts as deleted
 };
 
 // The [Desktop Entry] group of a desktop entry file; empty fields when absent or unreadable.

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# `cmake --install` puts every file of a desktop program in place, and each one passes
+# the validator Debian has for it: the desktop entry, the AppStream metainfo (with the
+# desktop entry and icon it names), the man page; the icons have their theme sizes, and
+# the scalable one looks like them.
+# Usage: test_installed_files.sh BUILD-DIR
+set -euo pipefail
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(mktemp -d /tmp/tarvik-install.XXXXXX)
+trap 'rm -rf "$root"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
+usr=$root/usr
+diff <(cd "$usr" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort) \
+  <(LC_ALL=C sort "$here/installed_files.txt") || fail "the installed files differ (< installed, > expected)"
+echo "ok: the installed files"
+
+desktop-file-validate "$usr/share/applications/tarvik.desktop" || fail "desktop-file-validate"
+echo "ok: desktop-file-validate"
+# The tree check also finds the desktop entry and the icon that the metainfo names.
+# One warning stays: the component's id is the program's name, not a reversed domain
+# name, because the project has no domain of its own yet.
+appstream_findings() { # the validator's findings but that one; fails when it cannot run
+  local report status=0
+  report=$(appstreamcli "$@" 2>&1) || status=$?
+  [ "$status" -le 3 ] || { echo "appstreamcli $1 ended with $status: $report"; return 1; }
+  grep -E '^ *[EWIP]: ' <<<"$report" | grep -v 'cid-desktopapp-is-not-rdns tarvik$' || true
+}
+for check in validate validate-tree; do
+  target=$usr/share/metainfo/tarvik.metainfo.xml
+  [ "$check" = validate ] || target=$root
+  findings=$(appstream_findings "$check" --no-net --pedantic "$target")
+  [ -z "$findings" ] || fail "appstreamcli $check: $findings"
+done
+echo "ok: appstreamcli"
+
+warnings=$(zcat "$usr/share/man/man1/tarvik.1.gz" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)
+[ -z "$warnings" ] || fail "the man page: $warnings"
+zcat "$usr/share/man/man1/tarvik.1.gz" | groff -man -Tascii -P-cbou 2>/dev/null |
+  grep -q -- '-v, --version' || fail "the man page does not render its options"
+echo "ok: the man page"
+
+for size in 16 22 24 32 48 64 128 256; do
+  icon=$usr/share/icons/hicolor/${size}x$size/apps/tarvik.png
+  read -r w h < <(identify -format '%w %h\n' "$icon")
+  mean=$(convert "$icon" -alpha extract -format '%[fx:mean]' info:)
+  [ "$w" = "$size" ] && [ "$h" = "$size" ] || fail "$icon is ${w}x$h"
+  # The rocket on a transparent ground: some of it covered, not all.
+  awk -v m="$mean" 'BEGIN { exit !(m > 0.15 && m < 0.5) }' || fail "$icon covers $mean of its area"
+done
+# The scalable icon is the same drawing: rendered at 256 pixels it matches the PNG.
+rendered=$root/scalable-256.png
+rsvg-convert -w 256 -h 256 "$usr/share/icons/hicolor/scalable/apps/tarvik.svg" -o "$rendered" ||
+  fail "the scalable icon does not render"
+# compare ends with 1 whenever the pictures differ at all.
+difference=$({ compare -metric RMSE "$rendered" "$usr/share/icons/hicolor/256x256/apps/tarvik.png" \
+  null: 2>&1 || true; } | sed -n 's/.*(\(.*\)).*/\1/p')
+awk -v d="$difference" 'BEGIN { exit !(d != "" && d < 0.02) }' ||
+  fail "the scalable icon differs from the 256-pixel one by $difference (RMSE)"
+echo "ok: the icons (scalable one within $difference of the PNG)"
+
+# The desktop entry names the program the package installs, and its X class.
+grep -qx 'Exec=tarvik' "$usr/share/applications/tarvik.desktop" || fail "Exec= is not tarvik"
+grep -qx 'StartupWMClass=Tarvik' "$usr/share/applications/tarvik.desktop" || fail "no StartupWMClass"
