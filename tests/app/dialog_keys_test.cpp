@@ -12,6 +12,7 @@
 #include "widgets/picture_button.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,27 +166,31 @@ protected:
 };
 
 TEST_F(ManageKeysTest, EnterModifiesAndDeleteRemovesTheSelection) {
-    manage.PageControl1->setCurrentIndex(1);
-    manage.grid->selectRow(1);
-    press(manage.grid, Qt::Key_Return);
-    ASSERT_EQ(script.modalsShown.size(), 1u);
-    EXPECT_EQ(script.modalsShown[0], "TAddEditButtonsForm");
-
-    press(manage.grid, Qt::Key_Delete);
-    ASSERT_EQ(script.messages.size(), 1u);
-    EXPECT_EQ(script.messages[0].text, "Are you sure you wish to remove this button?");
-    EXPECT_FALSE(script.messages[0].yesIsDefault);
+    struct PageCase {
+        int page;
+        QAbstractItemView* view;
+        QString editor, question;
+    };
+    const PageCase pages[] = {
+        {1, manage.grid, "TAddEditButtonsForm", "Are you sure you wish to remove this button?"},
+        {0, manage.CategoriesList, "TAddEditCategoryForm",
+         "Are you sure you wish to remove this category and all the buttons linked to it?"},
+    };
+    for (const PageCase& p : pages) {
+        SCOPED_TRACE(p.editor.toStdString());
+        script.modalsShown.clear();
+        script.messages.clear();
+        manage.PageControl1->setCurrentIndex(p.page);
+        p.view->setCurrentIndex(p.view->model()->index(1, 0));
+        press(p.view, Qt::Key_Return);
+        EXPECT_EQ(script.modalsShown, std::vector<QString>{p.editor});
+        press(p.view, Qt::Key_Delete);
+        ASSERT_EQ(script.messages.size(), 1u);
+        EXPECT_EQ(script.messages[0].text, p.question);
+        EXPECT_FALSE(script.messages[0].yesIsDefault);
+    }
     EXPECT_EQ(manage.grid->item(1, 0)->text(), "Games") << "No keeps the row";
-
-    manage.PageControl1->setCurrentIndex(0);
-    manage.CategoriesList->setCurrentRow(0);
-    press(manage.CategoriesList, Qt::Key_Return);
-    ASSERT_EQ(script.modalsShown.size(), 2u);
-    EXPECT_EQ(script.modalsShown[1], "TAddEditCategoryForm");
-    press(manage.CategoriesList, Qt::Key_Delete);
-    ASSERT_EQ(script.messages.size(), 2u);
-    EXPECT_EQ(script.messages[1].text,
-              "Are you sure you wish to remove this category and all the buttons linked to it?");
+    EXPECT_EQ(manage.CategoriesList->count(), 2) << "No keeps the category";
 }
 
 TEST_F(ManageKeysTest, ControlTabAndPageKeysSwitchPages) {
