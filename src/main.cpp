@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/program_start.h"
+#include "widgets/form_look.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -34,5 +35,7 @@ int main(int argc, char** argv) {
     if (const auto exitCode = tarvik::HandleCommandLine(argc, argv, std::cout, std::cerr))
         return *exitCode;
     QApplication application(argc, argv);
+    // Menus, tooltips and messages match the windows, whatever the desktop's theme.
+    QApplication::setPalette(tarvik::widgets::ownPalette());
     return tarvik::RunTarvik(application);
 }

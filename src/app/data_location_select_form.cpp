@@ -3,19 +3,35 @@
 #include "model/start_rules.h"
 #include "platform/bytes.h"
 #include "widgets/bevel_panel.h"
+#include "widgets/dialog_keys.h"
 #include "widgets/dialogs.h"
+#include "widgets/fit_to_work_area.h"
 #include "widgets/form_look.h"
 #include "widgets/picture_button.h"
+#include "widgets/tool_pictures.h"
 
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <tuple>
 
 namespace tarvik {
 namespace {
 
 constexpr int ClientWidth = 856;
-constexpr int ClientHeight = 85;
 constexpr int ButtonStripHeight = 38;
+constexpr int EditTop = 30;
+constexpr int ClientHeight = EditTop + 31 + 8 + ButtonStripHeight;
+
+constexpr int BrowseWidth = 92;
+
+const QString Purpose = QStringLiteral(
+    "Tarvik keeps each user's buttons and settings in a folder of their own under this folder, "
+    "which several users and computers may share.");
+const QString CreateQuestion =
+    QStringLiteral("Folder does not exist. Would you like to create it?");
+const QString UnableToCreate = QStringLiteral("Unable to create the folder ");
 
 } // namespace
 
@@ -26,17 +42,49 @@ TDataLocationSelectForm::TDataLocationSelectForm(QWidget* parent)
                          {ClientWidth, ClientHeight});
     setFont(widgets::tahoma(11));
     createEdit();
+    createBrowse();
     createButtons();
+    widgets::answerKeys(*this, *SpeedButton2, *SpeedButton3);
+    widgets::fitToWorkArea(*this, ButtonStripHeight);
 }
 
 void TDataLocationSelectForm::createEdit() {
+    Label1 = new QLabel(Purpose, this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(8, 6, ClientWidth - 16, 20);
+    widgets::setTextColour(*Label1);
+
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setGeometry(8, 8, 843, 31);
+    Edit2->setGeometry(8, EditTop, ClientWidth - 16 - BrowseWidth - 8, 31);
     Edit2->setFont(widgets::tahoma(19, true));
     widgets::setColour(*Edit2, {QPalette::Base}, widgets::PaleYellow);
     widgets::setColour(*Edit2, {QPalette::Text}, widgets::SteelBlue);
-    connect(Edit2, &QLineEdit::returnPressed, this, &TDataLocationSelectForm::SpeedButton2Click);
+}
+
+void TDataLocationSelectForm::createBrowse() {
+    Browse = new QToolButton(this);
+    Browse->setObjectName(QStringLiteral("Browse"));
+    Browse->setText(QStringLiteral("Browse"));
+    Browse->setIcon(widgets::toolIcon(widgets::ToolPicture::Folder));
+    Browse->setIconSize(QSize(24, 24));
+    Browse->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Browse->setAutoRaise(true);
+    Browse->setGeometry(ClientWidth - 8 - BrowseWidth, EditTop - 1, BrowseWidth, 33);
+    widgets::setTextColour(*Browse);
+    connect(Browse, &QToolButton::clicked, this, &TDataLocationSelectForm::BrowseClick);
+}
+
+void TDataLocationSelectForm::BrowseClick() {
+    const QString chosen =
+        widgets::dialogs().folderName(this, QStringLiteral("Select Data Location"), Edit2->text());
+    if (!chosen.isEmpty())
+        Edit2->setText(QDir::toNativeSeparators(chosen));
+}
+
+void TDataLocationSelectForm::showEvent(QShowEvent* event) {
+    proposal_ = Edit2->text();
+    QDialog::showEvent(event);
 }
 
 void TDataLocationSelectForm::createButtons() {
@@ -53,12 +101,27 @@ void TDataLocationSelectForm::SpeedButton2Click() {
         model::CheckDataLocation(platform::toBytes(Edit2->text()));
     if (check.outcome == model::DataLocationCheck::Ignore)
         return;
-    Edit2->setText(platform::fromBytes(check.text));
-    if (check.outcome == model::DataLocationCheck::Accept)
+    const QString folder = platform::fromBytes(check.text);
+    Edit2->setText(folder);
+    if (check.outcome == model::DataLocationCheck::Accept) {
         accept();
-    else
+        return;
+    }
+    // Only a full path can be created where the user expects it.
+    if (!QDir::isAbsolutePath(folder)) {
         widgets::dialogs().warning(this, QString::fromLatin1(model::FolderDoesNotExist.data(),
                                                              model::FolderDoesNotExist.size()));
+        return;
+    }
+    // The proposal was accepted by OK itself; a folder of the user's own is asked about.
+    const bool proposed = folder == proposal_ && !proposal_.isEmpty();
+    if (!proposed && !widgets::dialogs().question(this, CreateQuestion, true))
+        return;
+    if (!QDir().mkpath(folder)) {
+        widgets::dialogs().warning(this, UnableToCreate + folder);
+        return;
+    }
+    accept();
 }
 
 void TDataLocationSelectForm::SpeedButton3Click() {

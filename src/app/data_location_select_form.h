@@ -3,7 +3,9 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
+class QToolButton;
 
 namespace tarvik::widgets {
 class BevelPanel;
@@ -17,7 +19,9 @@ class TDataLocationSelectForm : public QDialog {
 public:
     explicit TDataLocationSelectForm(QWidget* parent = nullptr);
 
-    QLineEdit* Edit2 = nullptr;            // the folder; filled by the caller, read after OK
+    QLabel* Label1 = nullptr;   // what the folder is for
+    QLineEdit* Edit2 = nullptr; // the folder; filled by the caller, read after OK
+    QToolButton* Browse = nullptr; // picks the folder in a folder chooser
     widgets::BevelPanel* Panel1 = nullptr; // the bar of the OK and Cancel buttons
     widgets::PictureButton* SpeedButton2 = nullptr; // OK
     widgets::PictureButton* SpeedButton3 = nullptr; // Cancel
@@ -25,10 +29,17 @@ public:
 public slots:
     void SpeedButton2Click();
     void SpeedButton3Click();
+    void BrowseClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void createEdit();
+    void createBrowse();
     void createButtons();
+
+    QString proposal_; // the text the dialog was shown with
 };
 
 } // namespace tarvik

@@ -7,7 +7,9 @@
 #include "model/resample_bitmap.h"
 #include "platform/bytes.h"
 #include "platform/platform.h"
+#include "widgets/dialog_keys.h"
 #include "widgets/dialogs.h"
+#include "widgets/fit_to_work_area.h"
 #include "widgets/form_look.h"
 #include "widgets/image_list.h"
 #include "widgets/picture_button.h"
@@ -71,7 +73,7 @@ QLabel* addLabel(QWidget* parent, const QString& text, const QRect& geometry,
 }
 
 QLabel* addNote(QWidget* parent, const QString& text, const QRect& geometry) {
-    return addLabel(parent, text, geometry, Qt::red);
+    return addLabel(parent, text, geometry, widgets::NoteRed);
 }
 
 QToolButton* addCaptionButton(QWidget* parent, const QString& name, const QString& text,
@@ -134,6 +136,8 @@ TAddEditButtonsForm::TAddEditButtonsForm(QWidget* parent)
     setKeyboardOrder();
     Edit1->installEventFilter(this);
     Edit2->installEventFilter(this);
+    widgets::answerKeys(*this, *SpeedButton8, *SpeedButton9);
+    widgets::fitToWorkArea(*this, ClientHeight - BottomBarTop);
 }
 
 void TAddEditButtonsForm::buildTopRow() {
@@ -315,7 +319,8 @@ void TAddEditButtonsForm::BrowseForApp() {
 void TAddEditButtonsForm::SpeedButton5Click() {
     normaliseTarget();
     Image1->hide();
-    const std::string program = model::ProgramPartOfTarget(toBytes(Edit2->text()));
+    // A target with bracketed parameters is no file of its own, so it has no icon to offer.
+    const std::string program = toBytes(Edit2->text());
     if (!isExistingFile(program)) {
         SpeedButton6->hide();
         widgets::dialogs().information(this, UnableToLocateIcon);

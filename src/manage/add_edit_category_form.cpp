@@ -7,7 +7,9 @@
 #include "platform/bytes.h"
 #include "widgets/bevel_panel.h"
 #include "widgets/color_box.h"
+#include "widgets/dialog_keys.h"
 #include "widgets/dialogs.h"
+#include "widgets/fit_to_work_area.h"
 #include "widgets/form_look.h"
 #include "widgets/picture_button.h"
 #include "widgets/single_line.h"
@@ -47,6 +49,8 @@ TAddEditCategoryForm::TAddEditCategoryForm(QWidget* parent)
                          {ClientWidth, ClientHeight});
     createInputs();
     createButtons();
+    widgets::answerKeys(*this, *SpeedButton2, *SpeedButton3);
+    widgets::fitToWorkArea(*this, BarHeight);
 }
 
 void TAddEditCategoryForm::createInputs() {

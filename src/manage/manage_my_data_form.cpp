@@ -13,24 +13,29 @@
 #include "widgets/bevel_panel.h"
 #include "widgets/color_box.h"
 #include "widgets/dialogs.h"
+#include "widgets/fit_to_work_area.h"
 #include "widgets/form_look.h"
 #include "widgets/picture_button.h"
 #include "widgets/tool_pictures.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -77,6 +82,23 @@ public:
 
 private:
     int height_;
+};
+
+// A cell whose text is cut short shows the whole of it as a tooltip.
+class WholeTextTips : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.isEmpty() && sizeHint(option, index).width() > option.rect.width())
+            QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
 };
 
 PictureButton* toolButton(QWidget* parent, const char* name, ToolPicture picture,
@@ -165,10 +187,13 @@ TManageMyDataForm::TManageMyDataForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("ManageMyDataForm"));
     setWindowTitle(QStringLiteral("Manage Buttons"));
+    widgets::useOwnPalette(*this);
     setFont(tahoma(11));
     setFixedSize(ClientWidth, ClientHeight);
     createPages();
     createBottomBar();
+    addPageKeys();
+    widgets::fitToWorkArea(*this, BottomBarHeight);
     FormCreate();
 }
 
@@ -304,6 +329,7 @@ void TManageMyDataForm::createGrid(QWidget* page) {
     grid->setDragDropMode(QAbstractItemView::NoDragDrop);
     grid->setWordWrap(false);
     grid->setFont(tahoma(12, true));
+    grid->setItemDelegate(new WholeTextTips(grid));
     setViewTextColour(*grid);
     setGridRow(0, {});
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
@@ -390,12 +416,45 @@ void TManageMyDataForm::showEvent(QShowEvent* event) {
 
 // The window closes only through its bottom bar; Escape and a close request from the
 // desktop are taken as its close button, so edits are never dropped without the question.
+// Shortcuts, so that the list and the grid, which use these keys themselves, do not keep them.
+void TManageMyDataForm::addPageKeys() {
+    const auto turn = [this](int step) {
+        const int count = PageControl1->count();
+        PageControl1->setCurrentIndex((PageControl1->currentIndex() + step + count) % count);
+    };
+    const std::pair<QKeySequence, int> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto& [sequence, step] : keys)
+        connect(new QShortcut(sequence, this), &QShortcut::activated, this,
+                [turn, step = step] { turn(step); });
+}
+
 void TManageMyDataForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == 0;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool onCategories = PageControl1->currentIndex() == 0;
+    if (plain && event->key() == Qt::Key_Escape) {
         SpeedButton15Click();
-        return;
+    } else if (plain && enter) {
+        // A focused button does its own work; elsewhere Enter opens the selection's editor.
+        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget()))
+            button->click();
+        else if (onCategories)
+            ModifyCategory();
+        else
+            ModifyButton();
+    } else if (plain && event->key() == Qt::Key_Delete) {
+        if (onCategories)
+            RemoveCategory();
+        else
+            SpeedButton5Click();
+    } else {
+        QDialog::keyPressEvent(event);
     }
-    QDialog::keyPressEvent(event);
 }
 
 void TManageMyDataForm::closeEvent(QCloseEvent* event) {

@@ -113,6 +113,7 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void addPageKeys();
     void closeEvent(QCloseEvent* event) override;
 
 private:

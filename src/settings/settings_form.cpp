@@ -7,7 +7,9 @@
 #include "platform/bytes.h"
 #include "widgets/bevel_panel.h"
 #include "widgets/color_box.h"
+#include "widgets/dialog_keys.h"
 #include "widgets/dialogs.h"
+#include "widgets/fit_to_work_area.h"
 #include "widgets/form_look.h"
 #include "widgets/picture_button.h"
 #include "widgets/single_line.h"
@@ -29,6 +31,7 @@ namespace {
 using widgets::SteelBlue;
 using widgets::tahoma;
 constexpr int HeaderHeight = 168;
+constexpr int ValueWidth = 40; // the slider's value, beside it
 constexpr int FooterHeight = 40;
 constexpr QSize ButtonSize(34, 38);
 
@@ -83,6 +86,8 @@ TsettingsForm::TsettingsForm(QWidget* parent)
     createHeader();
     createBody();
     createFooter();
+    widgets::answerKeys(*this, *SpeedButton2, *SpeedButton3);
+    widgets::fitToWorkArea(*this, FooterHeight);
 }
 
 void TsettingsForm::createHeader() {
@@ -154,7 +159,8 @@ widgets::ColorBox* TsettingsForm::createColorBox(const char* name, int top, mode
 QSlider* TsettingsForm::createTrackBar(const char* name, int top, int minimum, int maximum) {
     auto* slider = new QSlider(Qt::Horizontal, this);
     slider->setObjectName(QLatin1String(name));
-    slider->setGeometry(92, top, 381, 34);
+    // Narrower than designed, to leave room for the value beside it.
+    slider->setGeometry(92, top, 381 - ValueWidth, 34);
     slider->setRange(minimum, maximum);
     slider->setSingleStep(5);
     slider->setPageStep(5);
@@ -165,6 +171,14 @@ QSlider* TsettingsForm::createTrackBar(const char* name, int top, int minimum, i
     connect(slider, &QSlider::sliderMoved, slider, [slider](int position) {
         QToolTip::showText(slider->mapToGlobal(QPoint(-30, 0)), QString::number(position), slider);
     });
+    auto* value = new QLabel(QString::number(minimum), this);
+    value->setObjectName(QLatin1String(name) + QStringLiteral("Value"));
+    value->setFont(tahoma(11, true));
+    widgets::setTextColour(*value);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    value->setGeometry(slider->geometry().right() + 1, top + 10, ValueWidth - 6, 24);
+    connect(slider, &QSlider::valueChanged, value,
+            [value](int position) { value->setText(QString::number(position)); });
     return slider;
 }
 

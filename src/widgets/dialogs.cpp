@@ -34,6 +34,9 @@ public:
                          const QString& filter) override {
         return QFileDialog::getSaveFileName(parent, caption, dir, filter);
     }
+    QString folderName(QWidget* parent, const QString& caption, const QString& dir) override {
+        return QFileDialog::getExistingDirectory(parent, caption, dir);
+    }
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override {
         const QColor chosen = QColorDialog::getColor(initial, parent);
         if (!chosen.isValid())

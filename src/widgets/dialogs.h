@@ -30,6 +30,8 @@ public:
                                  const QString& filter) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter) = 0;
+    // The folder dialog; an empty text means the user cancelled.
+    virtual QString folderName(QWidget* parent, const QString& caption, const QString& dir) = 0;
     // The colour dialog; nothing when the user cancelled.
     virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
 };

@@ -15,6 +15,26 @@ QFont tahoma(int pixels, bool bold, bool italic) {
     return font;
 }
 
+QPalette ownPalette() {
+    QPalette palette(QColor(240, 240, 240), Qt::white);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::AlternateBase, QColor(245, 245, 245));
+    palette.setColor(QPalette::Highlight, QColor(30, 90, 150));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    palette.setColor(QPalette::ToolTipText, Qt::black);
+    palette.setColor(QPalette::PlaceholderText, QColor(110, 110, 110));
+    palette.setColor(QPalette::Link, QColor(0, 80, 160));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(120, 120, 120));
+    return palette;
+}
+
+void useOwnPalette(QWidget& window) {
+    window.setPalette(ownPalette());
+    window.setAttribute(Qt::WA_WindowPropagation);
+}
+
 void setColour(QWidget& widget, std::initializer_list<QPalette::ColorRole> roles,
                const QColor& colour) {
     QPalette palette = widget.palette();
@@ -44,6 +64,7 @@ void setInputColours(QWidget& widget) {
 void setUpDialog(QDialog& dialog, const char* name, const QString& title, QSize clientSize) {
     dialog.setObjectName(QLatin1String(name));
     dialog.setWindowTitle(title);
+    useOwnPalette(dialog);
     fillBackground(dialog, Qt::white);
     dialog.setFixedSize(clientSize);
 }

@@ -28,7 +28,16 @@ inline constexpr QColor PaleYellow(255, 255, 217); // the boxes the user types o
 inline constexpr Qt::WindowFlags ToolDialogFlags =
     Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
+// The red of the editors' notes, dark enough to read on white.
+inline constexpr QColor NoteRed(192, 0, 0);
+
 QFont tahoma(int pixels, bool bold = false, bool italic = false);
+
+// One light palette for every window of the program, whatever the desktop's theme: the
+// designed colours are light, and a dark desktop palette mixed with them is unreadable.
+QPalette ownPalette();
+// Gives the window that palette; the message boxes and pop-ups it opens follow it.
+void useOwnPalette(QWidget& window);
 
 // The colour in each role, in every colour group of the widget's palette.
 void setColour(QWidget& widget, std::initializer_list<QPalette::ColorRole> roles,

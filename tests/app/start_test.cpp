@@ -19,8 +19,12 @@
 #include "widgets/picture_button.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
+#include <deque>
 #include <filesystem>
 
 namespace tarvik::test {
@@ -46,17 +50,29 @@ struct DataLocationCase {
     std::string typed; // "<root>" stands for an existing folder
     std::string shown; // the box afterwards
     bool accepted;
-    bool folderMissing; // the warning was shown
+    QString message; // the one message shown, empty for none
 };
+
+std::vector<QString> messageTexts(const ScriptedDialogs& dialogs) {
+    std::vector<QString> texts;
+    for (const RecordedMessage& message : dialogs.messages)
+        texts.push_back(message.text);
+    return texts;
+}
+
+const QString CreateQuestion = "Folder does not exist. Would you like to create it?";
 
 TEST_F(AppTest, DataLocationOkButtonChecksTheFolder) {
     const std::string root = path("data");
     const DataLocationCase cases[] = {
-        {"empty box: nothing happens", "", "", false, false},
-        {"existing folder gets its separator", root, root + "/", true, false},
-        {"existing folder with its separator", root + "/", root + "/", true, false},
-        {"missing folder", root + "/nowhere", root + "/nowhere/", false, true},
-        {"blanks are not trimmed", "   ", "   /", false, true},
+        {"empty box: nothing happens", "", "", false, ""},
+        {"existing folder gets its separator", root, root + "/", true, ""},
+        {"existing folder with its separator", root + "/", root + "/", true, ""},
+        {"missing folder: the user says No", root + "/nowhere", root + "/nowhere/", false,
+         CreateQuestion},
+        {"blanks are not trimmed", "   ", "   /", false, "Folder does not exist"},
+        {"relative folder cannot be created", "nowhere", "nowhere/", false,
+         "Folder does not exist"},
     };
     for (const DataLocationCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,9 +82,64 @@ TEST_F(AppTest, DataLocationOkButtonChecksTheFolder) {
         QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
         EXPECT_EQ(form.Edit2->text().toStdString(), c.shown);
         EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted);
-        EXPECT_EQ(warnings(dialogs), c.folderMissing ? std::vector<QString>{"Folder does not exist"}
-                                                     : std::vector<QString>{});
+        EXPECT_EQ(messageTexts(dialogs),
+                  c.message.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.message});
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(root + "/nowhere")));
     }
+}
+
+// The proposed folder is made by OK; a folder the user typed only after Yes.
+TEST_F(AppTest, DataLocationCreatesAMissingFolderOnlyWhenAccepted) {
+    struct CreateCase {
+        const char* name;
+        bool typedByUser;
+        bool pressOk;
+        std::deque<bool> answers;
+        bool asked, created;
+    };
+    const CreateCase cases[] = {
+        {"proposal accepted with OK", false, true, {}, false, true},
+        {"proposal cancelled", false, false, {}, false, false},
+        {"typed folder, Yes", true, true, {true}, true, true},
+        {"typed folder, No", true, true, {false}, true, false},
+    };
+    for (const CreateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir scratch;
+        const QString folder = scratch.filePath("a/b/Tarvik/");
+        dialogs.messages.clear();
+        dialogs.answers = c.answers;
+        TDataLocationSelectForm form;
+        form.Edit2->setText(c.typedByUser ? scratch.filePath("proposal/") : folder);
+        form.show();
+        if (c.typedByUser)
+            form.Edit2->setText(folder);
+        QTest::mouseClick(c.pressOk ? form.SpeedButton2 : form.SpeedButton3, Qt::LeftButton);
+        EXPECT_EQ(!dialogs.messages.empty(), c.asked);
+        if (c.asked) {
+            EXPECT_EQ(dialogs.messages[0].kind, RecordedMessage::Question);
+            EXPECT_EQ(dialogs.messages[0].text, CreateQuestion);
+        }
+        EXPECT_EQ(QFileInfo(folder).isDir(), c.created);
+        EXPECT_EQ(form.result() == QDialog::Accepted, c.created);
+        EXPECT_FALSE(QFileInfo::exists(scratch.filePath("proposal")));
+    }
+}
+
+TEST_F(AppTest, DataLocationBrowseTakesTheChosenFolder) {
+    TDataLocationSelectForm form;
+    const QString start = QString::fromStdString(path("data/"));
+    form.Edit2->setText(start);
+    dialogs.fileNames = {QString::fromStdString(path("config"))};
+    form.Browse->click();
+    EXPECT_EQ(dialogs.folderStarts, std::vector<QString>{start});
+    EXPECT_EQ(form.Edit2->text().toStdString(), path("config"));
+    form.Browse->click(); // cancelled: the box keeps its text
+    EXPECT_EQ(form.Edit2->text().toStdString(), path("config"));
+    // One sentence tells what the folder is for.
+    const QString purpose = form.Label1->text();
+    EXPECT_TRUE(purpose.contains("folder") && purpose.endsWith('.') && purpose.count('.') == 1)
+        << purpose.toStdString();
 }
 
 TEST_F(AppTest, DataLocationCancelButtonRejects) {

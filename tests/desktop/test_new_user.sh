@@ -11,10 +11,10 @@ dialog=$DT_WIN
 dt_shot data-location
 # Replace the proposal by the data root, typed without its final separator, and press
 # the tick button (right of the cross's 34 pixels, in the 38-pixel strip at the bottom).
-dt_click_in_window "$dialog" 400 23
+dt_click_in_window "$dialog" 400 45
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 5 "$DT_ROOT"
-dt_click_in_window "$dialog" 805 66
+dt_click_in_window "$dialog" 805 88
 
 dt_wait_window "$DT_PID" '^Tarvik$'
 window=$DT_WIN

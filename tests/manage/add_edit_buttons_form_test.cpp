@@ -60,6 +60,9 @@ public:
         saves.push_back({caption, start, filter});
         return script_.saveFileName(parent, caption, start, filter);
     }
+    QString folderName(QWidget* parent, const QString& caption, const QString& dir) override {
+        return script_.folderName(parent, caption, dir);
+    }
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override {
         return script_.chooseColor(parent, initial);
     }
@@ -354,6 +357,8 @@ TEST_F(ButtonEditor, FailedIconLookupHidesTheOfferAndForgetsTheOldIcon) {
         {noIcon, "an existing file without an icon"},
         {QDir(temp.path()).filePath("missing.exe"), "a missing file"},
         {temp.path(), "a folder"},
+        {tool + " [x]", "a program with bracketed parameters"},
+        {tool + "[--help]", "parameters without a blank before them"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -8,9 +8,14 @@
 #include "widgets/color_box.h"
 #include "widgets/picture_button.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -162,6 +167,43 @@ TEST_F(CategoryEditorTest, CancelWritesNothing) {
     EXPECT_EQ(editor.result(), QDialog::Rejected);
     EXPECT_FALSE(editor.isVisible());
     EXPECT_FALSE(fs::exists(file));
+}
+
+// The desktop's own colour dialog, closed by the user without choosing.
+TEST_F(CategoryEditorTest, CancelledColourDialogKeepsThePreviousColour) {
+    widgets::setDialogs(nullptr);
+    const model::Colour before[] = {0x000000FF, 0x00808080, 0x00123456, model::clNone};
+    for (const bool byKeyboard : {false, true})
+        for (const model::Colour colour : before) {
+            SCOPED_TRACE(model::ColourToText(colour) + (byKeyboard ? " by keyboard" : " by mouse"));
+            open("Work", false, true);
+            editor.ColorBox1->setSelected(colour);
+            if (byKeyboard && editor.ColorBox1->currentIndex() == editor.ColorBox1->customIndex())
+                continue; // Home stays on Custom and asks nothing
+            bool asked = false;
+            QTimer::singleShot(0, [&asked] {
+                auto* colourDialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(colourDialog, nullptr) << "no colour dialog";
+                asked = true;
+                QTest::keyClick(colourDialog, Qt::Key_Escape);
+            });
+            if (byKeyboard) {
+                editor.ColorBox1->setFocus();
+                QTest::keyClick(editor.ColorBox1, Qt::Key_Home); // Custom is the first entry
+            } else {
+                editor.ColorBox1->showPopup();
+                QAbstractItemView* list = editor.ColorBox1->view();
+                const QRect custom =
+                    list->visualRect(list->model()->index(editor.ColorBox1->customIndex(), 0));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, custom.center());
+            }
+            EXPECT_TRUE(asked);
+            EXPECT_EQ(editor.ColorBox1->selected(), colour);
+            pressSave();
+            EXPECT_EQ(readBytes(file), "[Work]\r\nColour=" + model::ColourToText(colour) +
+                                           "\r\nDefault Expanded=YES\r\n");
+        }
+    widgets::setDialogs(&dialogs);
 }
 
 } // namespace

@@ -13,13 +13,16 @@
 #include "support/grid_rows.h"
 #include "support/scripted_dialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -648,6 +651,38 @@ TEST_F(ButtonsPageTest, ButtonAddedThroughTheGivenEditorIsSavedToUserData) {
     EXPECT_EQ(bytes(dataFile()),
               "Tools,Calc,calc.exe,1\r\nWeb,My Site,https://example.org/a b,4\r\n");
     EXPECT_EQ(bytes(categoriesFile()), "Tools\r\nWeb\r\n");
+}
+
+// Hovering over a cell: the tooltip it shows, empty for none.
+QString tooltipOver(QTableWidget& grid, int row, int column) {
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+    QWidget* viewport = grid.viewport();
+    const QPoint at = grid.visualItemRect(grid.item(row, column)).center();
+    QHelpEvent hover(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &hover);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+TEST_F(ButtonsPageTest, CutShortTextShowsWholeAsTooltip) {
+    const std::string longName = "Text Editor With Every Plugin Enabled";
+    const std::string longTarget = "/opt/editor/bin/" + std::string(120, 'e') + " [--new]";
+    open("Tools\r\n", "Tools,Edit,edit.exe,0\r\nTools," + longName + "," + longTarget + ",0\r\n");
+    struct TipCase {
+        int row, column;
+        QString tip;
+    };
+    const TipCase cases[] = {
+        {0, 1, ""},
+        {0, 2, ""},
+        {1, 1, QString::fromStdString(longName)},
+        {1, 2, QString::fromStdString(longTarget)},
+        {1, 0, ""},
+    };
+    for (const TipCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
+        EXPECT_EQ(tooltipOver(grid(), c.row, c.column).toStdString(), c.tip.toStdString());
+    }
 }
 
 } // namespace

@@ -54,7 +54,8 @@ TEST(Places, SettingsAndDataFollowTheBaseDirectoryVariables) {
         EXPECT_EQ(settingsFileToWrite(), settings);
         EXPECT_TRUE(QFileInfo(root + QString::fromLatin1(c.settingsFolder)).isDir());
         EXPECT_EQ(dataRootProposal(), root.toStdString() + c.dataRoot);
-        EXPECT_TRUE(QFileInfo(root + QString::fromLatin1(c.dataRoot)).isDir());
+        EXPECT_FALSE(QFileInfo(root + QString::fromLatin1(c.dataRoot)).exists())
+            << "a proposal creates nothing before the user accepts it";
     }
 }
 

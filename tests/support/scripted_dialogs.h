@@ -24,11 +24,12 @@ public:
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
     std::vector<RecordedMessage> messages;
-    std::deque<bool> answers;                    // answers to questions, in order; empty: No
-    std::function<int(QDialog&)> onModal;        // plays the user in a modal dialog
-    std::vector<QString> modalsShown;            // objectName of each dialog shown
-    std::deque<QString> fileNames;               // answers to file dialogs; empty: cancel
-    std::deque<std::optional<QColor>> colours;   // answers to the colour dialog; empty: cancel
+    std::deque<bool> answers;                  // answers to questions, in order; empty: No
+    std::function<int(QDialog&)> onModal;      // plays the user in a modal dialog
+    std::vector<QString> modalsShown;          // objectName of each dialog shown
+    std::deque<QString> fileNames;             // answers to file and folder dialogs; empty: cancel
+    std::vector<QString> folderStarts;         // where each folder dialog started
+    std::deque<std::optional<QColor>> colours; // answers to the colour dialog; empty: cancel
 
     void warning(QWidget*, const QString& text) override {
         messages.push_back({RecordedMessage::Warning, text});
@@ -55,6 +56,10 @@ public:
         return nextFileName();
     }
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return nextFileName();
+    }
+    QString folderName(QWidget*, const QString&, const QString& dir) override {
+        folderStarts.push_back(dir);
         return nextFileName();
     }
     std::optional<QColor> chooseColor(QWidget*, const QColor&) override {

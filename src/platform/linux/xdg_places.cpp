@@ -62,8 +62,9 @@ std::string settingsFileToWrite() {
     return toBytes(created(xdgConfigHome() + ProgramFolderName) + SettingsFileName);
 }
 
+// Only proposed: the dialog creates it once the user accepts it.
 std::string dataRootProposal() {
-    return toBytes(created(xdgDataHome() + ProgramFolderName));
+    return toBytes(xdgDataHome() + ProgramFolderName);
 }
 
 } // namespace tarvik::platform
