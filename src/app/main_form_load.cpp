@@ -92,6 +92,7 @@ bool TTarvikMainForm::GetUserData() {
                                  fromBytes("Unable to write to " + result.data.newUserError));
     applyLoad(result.data);
     values.Loading = false;
+    heldGeometry_.reset();
     ResizeForm();
     return true;
 }

@@ -121,6 +121,8 @@ void TTarvikMainForm::createClientPanel() {
     theButtons->setFocus(); // the keyboard starts on the buttons, not on a tool button
     connect(theButtons, &widgets::CategoryButtons::buttonClicked, this,
             &TTarvikMainForm::theButtonsButtonClicked);
+    connect(theButtons, &widgets::CategoryButtons::captionClicked, this,
+            [this] { pointerToggle_ = true; });
     connect(theButtons, &widgets::CategoryButtons::categoryCollapsed, this,
             &TTarvikMainForm::theButtonsCategoryCollapase);
 }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 class QScreen;
@@ -116,6 +117,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -138,6 +140,8 @@ private:
     void setStayOnTop(bool on);
     void restoreStayOnTop();
     QRect dockingArea();
+    QRect heldAround(const QRect& exact) const;
+    void releaseHold();
     std::string clickedName(int category, int button, const QString& caption) const;
     void openTarget(const std::string& target, const std::string& parameters);
     void bringToFront();
@@ -164,6 +168,12 @@ private:
     bool programEnded_ = false;
     bool withoutTray_ = false;
     QPointer<QScreen> watchedScreen_;
+    // A click on a category caption keeps the window's left edge and width while the
+    // pointer stays over it, so the next click at the same place hits the same category.
+    bool pointerToggle_ = false;
+    std::optional<QRect> heldGeometry_;
+    // Where the window was last put; the window system may report its place late.
+    QRect placed_;
 };
 
 } // namespace tarvik

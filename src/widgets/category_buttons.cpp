@@ -582,8 +582,11 @@ void CategoryButtons::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = {};
     repaintItem(pressed);
     // A press dragged off its item and released elsewhere does nothing.
-    if (pressed.isValid() && itemAt(event->position().toPoint()) == pressed)
-        activate(pressed);
+    if (!pressed.isValid() || !(itemAt(event->position().toPoint()) == pressed))
+        return;
+    if (pressed.isCaption())
+        emit captionClicked(pressed.category);
+    activate(pressed);
 }
 
 void CategoryButtons::changeEvent(QEvent* event) {

@@ -103,6 +103,8 @@ public:
 signals:
     void buttonClicked(int category, int button, const QString& caption);
     void categoryCollapsed(int category);
+    // A click on a category's caption, just before it toggles the category.
+    void captionClicked(int category);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
