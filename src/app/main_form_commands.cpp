@@ -48,6 +48,17 @@ void TTarvikMainForm::TrayIconClick() {
             Minimise();
         return;
     }
+    restoreWindow();
+}
+
+void TTarvikMainForm::showRequested() {
+    if (isVisible() && !isMinimized())
+        bringToFront();
+    else
+        restoreWindow();
+}
+
+void TTarvikMainForm::restoreWindow() {
     showRestored();
     ResizeForm();
     bringToFront();

@@ -93,6 +93,9 @@ public slots:
     void theButtonsButtonClicked(int category, int button, const QString& caption);
     void TrayIconClick();
     void Minimise();
+    // Another start asks for the window: it comes back and to the front however it was
+    // put away.
+    void showRequested();
     void SpeedButton5Click();
     void SpeedButton6Click();
     void Shutdown();
@@ -146,6 +149,7 @@ private:
     void openTarget(const std::string& target, const std::string& parameters);
     void bringToFront();
     void showRestored();
+    void restoreWindow();
     bool findUserName();
     void showTrayIcon();
     // Message boxes stand over the window while it is shown, else on their own.

@@ -6,8 +6,10 @@
 // as the data files hold them; folders end with the path separator.
 
 #include <QImage>
+#include <QObject>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +48,13 @@ public:
     // inherited by programs the process starts, and the system frees it when the
     // process ends, however it ends.
     virtual std::unique_ptr<InstanceLock> lockSingleInstance() = 0;
+
+    // Lets a later start ask this copy, the holder of the lock, to show its window:
+    // onRequest runs on the user-interface thread for every request while the returned
+    // object lives. Nothing when the channel cannot be opened.
+    virtual std::unique_ptr<QObject> listenForShowRequests(std::function<void()> onRequest) = 0;
+    // Asks the copy that holds the lock to show its window; false when none listens.
+    virtual bool askRunningCopyToShow() = 0;
 
     // The raw log-on name of the user running the program (not trimmed, not changed),
     // or nothing when the system cannot tell.

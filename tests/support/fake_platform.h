@@ -39,6 +39,8 @@ public:
     std::map<std::string, QImage> icons;
 
     // Records.
+    std::function<void()> showListener; // what a later start's request would run
+    int showRequestsSent = 0;
     std::vector<RecordedOpen> opens;
     int panelQueries = 0;
     std::vector<const QWidget*> stackingQueries;
@@ -55,6 +57,14 @@ public:
         if (!lockAvailable || *lockHeld_)
             return nullptr;
         return std::make_unique<Lock>(lockHeld_);
+    }
+    std::unique_ptr<QObject> listenForShowRequests(std::function<void()> onRequest) override {
+        showListener = std::move(onRequest);
+        return std::make_unique<QObject>();
+    }
+    bool askRunningCopyToShow() override {
+        ++showRequestsSent;
+        return true;
     }
     std::optional<std::string> logOnName() override { return userName; }
     std::string programFolder() override { return programFolderPath; }
