@@ -93,6 +93,10 @@ public:
     // Undoes keepOffTaskbar (for desktops without a tray to come back from).
     virtual void putOnTaskbar(QWidget& window) = 0;
 
+    // The desktop's text editor as a launch target (program plus bracketed parameters),
+    // for a new user's first button; empty where the system has none to name.
+    virtual std::string defaultTextEditor() = 0;
+
     // True for an executable file, a program name found on the search path, or a
     // desktop entry file: the things programIcon looks for an icon of.
     virtual bool isProgramFile(const std::string& path) = 0;

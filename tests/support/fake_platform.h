@@ -28,6 +28,7 @@ public:
     // Answers.
     bool lockAvailable = true; // false: another copy runs
     std::optional<std::string> userName = std::string("tester");
+    std::string textEditor; // the desktop's text editor as a launch target
     std::string programFolderPath;
     std::string settingsReadPath;
     std::string settingsWritePath;
@@ -66,6 +67,7 @@ public:
         ++showRequestsSent;
         return true;
     }
+    std::string defaultTextEditor() override { return textEditor; }
     std::optional<std::string> logOnName() override { return userName; }
     std::string programFolder() override { return programFolderPath; }
     std::string settingsFileToRead() override { return settingsReadPath; }

@@ -4,6 +4,7 @@
 #include "platform/linux/desktop_open.h"
 #include "platform/linux/program_icon.h"
 #include "platform/linux/show_requests.h"
+#include "platform/linux/text_editor.h"
 #include "platform/linux/xdg_places.h"
 #include "platform/work_area.h"
 
@@ -311,6 +312,8 @@ public:
 
     void keepOffTaskbar(QWidget& window) override { setTaskbarEntry(window, false); }
     void putOnTaskbar(QWidget& window) override { setTaskbarEntry(window, true); }
+
+    std::string defaultTextEditor() override { return defaultTextEditorTarget(); }
 
     bool isProgramFile(const std::string& path) override {
         return platform::isProgramFile(fromBytes(path));

@@ -265,6 +265,8 @@ public:
         return listenForShow(std::move(onRequest));
     }
     bool askRunningCopyToShow() override { return askToShow(); }
+    // The designed notepad.exe is there.
+    std::string defaultTextEditor() override { return {}; }
     std::optional<std::string> logOnName() override { return userName(); }
 
     // Tarvik.ini lies beside the executable, and a first start offers that folder.
