@@ -548,10 +548,14 @@ void CategoryButtons::paintFocus(QPainter& painter) const {
         return;
     const QColor under = focus_.isButton() ? orWhite(buttonFill(focus_))
                                            : orWhite(categories_[focus_.category].colour);
+    // Two solid pixels in black or white, so the focus stands out on any button colour.
+    const QRect ring = itemRect(focus_).adjusted(3, 3, -4, -4);
     painter.save();
-    painter.setPen(QPen(readableOn(under), 1, Qt::DotLine));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(readableOn(under));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(itemRect(focus_).adjusted(3, 3, -4, -4));
+    painter.drawRect(ring);
+    painter.drawRect(ring.adjusted(1, 1, -1, -1));
     painter.restore();
 }
 
