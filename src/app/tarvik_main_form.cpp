@@ -40,6 +40,8 @@ TTarvikMainForm::TTarvikMainForm(QWidget* parent)
     setFont(widgets::tahoma(11));
     widgets::fillBackground(*this, Qt::white);
     setWindowOpacity(1.0);
+    // The launcher is seldom the active window, and its hints are meant for hovering.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     createMenu();
     createTitlePanel();
     createClientPanel();

@@ -5,12 +5,14 @@
 
 #include <QAccessible>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 #include <limits>
 
@@ -521,6 +523,34 @@ QColor CategoryButtons::buttonFill(PanelItem item) const {
     return regularColor_;
 }
 
+bool CategoryButtons::hasPicture(const Button& button) const {
+    return images_ && button.imageIndex >= 0 && button.imageIndex < images_->count();
+}
+
+QRect CategoryButtons::captionRect(const QRect& box, const Button& button) const {
+    const int textLeft = hasPicture(button)
+                             ? box.left() + PictureMargin + 1 + PictureSize + PictureMargin
+                             : box.left() + TextMargin;
+    return {textLeft, box.top(), std::max(0, box.right() - TextMargin - textLeft), box.height()};
+}
+
+// A caption cut short shows whole as the button's tooltip.
+void CategoryButtons::showCaptionTip(const QHelpEvent& event) {
+    const PanelItem item = itemAt(event.pos());
+    if (!item.isButton()) {
+        QToolTip::hideText();
+        return;
+    }
+    const Button& button = categories_[item.category].buttons[item.button];
+    const QRect box = itemRect(item);
+    const QString& shown = fitted(button.caption, button.fitted, viewport()->fontMetrics(),
+                                  captionRect(box, button).width());
+    if (shown == button.caption)
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event.globalPos(), button.caption.trimmed(), viewport(), box);
+}
+
 void CategoryButtons::paintButton(QPainter& painter, PanelItem item) const {
     const QRect box = itemRect(item);
     const Button& button = categories_[item.category].buttons[item.button];
@@ -528,15 +558,12 @@ void CategoryButtons::paintButton(QPainter& painter, PanelItem item) const {
     painter.save();
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     painter.drawImage(box.topLeft(), buttonFace(box.size(), fill, ratio));
-    int textLeft = box.left() + TextMargin;
-    if (images_ && button.imageIndex >= 0 && button.imageIndex < images_->count()) {
+    if (hasPicture(button)) {
         const QPoint at(box.left() + PictureMargin + 1,
                         box.top() + (box.height() - PictureSize) / 2);
         painter.drawImage(at, images_->image(button.imageIndex));
-        textLeft = at.x() + PictureSize + PictureMargin;
     }
-    const QRect text(textLeft, box.top(), std::max(0, box.right() - TextMargin - textLeft),
-                     box.height());
+    const QRect text = captionRect(box, button);
     painter.setPen(readableOn(fill));
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                      fitted(button.caption, button.fitted, painter.fontMetrics(), text.width()));
@@ -606,6 +633,10 @@ void CategoryButtons::changeEvent(QEvent* event) {
 bool CategoryButtons::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::Leave)
         setHot({});
+    if (event->type() == QEvent::ToolTip) {
+        showCaptionTip(*static_cast<QHelpEvent*>(event));
+        return true;
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }
 

@@ -17,6 +17,8 @@
 #include <tuple>
 #include <vector>
 
+class QHelpEvent;
+
 namespace tarvik::widgets {
 
 class AccessibleItemCache;
@@ -163,6 +165,9 @@ private:
                                  const QFontMetrics& metrics, int width);
     const QImage& buttonFace(const QSize& size, const QColor& fill, qreal ratio) const;
     void paintButton(QPainter& painter, PanelItem item) const;
+    bool hasPicture(const Button& button) const;
+    QRect captionRect(const QRect& box, const Button& button) const;
+    void showCaptionTip(const QHelpEvent& event);
     void paintFocus(QPainter& painter) const;
     QColor buttonFill(PanelItem item) const;
 

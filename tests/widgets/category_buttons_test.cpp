@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -434,6 +435,29 @@ TEST(PanelKeyboard, TheFocusIsTwoSolidPixelsThatStandOutFromTheButton) {
                 for (int y : {box.top() + 3, box.top() + 4})
                     ASSERT_EQ(shot.pixelColor(x, y), ring) << x << "," << y;
         }
+    }
+}
+
+// A caption cut short shows whole as a tooltip; one that fits shows none.
+TEST(PanelTooltips, CaptionCutShortShowsWholeAsATooltip) {
+    CategoryButtons panel;
+    panel.setButtonWidth(120);
+    const int category = panel.addCategory(QStringLiteral(" Tools"), Qt::white, false);
+    panel.addButton(category, QStringLiteral(" Text Editor With A Long Name"), -1);
+    panel.addButton(category, QStringLiteral(" Calc"), -1);
+    showAtContentSize(panel);
+    const struct {
+        int button;
+        QString tip;
+    } cases[] = {{0, QStringLiteral("Text Editor With A Long Name")}, {1, QString()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        const QPoint at = panel.itemRect({0, c.button}).center();
+        QHelpEvent help(QEvent::ToolTip, at, panel.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(panel.viewport(), &help);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.tip);
     }
 }
 
