@@ -51,7 +51,8 @@ expect_back() { # expect_back CASE
 
 # Hidden to the tray by its minimise button (right edge of the title panel).
 dt_click_in_window "$window" 225 22
-dt_poll 10 eval '! dt_is_viewable "$window"' || dt_fail "the minimise button did not hide the window"
+hidden() { ! dt_is_viewable "$window"; }
+dt_poll 10 hidden || dt_fail "the minimise button did not hide the window"
 second_start hidden
 expect_back hidden
 
