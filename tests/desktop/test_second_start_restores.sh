@@ -4,11 +4,7 @@
 # window. The second copy still says "You already have Tarvik running." and ends.
 # shellcheck source=tests/desktop/desktop_lib.sh
 . "$(dirname "$0")/desktop_lib.sh"
-bare=${TARVIK_BARE_WINDOW:-}
-[ -x "$bare" ] || {
-  echo "TARVIK_BARE_WINDOW must name the bare window program" >&2
-  exit 1
-}
+dt_need_bare_window
 dt_begin
 dt_write_ini
 
@@ -62,7 +58,7 @@ second_start minimised
 expect_back minimised
 
 # Covered by an ordinary window over the whole screen.
-"$bare" 1920x1050 >"$DT_TMP/bare.log" 2>&1 &
+"$DT_BARE" 1920x1050 >"$DT_TMP/bare.log" 2>&1 &
 DT_PIDS+=("$!")
 bare_pid=$!
 dt_wait_window "$bare_pid" '^Bare window$'
