@@ -10,11 +10,19 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QThread>
+#include <utility>
 
 namespace tarvik {
+// A toggle by the keyboard sizes the window at once; one by the pointer holds its place.
 void TTarvikMainForm::theButtonsCategoryCollapase(int) {
-    if (!model::programValues().Loading)
-        ResizeForm();
+    const bool byPointer = std::exchange(pointerToggle_, false);
+    if (model::programValues().Loading)
+        return;
+    if (!byPointer)
+        heldGeometry_.reset();
+    else if (!heldGeometry_ && isVisible())
+        heldGeometry_ = placed_;
+    ResizeForm();
 }
 
 bool TTarvikMainForm::FormIsCovered() {
@@ -32,6 +40,17 @@ void TTarvikMainForm::TrayIconClick() {
             Minimise();
         return;
     }
+    restoreWindow();
+}
+
+void TTarvikMainForm::showRequested() {
+    if (isVisible() && !isMinimized())
+        bringToFront();
+    else
+        restoreWindow();
+}
+
+void TTarvikMainForm::restoreWindow() {
     showRestored();
     ResizeForm();
     bringToFront();
@@ -40,6 +59,7 @@ void TTarvikMainForm::TrayIconClick() {
 
 // Without a tray the window goes to its taskbar entry instead, or it could not come back.
 void TTarvikMainForm::Minimise() {
+    heldGeometry_.reset();
     if (withoutTray_)
         showMinimized();
     else
@@ -90,6 +110,7 @@ void TTarvikMainForm::SpeedButton6Click() {
 
 // Loading keeps each category's collapse event from resizing the window; it is sized once.
 void TTarvikMainForm::setAllCollapsed(bool collapsed) {
+    heldGeometry_.reset();
     model::programValues().Loading = true;
     for (int i = 0; i < theButtons->categoryCount(); ++i)
         theButtons->setCollapsed(i, collapsed);

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "widgets/category_buttons.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -80,8 +81,32 @@ void TTarvikMainForm::ResizeForm() {
     const QRect area = dockingArea();
     const model::WindowGeometry g =
         keptInside(model::ResizeFormGeometry(content, toRect(area)), area);
-    setGeometry(g.left, g.top, g.width, g.height);
+    const QRect exact(g.left, g.top, g.width, g.height);
+    if (heldGeometry_ && !placed_.contains(QCursor::pos()))
+        heldGeometry_.reset();
+    placed_ = heldGeometry_ ? heldAround(exact) : exact;
+    setGeometry(placed_);
     layoutChildren();
+}
+
+// The held left edge and width, as long as the content fits; more content widens the
+// window towards the left, as docking does.
+QRect TTarvikMainForm::heldAround(const QRect& exact) const {
+    const int width = std::max(exact.width(), heldGeometry_->width());
+    const int left = std::min(heldGeometry_->left(), exact.left() + exact.width() - width);
+    return {left, exact.top(), width, exact.height()};
+}
+
+void TTarvikMainForm::releaseHold() {
+    if (!heldGeometry_)
+        return;
+    heldGeometry_.reset();
+    ResizeForm();
+}
+
+void TTarvikMainForm::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    releaseHold();
 }
 
 } // namespace tarvik

@@ -81,9 +81,9 @@ bool TTarvikMainForm::GetUserData() {
     values.Loading = true;
     values.MaxButtonsPerCategory = 0;
     values.UsersName.clear();
-    model::LoadResult result =
-        model::LoadLauncher(values.UserDataPath, values.WindowsUserName, autoColours_,
-                            values.ButtonImagesPath, *pictureCache_);
+    model::LoadResult result = model::LoadLauncher(
+        values.UserDataPath, values.WindowsUserName, autoColours_, values.ButtonImagesPath,
+        *pictureCache_, [] { return platform::platform().defaultTextEditor(); });
     if (!result.ok())
         return endWithWarning(fromBytes(result.error));
     // The launcher still starts, empty, but the user must know why.
@@ -94,6 +94,7 @@ bool TTarvikMainForm::GetUserData() {
         widgets::dialogs().warning(messageParent(), fromBytes(refusal));
     applyLoad(result.data);
     values.Loading = false;
+    heldGeometry_.reset();
     ResizeForm();
     return true;
 }

@@ -56,6 +56,8 @@ std::unique_ptr<ProgramWindows> StartTarvik() {
     auto windows = std::make_unique<ProgramWindows>();
     windows->lock = platform::platform().lockSingleInstance();
     if (!windows->lock) {
+        // The running copy may be out of reach (minimised, hidden, covered): it comes back.
+        platform::platform().askRunningCopyToShow();
         widgets::dialogs().warning(nullptr, QStringLiteral("You already have Tarvik running."));
         return nullptr;
     }
@@ -72,6 +74,9 @@ std::unique_ptr<ProgramWindows> StartTarvik() {
     windows->TarvikMainForm->setPictureCache(*windows->pictures);
     if (!windows->TarvikMainForm->FormCreate())
         return nullptr;
+    TTarvikMainForm* launcher = windows->TarvikMainForm.get();
+    windows->showRequests =
+        platform::platform().listenForShowRequests([launcher] { launcher->showRequested(); });
     ProgramWindows* all = windows.get();
     const auto createOthers = [all] {
         // Before the others, so that each of them takes it.

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QApplication;
+class QObject;
 
 namespace tarvik::platform {
 class InstanceLock;
@@ -36,6 +37,8 @@ struct ProgramWindows {
     std::unique_ptr<TAddEditCategoryForm> AddEditCategoryForm;
     std::unique_ptr<TAddEditButtonsForm> AddEditButtonsForm;
     std::unique_ptr<TsettingsForm> settingsForm;
+    // A later start's request to show the launcher; released before the windows.
+    std::unique_ptr<QObject> showRequests;
 
     // The four windows after the launcher, in their order; does nothing once they exist.
     void createOtherWindows();

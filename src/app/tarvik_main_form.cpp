@@ -40,6 +40,8 @@ TTarvikMainForm::TTarvikMainForm(QWidget* parent)
     setFont(widgets::tahoma(11));
     widgets::fillBackground(*this, Qt::white);
     setWindowOpacity(1.0);
+    // The launcher is seldom the active window, and its hints are meant for hovering.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     createMenu();
     createTitlePanel();
     createClientPanel();
@@ -122,6 +124,8 @@ void TTarvikMainForm::createClientPanel() {
     theButtons->setFocus(); // the keyboard starts on the buttons, not on a tool button
     connect(theButtons, &widgets::CategoryButtons::buttonClicked, this,
             &TTarvikMainForm::theButtonsButtonClicked);
+    connect(theButtons, &widgets::CategoryButtons::captionClicked, this,
+            [this] { pointerToggle_ = true; });
     connect(theButtons, &widgets::CategoryButtons::categoryCollapsed, this,
             &TTarvikMainForm::theButtonsCategoryCollapase);
 }

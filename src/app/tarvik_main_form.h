@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 class QScreen;
@@ -101,6 +102,9 @@ public slots:
     void theButtonsButtonClicked(int category, int button, const QString& caption);
     void TrayIconClick();
     void Minimise();
+    // Another start asks for the window: it comes back and to the front however it was
+    // put away.
+    void showRequested();
     void SpeedButton5Click();
     void SpeedButton6Click();
     void Shutdown();
@@ -127,6 +131,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -151,10 +156,13 @@ private:
     void restoreStayOnTop();
     QRect dockingArea();
     static model::Rect toRect(const QRect& r);
+    QRect heldAround(const QRect& exact) const;
+    void releaseHold();
     std::string clickedName(int category, int button, const QString& caption) const;
     void openTarget(const std::string& target, const std::string& parameters);
     void bringToFront();
     void showRestored();
+    void restoreWindow();
     void showTrayIcon();
     // Message boxes stand over the window while it is shown, else on their own.
     QWidget* messageParent();
@@ -176,6 +184,12 @@ private:
     bool programEnded_ = false;
     bool withoutTray_ = false;
     QPointer<QScreen> watchedScreen_;
+    // A click on a category caption keeps the window's left edge and width while the
+    // pointer stays over it, so the next click at the same place hits the same category.
+    bool pointerToggle_ = false;
+    std::optional<QRect> heldGeometry_;
+    // Where the window was last put; the window system may report its place late.
+    QRect placed_;
 };
 
 } // namespace tarvik

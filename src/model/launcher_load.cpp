@@ -188,14 +188,16 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
 
 LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserName,
                         AutoColourCycle& autoColours, std::string& ButtonImagesPath,
-                        PictureCache& pictureCache) {
+                        PictureCache& pictureCache,
+                        const std::function<std::string()>& textEditor) {
     LoadResult result;
     LauncherData& data = result.data;
     data.paths = MakeUserPaths(dataRoot, windowsUserName);
     if (!FolderExists(data.paths.userFolder) && EnsureFolder(data.paths.userFolder)) {
         data.newUser = true;
         // A file that could not be written reads as missing below.
-        data.newUserError = WriteNewUserFiles(data.paths).error;
+        data.newUserError =
+            WriteNewUserFiles(data.paths, textEditor ? textEditor() : std::string()).error;
     }
     if (!FolderExists(data.paths.userFolder)) {
         result.error = UnableToGetUserData;

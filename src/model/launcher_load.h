@@ -10,6 +10,7 @@
 #include "model/user_files.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,9 +98,11 @@ struct LoadResult {
 // left as it was otherwise. Bad values read as empty; the load never stops
 // part-way.
 // Pictures come through the cache, which the caller keeps from one load to the next.
+// textEditor is asked only for a new user (see NewUserDataLines).
 LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserName,
                         AutoColourCycle& autoColours, std::string& ButtonImagesPath,
-                        PictureCache& pictureCache);
+                        PictureCache& pictureCache,
+                        const std::function<std::string()>& textEditor = {});
 // The same with a cache of its own.
 LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserName,
                         AutoColourCycle& autoColours, std::string& ButtonImagesPath);

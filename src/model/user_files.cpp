@@ -55,16 +55,21 @@ Lines NewUserSettingsLines() {
             Line(ButtonIcons, "=YES")};
 }
 
-Lines NewUserDataLines() {
-    return {"Software,Notepad,notepad.exe,0"};
+Lines NewUserDataLines(std::string_view textEditor) {
+    constexpr std::size_t MaxTargetLength = 255;
+    const bool fits = !textEditor.empty() && textEditor.size() <= MaxTargetLength &&
+                      textEditor.find(',') == std::string_view::npos &&
+                      textEditor.find_first_of("\r\n") == std::string_view::npos;
+    const std::string target = fits ? std::string(textEditor) : std::string("notepad.exe");
+    return {"Software,Notepad," + target + ",0"};
 }
 
-WriteResult WriteNewUserFiles(const UserPaths& paths) {
+WriteResult WriteNewUserFiles(const UserPaths& paths, std::string_view textEditor) {
     const std::pair<const std::string*, Lines> files[] = {
         {&paths.userCategoriesFile, NewUserCategoriesLines()},
         {&paths.categorySettingsFile, NewCategorySettingsLines()},
         {&paths.userSettingsFile, NewUserSettingsLines()},
-        {&paths.userDataFile, NewUserDataLines()},
+        {&paths.userDataFile, NewUserDataLines(textEditor)},
     };
     for (const auto& [path, lines] : files)
         if (auto result = WriteLineFile(*path, lines); !result)

@@ -37,11 +37,13 @@ UserPaths MakeUserPaths(std::string_view dataRoot, std::string_view windowsUserN
 Lines NewUserCategoriesLines();
 Lines NewCategorySettingsLines();
 Lines NewUserSettingsLines();
-Lines NewUserDataLines();
+// The Notepad button opens the desktop's text editor when one is given as a launch target
+// that fits a record (no comma, at most 255 characters), else notepad.exe.
+Lines NewUserDataLines(std::string_view textEditor = {});
 
 // Writes the four new-user files into an existing user folder, in the order
 // UserCategories.txt, CategorySettings.ini, UserSettings.ini, UserData.txt.
 // Stops at the first failure.
-WriteResult WriteNewUserFiles(const UserPaths& paths);
+WriteResult WriteNewUserFiles(const UserPaths& paths, std::string_view textEditor = {});
 
 } // namespace tarvik::model

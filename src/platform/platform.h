@@ -6,8 +6,10 @@
 // as the data files hold them; folders end with the path separator.
 
 #include <QImage>
+#include <QObject>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +49,13 @@ public:
     // process ends, however it ends.
     virtual std::unique_ptr<InstanceLock> lockSingleInstance() = 0;
 
+    // Lets a later start ask this copy, the holder of the lock, to show its window:
+    // onRequest runs on the user-interface thread for every request while the returned
+    // object lives. Nothing when the channel cannot be opened.
+    virtual std::unique_ptr<QObject> listenForShowRequests(std::function<void()> onRequest) = 0;
+    // Asks the copy that holds the lock to show its window; false when none listens.
+    virtual bool askRunningCopyToShow() = 0;
+
     // The raw log-on name of the user running the program (not trimmed, not changed),
     // or nothing when the system cannot tell.
     virtual std::optional<std::string> logOnName() = 0;
@@ -83,6 +92,10 @@ public:
     virtual void keepOffTaskbar(QWidget& window) = 0;
     // Undoes keepOffTaskbar (for desktops without a tray to come back from).
     virtual void putOnTaskbar(QWidget& window) = 0;
+
+    // The desktop's text editor as a launch target (program plus bracketed parameters),
+    // for a new user's first button; empty where the system has none to name.
+    virtual std::string defaultTextEditor() = 0;
 
     // True for an executable file, a program name found on the search path, or a
     // desktop entry file: the things programIcon looks for an icon of.

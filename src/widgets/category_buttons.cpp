@@ -5,12 +5,14 @@
 
 #include <QAccessible>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 #include <limits>
 
@@ -524,6 +526,34 @@ QColor CategoryButtons::buttonFill(PanelItem item) const {
     return regularColor_;
 }
 
+bool CategoryButtons::hasPicture(const Button& button) const {
+    return images_ && button.imageIndex >= 0 && button.imageIndex < images_->count();
+}
+
+QRect CategoryButtons::captionRect(const QRect& box, const Button& button) const {
+    const int textLeft = hasPicture(button)
+                             ? box.left() + PictureMargin + 1 + model::PictureSide + PictureMargin
+                             : box.left() + TextMargin;
+    return {textLeft, box.top(), std::max(0, box.right() - TextMargin - textLeft), box.height()};
+}
+
+// A caption cut short shows whole as the button's tooltip.
+void CategoryButtons::showCaptionTip(const QHelpEvent& event) {
+    const PanelItem item = itemAt(event.pos());
+    if (!item.isButton()) {
+        QToolTip::hideText();
+        return;
+    }
+    const Button& button = categories_[item.category].buttons[item.button];
+    const QRect box = itemRect(item);
+    const QString& shown = fitted(button.caption, button.fitted, viewport()->fontMetrics(),
+                                  captionRect(box, button).width());
+    if (shown == button.caption)
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event.globalPos(), button.caption.trimmed(), viewport(), box);
+}
+
 void CategoryButtons::paintButton(QPainter& painter, PanelItem item) const {
     const QRect box = itemRect(item);
     const Button& button = categories_[item.category].buttons[item.button];
@@ -534,15 +564,12 @@ void CategoryButtons::paintButton(QPainter& painter, PanelItem item) const {
         painter.drawImage(box.topLeft(), buttonFace(box.size(), fill, ratio));
     else
         drawFace(painter, box, fill);
-    int textLeft = box.left() + TextMargin;
-    if (images_ && button.imageIndex >= 0 && button.imageIndex < images_->count()) {
+    if (hasPicture(button)) {
         const QPoint at(box.left() + PictureMargin + 1,
                         box.top() + (box.height() - model::PictureSide) / 2);
         painter.drawImage(at, images_->image(button.imageIndex));
-        textLeft = at.x() + model::PictureSide + PictureMargin;
     }
-    const QRect text(textLeft, box.top(), std::max(0, box.right() - TextMargin - textLeft),
-                     box.height());
+    const QRect text = captionRect(box, button);
     painter.setPen(readableOn(fill));
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                      fitted(button.caption, button.fitted, painter.fontMetrics(), text.width()));
@@ -554,10 +581,14 @@ void CategoryButtons::paintFocus(QPainter& painter) const {
         return;
     const QColor under = focus_.isButton() ? orWhite(buttonFill(focus_))
                                            : orWhite(categories_[focus_.category].colour);
+    // Two solid pixels in black or white, so the focus stands out on any button colour.
+    const QRect ring = itemRect(focus_).adjusted(3, 3, -4, -4);
     painter.save();
-    painter.setPen(QPen(readableOn(under), 1, Qt::DotLine));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(readableOn(under));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(itemRect(focus_).adjusted(3, 3, -4, -4));
+    painter.drawRect(ring);
+    painter.drawRect(ring.adjusted(1, 1, -1, -1));
     painter.restore();
 }
 
@@ -588,8 +619,11 @@ void CategoryButtons::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = {};
     repaintItem(pressed);
     // A press dragged off its item and released elsewhere does nothing.
-    if (pressed.isValid() && itemAt(event->position().toPoint()) == pressed)
-        activate(pressed);
+    if (!pressed.isValid() || !(itemAt(event->position().toPoint()) == pressed))
+        return;
+    if (pressed.isCaption())
+        emit captionClicked(pressed.category);
+    activate(pressed);
 }
 
 void CategoryButtons::changeEvent(QEvent* event) {
@@ -605,6 +639,10 @@ void CategoryButtons::changeEvent(QEvent* event) {
 bool CategoryButtons::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::Leave)
         setHot({});
+    if (event->type() == QEvent::ToolTip) {
+        showCaptionTip(*static_cast<QHelpEvent*>(event));
+        return true;
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }
 

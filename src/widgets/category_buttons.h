@@ -18,6 +18,8 @@
 #include <tuple>
 #include <vector>
 
+class QHelpEvent;
+
 namespace tarvik::widgets {
 
 class AccessibleItemCache;
@@ -99,6 +101,8 @@ public:
 signals:
     void buttonClicked(int category, int button, const QString& caption);
     void categoryCollapsed(int category);
+    // A click on a category's caption, just before it toggles the category.
+    void captionClicked(int category);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -157,6 +161,9 @@ private:
                                  const QFontMetrics& metrics, int width);
     const QImage& buttonFace(const QSize& size, const QColor& fill, qreal ratio) const;
     void paintButton(QPainter& painter, PanelItem item) const;
+    bool hasPicture(const Button& button) const;
+    QRect captionRect(const QRect& box, const Button& button) const;
+    void showCaptionTip(const QHelpEvent& event);
     void paintFocus(QPainter& painter) const;
     QColor buttonFill(PanelItem item) const;
 

@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 namespace tarvik::test {
 namespace {
@@ -303,9 +305,35 @@ TEST_F(AppTest, SecondCopyEndsAtOnceWithoutWindows) {
     fake.lockAvailable = false;
     EXPECT_EQ(StartTarvik(), nullptr);
     EXPECT_EQ(warnings(dialogs), std::vector<QString>{"You already have Tarvik running."});
+    EXPECT_EQ(fake.showRequestsSent, 1) << "the running copy is asked to show its window";
     for (const QWidget* window : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<const TTarvikMainForm*>(window), nullptr);
     EXPECT_FALSE(fs::exists(path("config/Tarvik.ini")));
+}
+
+// However the window was put away, a later start's request brings it back to the front.
+TEST_F(AppTest, RequestFromALaterStartBringsTheWindowBack) {
+    writeLines("config/Tarvik.ini",
+               {"[Application Settings]", "User Data Path = " + path("data/")});
+    const std::unique_ptr<ProgramWindows> windows = StartTarvik();
+    ASSERT_NE(windows, nullptr);
+    ASSERT_TRUE(windows->showRequests && fake.showListener) << "the first copy listens";
+    TTarvikMainForm& form = *windows->TarvikMainForm;
+    const QRect docked = form.geometry();
+    const std::vector<std::pair<const char*, std::function<void()>>> putAway = {
+        {"hidden to the tray", [&] { form.Minimise(); }},
+        {"minimised", [&] { form.showMinimized(); }},
+        {"shown", [] {}},
+    };
+    for (const auto& [name, away] : putAway) {
+        SCOPED_TRACE(name);
+        away();
+        fake.showListener();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_FALSE(form.isMinimized());
+        EXPECT_EQ(form.MinimizeRestore1->text(), "Minimise");
+        EXPECT_EQ(form.geometry(), docked);
+    }
 }
 
 TEST_F(AppTest, StartShowsTheLauncherThenCreatesTheOtherWindows) {

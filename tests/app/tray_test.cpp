@@ -8,6 +8,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 namespace tarvik::test {
 namespace {
@@ -98,6 +99,24 @@ TEST_F(AppTest, WithoutASystemTrayTheWindowMinimisesToTheTaskbar) {
     EXPECT_FALSE(form->isMinimized());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->MinimizeRestore1->text(), "Minimise");
+}
+
+// The title panel's hints show on hover although the launcher is not the active window.
+TEST_F(AppTest, TitlePanelHintsShowInAnInactiveWindow) {
+    writeUser(twoCategories());
+    const auto form = loadedForm();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_FALSE(form->isActiveWindow());
+    QToolTip::hideText();
+    QTest::mouseMove(form->SpeedButton3, QPoint(5, 5));
+    QTest::mouseMove(form->SpeedButton3, QPoint(10, 10));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+    EXPECT_EQ(QToolTip::text(), "Settings");
 }
 
 TEST_F(AppTest, MenuTitlePanelAndTrayIconAreAsDesigned) {

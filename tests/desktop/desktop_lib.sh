@@ -22,6 +22,14 @@ DT_PIDS=()
 }
 mkdir -p "$DT_ARTEFACTS"
 
+dt_need_bare_window() { # the ordinary window program, in DT_BARE; the test ends without it
+  DT_BARE=${TARVIK_BARE_WINDOW:-}
+  [ -x "$DT_BARE" ] || {
+    echo "TARVIK_BARE_WINDOW must name the bare window program" >&2
+    exit 1
+  }
+}
+
 dt_shot() { # dt_shot NAME: a screenshot of the whole desktop into the artefacts
   import -window root "$DT_ARTEFACTS/$DT_NAME-$1.png" 2>/dev/null
 }

@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # A first start: the data location dialog takes the typed data root, Tarvik.ini and the
-# new user's files are written byte for byte, and the window docks above the panel.
+# new user's files are written byte for byte, and the window docks above the panel. The
+# Notepad button opens the desktop's text editor, named by its MIME associations.
 # shellcheck source=tests/desktop/desktop_lib.sh
 . "$(dirname "$0")/desktop_lib.sh"
 dt_begin
 
-dt_start_tarvik first-start
+editor=$DT_TMP/editor/text-editor
+mkdir -p "$DT_TMP/editor" "$DT_TMP/share/applications" "$DT_TMP/etc"
+cp "$DT_HERE/recorder.sh" "$editor"
+printf '[MIME Cache]\ntext/plain=editor.desktop;\n' >"$DT_TMP/share/applications/mimeinfo.cache"
+printf '[Desktop Entry]\nType=Application\nName=Editor\nExec=%s %%F\n' "$editor" \
+  >"$DT_TMP/share/applications/editor.desktop"
+
+dt_start_tarvik first-start XDG_DATA_DIRS="$DT_TMP/share" XDG_CONFIG_DIRS="$DT_TMP/etc"
 dt_wait_window "$DT_PID" '^Tarvik - Please Select Data Location$'
 dialog=$DT_WIN
 dt_shot data-location
@@ -37,7 +45,7 @@ expect_bytes "$DT_USER_DIR/UserSettings.ini" '%s\r\n' "[User Settings]" "Users N
   "Tarvik always stays on top =NO" "Auto minimise After App Launch =NO" \
   "Button Colour=clWhite" "Button Hover Colour=clCream" "Button Height=40" \
   "Button Width=180" "Panel Gradients=YES" "Panel Label on side=YES" "Button Icons=YES"
-expect_bytes "$DT_USER_DIR/UserData.txt" 'Software,Notepad,notepad.exe,0\r\n'
+expect_bytes "$DT_USER_DIR/UserData.txt" "Software,Notepad,$editor,0\r\n"
 
 # Nothing else is left in the user folder (no temporary files of the atomic writes).
 files=$(find "$DT_USER_DIR" -mindepth 1 -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')
@@ -50,3 +58,8 @@ files=$(find "$DT_USER_DIR" -mindepth 1 -printf '%f\n' | LC_ALL=C sort | tr '\n'
 # 2 x 40 + 62 high content raised to the 210 minimum.
 dt_expect_size "$window" 246 210 "new user"
 dt_shot window
+
+# The new user's first click opens the text editor, with no file to open.
+dt_click_in_window "$window" $((DT_CONTENT_X + 22 + 90)) $((DT_CONTENT_Y + 20))
+dt_poll 10 test -f "$editor.args" || dt_fail "the Notepad button did not start the text editor"
+echo "ok: the Notepad button started the text editor"

@@ -3,11 +3,7 @@
 # and the panel draws no task for it, while it does draw one for an ordinary window.
 # shellcheck source=tests/desktop/desktop_lib.sh
 . "$(dirname "$0")/desktop_lib.sh"
-bare=${TARVIK_BARE_WINDOW:-}
-[ -x "$bare" ] || {
-  echo "TARVIK_BARE_WINDOW must name the bare window program" >&2
-  exit 1
-}
+dt_need_bare_window
 dt_begin
 dt_write_ini
 
@@ -26,7 +22,7 @@ echo "ok: skip-taskbar and skip-pager states"
 
 # An ordinary window started after the launcher gets a task; once the panel shows it,
 # the panel has also taken the launcher's window into account.
-env HOME="$DT_TMP/home" QT_QPA_PLATFORM=xcb "$bare" >"$DT_TMP/bare.log" 2>&1 &
+env HOME="$DT_TMP/home" QT_QPA_PLATFORM=xcb "$DT_BARE" >"$DT_TMP/bare.log" 2>&1 &
 bare_pid=$!
 DT_PIDS+=("$bare_pid")
 tasks_shown() { [ "$(task_list)" != "$empty" ]; }

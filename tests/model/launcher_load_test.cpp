@@ -91,6 +91,41 @@ TEST_F(LoadTest, NewUserGetsTheDefaultFilesAndOneExpandedCategory) {
     EXPECT_TRUE(std::filesystem::is_directory(Images()));
 }
 
+// The Notepad record opens the desktop's text editor when the target fits a record; the
+// other files stay as they are; the editor is looked up only for a new user.
+TEST_F(LoadTest, NewUsersNotepadOpensTheDesktopsTextEditor) {
+    const struct {
+        std::string editor;
+        std::string record;
+    } cases[] = {
+        {"/usr/bin/editor", "Software,Notepad,/usr/bin/editor,0\r\n"},
+        {"/opt/My Editor/run [--new \"a b\"]",
+         "Software,Notepad,/opt/My Editor/run [--new \"a b\"],0\r\n"},
+        {"", "Software,Notepad,notepad.exe,0\r\n"},
+        {"/usr/bin/edit,or", "Software,Notepad,notepad.exe,0\r\n"},
+        {"/usr/bin/editor [x\r\ny]", "Software,Notepad,notepad.exe,0\r\n"},
+        {"/" + std::string(255, 'e'), "Software,Notepad,notepad.exe,0\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.editor);
+        std::filesystem::remove_all(User());
+        PictureCache cache;
+        int asked = 0;
+        const auto editor = [&] {
+            ++asked;
+            return c.editor;
+        };
+        LoadResult result = LoadLauncher(root.root(), "ANNA", colours, imagesPath, cache, editor);
+        ASSERT_TRUE(result.ok()) << result.error;
+        EXPECT_EQ(ReadBytes(User() / "UserData.txt"), c.record);
+        EXPECT_EQ(ReadBytes(User() / "UserCategories.txt"), "Software\r\n");
+        EXPECT_EQ(ReadBytes(User() / "CategorySettings.ini"),
+                  "[Software]\r\nColour=\r\nDefault Expanded=YES\r\n");
+        LoadLauncher(root.root(), "ANNA", colours, imagesPath, cache, editor);
+        EXPECT_EQ(asked, 1) << "a known user's load looks up no editor";
+    }
+}
+
 TEST_F(LoadTest, DataRootWithoutSeparatorStillPointsIntoIt) {
     LoadResult result = LoadLauncher(root.path().string(), "ANNA", colours, imagesPath);
     ASSERT_TRUE(result.ok());

@@ -28,6 +28,7 @@ public:
     // Answers.
     bool lockAvailable = true; // false: another copy runs
     std::optional<std::string> userName = std::string("tester");
+    std::string textEditor; // the desktop's text editor as a launch target
     std::string programFolderPath;
     std::string settingsReadPath;
     std::string settingsWritePath;
@@ -39,6 +40,8 @@ public:
     std::map<std::string, QImage> icons;
 
     // Records.
+    std::function<void()> showListener; // what a later start's request would run
+    int showRequestsSent = 0;
     std::vector<RecordedOpen> opens;
     int panelQueries = 0;
     std::vector<const QWidget*> stackingQueries;
@@ -56,6 +59,15 @@ public:
             return nullptr;
         return std::make_unique<Lock>(lockHeld_);
     }
+    std::unique_ptr<QObject> listenForShowRequests(std::function<void()> onRequest) override {
+        showListener = std::move(onRequest);
+        return std::make_unique<QObject>();
+    }
+    bool askRunningCopyToShow() override {
+        ++showRequestsSent;
+        return true;
+    }
+    std::string defaultTextEditor() override { return textEditor; }
     std::optional<std::string> logOnName() override { return userName; }
     std::string programFolder() override { return programFolderPath; }
     std::string settingsFileToRead() override { return settingsReadPath; }

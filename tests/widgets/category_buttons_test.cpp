@@ -6,6 +6,9 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <vector>
@@ -388,6 +391,73 @@ TEST(PanelScrolling, ScrollBarsShowOnlyWhenTheViewIsSmallerThanTheContent) {
         QApplication::processEvents();
         EXPECT_EQ(panel.horizontalScrollBar()->isVisible(), c.horizontal);
         EXPECT_EQ(panel.verticalScrollBar()->isVisible(), c.vertical);
+    }
+}
+
+// Relative luminance contrast, as readability guidelines count it.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The focus is a solid line two pixels wide that stands out from the button at 3:1,
+// whatever the button's colour.
+TEST(PanelKeyboard, TheFocusIsTwoSolidPixelsThatStandOutFromTheButton) {
+    for (const QColor& colour : {QColor(Qt::white), QColor(128, 128, 128), QColor(0, 0, 128),
+                                 QColor(255, 255, 0), QColor(150, 150, 150)}) {
+        SCOPED_TRACE(colour.name().toStdString());
+        CategoryButtons panel;
+        panel.setGradientFill(false);
+        panel.setRegularButtonColor(colour);
+        panel.setSelectedButtonColor(colour);
+        build(panel, {{false, 2}, {false, 1}});
+        showAtContentSize(panel);
+        focusPanel(panel);
+        for (const PanelItem item : {PanelItem{0, 1}, PanelItem{1}}) {
+            panel.setFocusItem(item);
+            const QImage shot = panel.viewport()->grab().toImage();
+            const QRect box = panel.itemRect(item);
+            const QColor inside = shot.pixelColor(box.left() + 8, box.center().y());
+            const QColor ring = shot.pixelColor(box.left() + 3, box.center().y());
+            EXPECT_GE(contrast(ring, inside), 3.0) << ring.name().toStdString();
+            // Every pixel of both lines along the left and the top edge.
+            for (int y = box.top() + 5; y < box.bottom() - 5; ++y)
+                for (int x : {box.left() + 3, box.left() + 4})
+                    ASSERT_EQ(shot.pixelColor(x, y), ring) << x << "," << y;
+            for (int x = box.left() + 5; x < box.right() - 5; ++x)
+                for (int y : {box.top() + 3, box.top() + 4})
+                    ASSERT_EQ(shot.pixelColor(x, y), ring) << x << "," << y;
+        }
+    }
+}
+
+// A caption cut short shows whole as a tooltip; one that fits shows none.
+TEST(PanelTooltips, CaptionCutShortShowsWholeAsATooltip) {
+    CategoryButtons panel;
+    panel.setButtonWidth(120);
+    const int category = panel.addCategory(QStringLiteral(" Tools"), Qt::white, false);
+    panel.addButton(category, QStringLiteral(" Text Editor With A Long Name"), -1);
+    panel.addButton(category, QStringLiteral(" Calc"), -1);
+    showAtContentSize(panel);
+    const struct {
+        int button;
+        QString tip;
+    } cases[] = {{0, QStringLiteral("Text Editor With A Long Name")}, {1, QString()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        const QPoint at = panel.itemRect({0, c.button}).center();
+        QHelpEvent help(QEvent::ToolTip, at, panel.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(panel.viewport(), &help);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.tip);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "platform/bytes.h"
 #include "platform/linux/desktop_open.h"
 #include "platform/linux/program_icon.h"
+#include "platform/linux/show_requests.h"
+#include "platform/linux/text_editor.h"
 #include "platform/linux/xdg_places.h"
 #include "platform/work_area.h"
 
@@ -47,12 +49,20 @@ private:
 
 // The runtime folder is the user's own and lives as long as the log-on; without one the
 // temporary folder serves, with the user id in the name to keep users apart.
-QString lockFilePath() {
+QString runtimeFilePath(const QString& suffix) {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
-        return QDir(runtime).filePath(QStringLiteral("Tarvik.lock"));
+        return QDir(runtime).filePath(QStringLiteral("Tarvik") + suffix);
     return QDir(QDir::tempPath())
-        .filePath(QStringLiteral("Tarvik-%1.lock").arg(static_cast<qulonglong>(::geteuid())));
+        .filePath(QStringLiteral("Tarvik-%1").arg(static_cast<qulonglong>(::geteuid())) + suffix);
+}
+
+QString lockFilePath() {
+    return runtimeFilePath(QStringLiteral(".lock"));
+}
+
+QString showSocketPath() {
+    return runtimeFilePath(QStringLiteral(".socket"));
 }
 
 // Close-on-exec: a program we launch must not keep the lock after we end.
@@ -263,6 +273,10 @@ void setTaskbarEntry(QWidget& window, bool shown) {
 class X11Platform final : public Platform {
 public:
     std::unique_ptr<InstanceLock> lockSingleInstance() override { return claimLock(); }
+    std::unique_ptr<QObject> listenForShowRequests(std::function<void()> onRequest) override {
+        return platform::listenForShowRequests(showSocketPath(), std::move(onRequest));
+    }
+    bool askRunningCopyToShow() override { return askToShow(showSocketPath()); }
 
     std::optional<std::string> logOnName() override {
         const passwd* user = ::getpwuid(::geteuid());
@@ -298,6 +312,8 @@ public:
 
     void keepOffTaskbar(QWidget& window) override { setTaskbarEntry(window, false); }
     void putOnTaskbar(QWidget& window) override { setTaskbarEntry(window, true); }
+
+    std::string defaultTextEditor() override { return defaultTextEditorTarget(); }
 
     bool isProgramFile(const std::string& path) override {
         return platform::isProgramFile(fromBytes(path));

@@ -40,6 +40,17 @@ QString xdgDataHome() {
     return baseDir("XDG_DATA_HOME", QStringLiteral(".local/share/"));
 }
 
+QStringList xdgConfigDirs() {
+    QStringList dirs{xdgConfigHome()};
+    QStringList system = qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'));
+    system.removeIf([](const QString& dir) { return dir.isEmpty() || !QDir::isAbsolutePath(dir); });
+    if (system.isEmpty())
+        system = {QStringLiteral("/etc/xdg")};
+    for (const QString& dir : system)
+        dirs.append(withSlash(dir));
+    return dirs;
+}
+
 QStringList xdgDataDirs() {
     QStringList dirs{xdgDataHome()};
     QStringList system = qEnvironmentVariable("XDG_DATA_DIRS").split(QLatin1Char(':'));

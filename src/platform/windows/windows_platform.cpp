@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
+#include <QWinEventNotifier>
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -53,6 +54,47 @@ std::unique_ptr<InstanceLock> claimMutex() {
         return nullptr;
     }
     return std::make_unique<MutexLock>(mutex);
+}
+
+// ---- requests to show the window ----
+
+// An auto-reset event in the log-on session's namespace, beside the mutex: a later start
+// sets it, the running copy waits on it.
+constexpr const char* ShowEventName = "TarvikShow";
+
+class ShowRequestListener final : public QObject {
+public:
+    ShowRequestListener(HANDLE event, std::function<void()> onRequest)
+        : event_(event), notifier_(event) {
+        QObject::connect(&notifier_, &QWinEventNotifier::activated, this,
+                         [onRequest = std::move(onRequest)] { onRequest(); });
+    }
+    ~ShowRequestListener() override {
+        notifier_.setEnabled(false);
+        CloseHandle(event_);
+    }
+    ShowRequestListener(const ShowRequestListener&) = delete;
+    ShowRequestListener& operator=(const ShowRequestListener&) = delete;
+
+private:
+    HANDLE event_;
+    QWinEventNotifier notifier_;
+};
+
+std::unique_ptr<QObject> listenForShow(std::function<void()> onRequest) {
+    HANDLE event = CreateEventA(nullptr, FALSE, FALSE, ShowEventName);
+    if (!event)
+        return nullptr;
+    return std::make_unique<ShowRequestListener>(event, std::move(onRequest));
+}
+
+bool askToShow() {
+    HANDLE event = OpenEventA(EVENT_MODIFY_STATE, FALSE, ShowEventName);
+    if (!event)
+        return false;
+    const bool set = SetEvent(event) != 0;
+    CloseHandle(event);
+    return set;
 }
 
 std::optional<std::string> userName() {
@@ -219,6 +261,12 @@ std::string folderOfProgram() {
 class Win32Platform final : public Platform {
 public:
     std::unique_ptr<InstanceLock> lockSingleInstance() override { return claimMutex(); }
+    std::unique_ptr<QObject> listenForShowRequests(std::function<void()> onRequest) override {
+        return listenForShow(std::move(onRequest));
+    }
+    bool askRunningCopyToShow() override { return askToShow(); }
+    // The designed notepad.exe is there.
+    std::string defaultTextEditor() override { return {}; }
     std::optional<std::string> logOnName() override { return userName(); }
 
     // Tarvik.ini lies beside the executable, and a first start offers that folder.

@@ -1,0 +1,183 @@
+#include "platform/linux/text_editor.h"
+
+#include "platform/bytes.h"
+#include "platform/linux/xdg_places.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringList>
+#include <optional>
+
+namespace tarvik::platform {
+namespace {
+
+const QString PlainText = QStringLiteral("text/plain");
+
+// The value of one key in one section of a desktop-style key file; empty when missing.
+QString keyFileValue(const QString& path, const QString& section, const QString& key) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString current;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            current = line.mid(1, line.size() - 2);
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (current == section && equals > 0 && line.left(equals).trimmed() == key)
+            return line.mid(equals + 1).trimmed();
+    }
+    return {};
+}
+
+QStringList keyFileList(const QString& path, const QString& section, const QString& key) {
+    return keyFileValue(path, section, key).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+// mimeapps.list files in the order the association rules give: desktop-specific before
+// generic, config folders before the applications folders of the data folders.
+QStringList mimeappsFiles() {
+    QStringList desktops;
+    for (const QString& name :
+         qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        desktops.append(name.toLower() + QStringLiteral("-mimeapps.list"));
+    desktops.append(QStringLiteral("mimeapps.list"));
+    QStringList folders = xdgConfigDirs();
+    for (const QString& data : xdgDataDirs())
+        folders.append(data + QStringLiteral("applications/"));
+    QStringList files;
+    for (const QString& folder : folders)
+        for (const QString& name : desktops)
+            files.append(folder + name);
+    return files;
+}
+
+QString desktopFile(const QString& id) {
+    for (const QString& data : xdgDataDirs()) {
+        const QString path = data + QStringLiteral("applications/") + id;
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+QStringList candidates() {
+    QStringList ids;
+    for (const QString& file : mimeappsFiles())
+        ids += keyFileList(file, QStringLiteral("Default Applications"), PlainText);
+    for (const QString& data : xdgDataDirs())
+        ids += keyFileList(data + QStringLiteral("applications/mimeinfo.cache"),
+                           QStringLiteral("MIME Cache"), PlainText);
+    return ids;
+}
+
+// The unescaped value of a desktop entry's key (\s, \n, \t, \r, \\).
+QString unescaped(const QString& value) {
+    QString out;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] != QLatin1Char('\\') || i + 1 == value.size()) {
+            out += value[i];
+            continue;
+        }
+        const QChar next = value[++i];
+        out += next == QLatin1Char('s')   ? QChar(' ')
+               : next == QLatin1Char('n') ? QChar('\n')
+               : next == QLatin1Char('t') ? QChar('\t')
+               : next == QLatin1Char('r') ? QChar('\r')
+                                          : next;
+    }
+    return out;
+}
+
+// An Exec line's arguments: double quotes group, a backslash in quotes escapes the next
+// character; a field code alone is dropped, "%%" is "%". Nothing for any other use of "%".
+std::optional<QStringList> execArguments(const QString& exec) {
+    QStringList arguments;
+    QString current;
+    bool inWord = false;
+    bool quoted = false;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar c = exec[i];
+        if (quoted) {
+            if (c == QLatin1Char('"'))
+                quoted = false;
+            else
+                current += (c == QLatin1Char('\\') && i + 1 < exec.size()) ? exec[++i] : c;
+        } else if (c == QLatin1Char('"')) {
+            quoted = inWord = true;
+        } else if (c == QLatin1Char(' ')) {
+            if (inWord)
+                arguments.append(current);
+            current.clear();
+            inWord = false;
+        } else {
+            current += c;
+            inWord = true;
+        }
+    }
+    if (quoted)
+        return std::nullopt;
+    if (inWord)
+        arguments.append(current);
+    QStringList kept;
+    for (const QString& argument : arguments) {
+        if (argument.size() == 2 && argument[0] == QLatin1Char('%') &&
+            QStringLiteral("fFuUdDnNickvm").contains(argument[1]))
+            continue;
+        QString plain = argument;
+        plain.replace(QStringLiteral("%%"), QStringLiteral("\x01"));
+        if (plain.contains(QLatin1Char('%')))
+            return std::nullopt;
+        kept.append(plain.replace(QChar(1), QLatin1Char('%')));
+    }
+    return kept;
+}
+
+// "program [arguments]", each argument with a blank in double quotes; empty when the
+// program is not there or an argument cannot be written so.
+QString launchTarget(const QStringList& arguments) {
+    if (arguments.isEmpty())
+        return {};
+    const QString& program = arguments.first();
+    if (program.contains(QLatin1Char('[')) || QStandardPaths::findExecutable(program).isEmpty())
+        return {};
+    QStringList parameters;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument.contains(QLatin1Char('"')) || argument.isEmpty())
+            return {};
+        parameters.append(argument.contains(QLatin1Char(' '))
+                              ? QLatin1Char('"') + argument + QLatin1Char('"')
+                              : argument);
+    }
+    if (parameters.isEmpty())
+        return program;
+    return program + QStringLiteral(" [") + parameters.join(QLatin1Char(' ')) + QLatin1Char(']');
+}
+
+} // namespace
+
+std::string defaultTextEditorTarget() {
+    for (const QString& id : candidates()) {
+        const QString path = desktopFile(id);
+        if (path.isEmpty())
+            continue; // not installed: the next one named
+        const auto entry = [&](const char* key) {
+            return keyFileValue(path, QStringLiteral("Desktop Entry"), QLatin1String(key));
+        };
+        // A terminal program started on its own shows nothing.
+        if (entry("Terminal") == QLatin1String("true") || entry("Hidden") == QLatin1String("true"))
+            continue;
+        const QString exec = entry("Exec");
+        const std::optional<QStringList> arguments = execArguments(unescaped(exec));
+        const QString target = arguments ? launchTarget(*arguments) : QString();
+        if (!target.isEmpty())
+            return toBytes(target);
+    }
+    return {};
+}
+
+} // namespace tarvik::platform
