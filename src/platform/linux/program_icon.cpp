@@ -142,10 +142,13 @@ DesktopEntry readDesktopEntry(const QString& path) {
         const QString value = unescapeValue(line.mid(equals + 1).trimmed());
         if (key == QLatin1String("Icon"))
             entry.icon = value;
-        else if (key == QLatin1String("Exec"))
+        else if (key == QLatin1String("Exec")) {
             entry.exec = firstExecWord(value);
-        else if (key == QLatin1String("Hidden"))
+            entry.commandLine = value;
+        } else if (key == QLatin1String("Hidden"))
             entry.hidden = value == QLatin1String("true");
+        else if (key == QLatin1String("Terminal"))
+            entry.terminal = value == QLatin1String("true");
     }
     return entry;
 }

@@ -7,9 +7,11 @@
 namespace tarvik::platform {
 
 struct DesktopEntry {
-    QString icon;        // the Icon= value
-    QString exec;        // the program of the Exec= line, without its arguments
-    bool hidden = false; // Hidden=true: the entry counts as deleted
+    QString icon;          // the Icon= value
+    QString exec;          // the program of the Exec= line, without its arguments
+    QString commandLine;   // the whole Exec= line, unescaped
+    bool hidden = false;   // Hidden=true: the entry counts as deleted
+    bool terminal = false; // Terminal=true: the program runs in a terminal
 };
 
 // The [Desktop Entry] group of a desktop entry file; empty fields when absent or unreadable.

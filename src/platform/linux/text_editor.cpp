@@ -1,12 +1,15 @@
 #include "platform/linux/text_editor.h"
 
+#include "model/file_read.h"
+#include "model/line_file.h"
 #include "platform/bytes.h"
+#include "platform/linux/program_icon.h"
 #include "platform/linux/xdg_places.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
+#include <filesystem>
 #include <optional>
 
 namespace tarvik::platform {
@@ -16,12 +19,12 @@ const QString PlainText = QStringLiteral("text/plain");
 
 // The value of one key in one section of a desktop-style key file; empty when missing.
 QString keyFileValue(const QString& path, const QString& section, const QString& key) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto bytes = model::ReadFileBytes(std::filesystem::path(path.toStdU16String()));
+    if (!bytes)
         return {};
     QString current;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    for (const std::string& text : model::SplitLines(*bytes)) {
+        const QString line = QString::fromUtf8(text).trimmed();
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             current = line.mid(1, line.size() - 2);
             continue;
@@ -72,24 +75,6 @@ QStringList candidates() {
         ids += keyFileList(data + QStringLiteral("applications/mimeinfo.cache"),
                            QStringLiteral("MIME Cache"), PlainText);
     return ids;
-}
-
-// The unescaped value of a desktop entry's key (\s, \n, \t, \r, \\).
-QString unescaped(const QString& value) {
-    QString out;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] != QLatin1Char('\\') || i + 1 == value.size()) {
-            out += value[i];
-            continue;
-        }
-        const QChar next = value[++i];
-        out += next == QLatin1Char('s')   ? QChar(' ')
-               : next == QLatin1Char('n') ? QChar('\n')
-               : next == QLatin1Char('t') ? QChar('\t')
-               : next == QLatin1Char('r') ? QChar('\r')
-                                          : next;
-    }
-    return out;
 }
 
 // An Exec line's arguments: double quotes group, a backslash in quotes escapes the next
@@ -165,14 +150,11 @@ std::string defaultTextEditorTarget() {
         const QString path = desktopFile(id);
         if (path.isEmpty())
             continue; // not installed: the next one named
-        const auto entry = [&](const char* key) {
-            return keyFileValue(path, QStringLiteral("Desktop Entry"), QLatin1String(key));
-        };
+        const DesktopEntry entry = readDesktopEntry(path);
         // A terminal program started on its own shows nothing.
-        if (entry("Terminal") == QLatin1String("true") || entry("Hidden") == QLatin1String("true"))
+        if (entry.terminal || entry.hidden)
             continue;
-        const QString exec = entry("Exec");
-        const std::optional<QStringList> arguments = execArguments(unescaped(exec));
+        const std::optional<QStringList> arguments = execArguments(entry.commandLine);
         const QString target = arguments ? launchTarget(*arguments) : QString();
         if (!target.isEmpty())
             return toBytes(target);
