@@ -70,6 +70,7 @@ void ApplyUserSettings(const UserSettings& settings, LauncherData& data) {
     data.panel.gradientFill = settings.PanelGradients;
     data.panel.verticalCategoryCaptions = settings.PanelLabelOnSide;
     data.ShowButtonIcons = settings.ButtonIcons;
+    data.ShowLauncherHotkey = settings.ShowLauncherHotkey;
     data.trayHint = data.UsersName.empty() ? "Tarvik" : "Tarvik | " + data.UsersName;
 }
 

@@ -73,7 +73,8 @@ struct LauncherData {
     bool StaysOnTop = false;
     bool AutoMinimise = false;
     bool ShowButtonIcons = false;
-    std::string trayHint; // "Tarvik | " + UsersName, or "Tarvik"
+    std::string ShowLauncherHotkey; // the combination's text; empty for none
+    std::string trayHint;           // "Tarvik | " + UsersName, or "Tarvik"
     std::vector<LoadedCategory> categories;
     int CategoryCount = 0;
     int MaxButtonsPerCategory = 0;
