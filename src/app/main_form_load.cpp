@@ -96,6 +96,7 @@ bool TTarvikMainForm::GetUserData() {
     values.Loading = false;
     heldGeometry_.reset();
     ResizeForm();
+    applyHotkey(result.data.ShowLauncherHotkey);
     return true;
 }
 

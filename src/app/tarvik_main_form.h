@@ -27,6 +27,7 @@ class PictureButton;
 
 namespace tarvik {
 
+class LauncherHotkey;
 class TManageMyDataForm;
 class TsettingsForm;
 
@@ -74,6 +75,8 @@ public:
     bool programEnded() const { return programEnded_; }
     // True when the desktop turned out to have no system tray.
     bool withoutTray() const { return withoutTray_; }
+    // The key combination that shows the window, as UserSettings.ini holds it.
+    std::string showLauncherHotkey() const;
 
     // The designed controls.
     // Title bar with the tool buttons; a double click minimises.
@@ -105,6 +108,9 @@ public slots:
     // Another start asks for the window: it comes back and to the front however it was
     // put away.
     void showRequested();
+    // The key combination was pressed, wherever the keyboard was: the window comes to the
+    // front with the keyboard on its buttons, or hides when it is there already.
+    void showLauncherHotkeyPressed();
     void SpeedButton5Click();
     void SpeedButton6Click();
     void Shutdown();
@@ -167,8 +173,12 @@ private:
     // Message boxes stand over the window while it is shown, else on their own.
     QWidget* messageParent();
     bool endWithWarning(const QString& text);
+    void applyHotkey(const std::string& text);
+    void releaseHotkey();
+    void claimHotkeyAgain();
     bool endProgram();
 
+    LauncherHotkey* hotkey_ = nullptr; // made by the first load
     TManageMyDataForm* manageForm_ = nullptr;
     TsettingsForm* settingsForm_ = nullptr;
 

@@ -5,6 +5,8 @@
 // Texts that name files, programs or parameters are bytes in the locale's encoding,
 // as the data files hold them; folders end with the path separator.
 
+#include "platform/global_hotkey.h"
+
 #include <QImage>
 #include <QObject>
 #include <QRect>
@@ -80,6 +82,10 @@ public:
 
     // The taskbar from the primary screen's work area; nothing when there is none.
     virtual std::optional<Panel> taskbar() = 0;
+
+    // A combination of keys for the whole desktop, claimed by its setKey; released with
+    // the object.
+    virtual std::unique_ptr<GlobalHotkey> globalHotkey() = 0;
 
     // Screen rectangles of the visible top-level windows stacked above the given one,
     // topmost first, in the same units as QWidget::frameGeometry(). Window-manager frames

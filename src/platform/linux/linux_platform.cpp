@@ -5,6 +5,7 @@
 #include "platform/linux/program_icon.h"
 #include "platform/linux/show_requests.h"
 #include "platform/linux/text_editor.h"
+#include "platform/linux/x11_hotkey.h"
 #include "platform/linux/xdg_places.h"
 #include "platform/work_area.h"
 
@@ -304,6 +305,8 @@ public:
             return std::nullopt;
         return panelFromWorkArea(screen->geometry(), screen->availableGeometry());
     }
+
+    std::unique_ptr<GlobalHotkey> globalHotkey() override { return x11Hotkey(); }
 
     std::vector<QRect> windowsAbove(const QWidget& window) override {
         Display* display = x11Display();

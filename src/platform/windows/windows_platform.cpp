@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include "platform/bytes.h"
+#include "platform/windows/windows_hotkey.h"
 #include "platform/work_area.h"
 
 #include <QCoreApplication>
@@ -280,6 +281,8 @@ public:
     }
 
     std::optional<Panel> taskbar() override { return taskbarPanel(); }
+
+    std::unique_ptr<GlobalHotkey> globalHotkey() override { return windowsHotkey(); }
 
     std::vector<QRect> windowsAbove(const QWidget& window) override { return stackedAbove(window); }
 
