@@ -30,6 +30,17 @@ dt_need_bare_window() { # the ordinary window program, in DT_BARE; the test ends
   }
 }
 
+# An ordinary window over the whole work area, active; its id is in DT_COVER.
+dt_cover_screen() {
+  dt_need_bare_window
+  "$DT_BARE" 1920x1050 >"$DT_TMP/bare.log" 2>&1 &
+  DT_PIDS+=("$!")
+  dt_wait_window "$!" '^Bare window$'
+  DT_COVER=$DT_WIN
+  xdotool windowmove --sync "$DT_COVER" 0 0
+  xdotool windowactivate --sync "$DT_COVER"
+}
+
 dt_shot() { # dt_shot NAME: a screenshot of the whole desktop into the artefacts
   import -window root "$DT_ARTEFACTS/$DT_NAME-$1.png" 2>/dev/null
 }

@@ -54,13 +54,8 @@ xdotool key Num_Lock Caps_Lock
 echo "ok: shown with the lock keys on"
 
 # Another window takes the keyboard: the combination brings the launcher to the front.
-"$DT_BARE" 1920x1050 >"$DT_TMP/bare.log" 2>&1 &
-DT_PIDS+=("$!")
-bare_pid=$!
-dt_wait_window "$bare_pid" '^Bare window$'
-cover=$DT_WIN
-xdotool windowmove --sync "$cover" 0 0
-xdotool windowactivate --sync "$cover"
+dt_cover_screen
+cover=$DT_COVER
 dt_poll 10 bash -c "[ \"\$(xdotool getactivewindow)\" = $cover ]" ||
   dt_fail "the bare window did not take the keyboard"
 hotkey
