@@ -90,7 +90,7 @@ public:
         if (!registered_ || (type != "windows_dispatcher_MSG" && type != "windows_generic_MSG"))
             return false;
         const MSG* msg = static_cast<const MSG*>(message);
-        if (msg->message != WM_HOTKEY || msg->wParam != HotkeyId)
+        if (msg->message != WM_HOTKEY || msg->wParam != static_cast<WPARAM>(HotkeyId))
             return false;
         emit activated();
         return true;
