@@ -26,6 +26,9 @@ public:
     // and claims it again; again does nothing after an apply meanwhile.
     void release();
     QString again();
+    // The window was brought forward for a press of the combination.
+    void activatedByPress(QWidget& window) { key_->activatedByPress(window); }
+    bool hasKeyboard(const QWidget& window) const { return key_->hasKeyboard(window); }
     // The stored text last applied.
     const std::string& text() const { return text_; }
 

@@ -44,7 +44,7 @@ void TTarvikMainForm::showLauncherHotkeyPressed() {
         return;
     }
     const bool shown = isVisible() && !isMinimized();
-    if (shown && isActiveWindow()) {
+    if (shown && hotkey_->hasKeyboard(*this)) {
         Minimise();
         return;
     }
@@ -52,6 +52,7 @@ void TTarvikMainForm::showLauncherHotkeyPressed() {
         bringToFront();
     else
         restoreWindow();
+    hotkey_->activatedByPress(*this);
     theButtons->setFocus(Qt::ShortcutFocusReason);
 }
 

@@ -58,6 +58,8 @@ dt_cover_screen
 cover=$DT_COVER
 dt_poll 10 bash -c "[ \"\$(xdotool getactivewindow)\" = $cover ]" ||
   dt_fail "the bare window did not take the keyboard"
+# The window manager keeps the keyboard with a window the user worked in a moment ago.
+sleep 1
 hotkey
 dt_poll 10 active || dt_fail "the combination did not bring the covered launcher to the front"
 dt_is_viewable "$window" || dt_fail "the covered launcher was hidden instead"

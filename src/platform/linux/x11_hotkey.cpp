@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QWidget>
 #include <cstdlib>
 #include <vector>
 
@@ -122,6 +123,48 @@ public:
         return grab();
     }
 
+    // Qt asks with the time of the last event it saw itself, which is older than the
+    // press on the root window; a window manager may then keep the keyboard where it is.
+    void activatedByPress(QWidget& window) override {
+        if (!connection_.xcb || !window.windowHandle() || pressedAt_ == 0)
+            return;
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = static_cast<xcb_window_t>(window.winId());
+        event.type = XInternAtom(connection_.display, "_NET_ACTIVE_WINDOW", False);
+        event.data.data32[0] = 1; // from an application
+        event.data.data32[1] = pressedAt_;
+        event.data.data32[2] = XCB_NONE;
+        xcb_send_event(connection_.xcb, 0, root_,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
+        xcb_flush(connection_.xcb);
+    }
+
+    bool hasKeyboard(const QWidget& window) const override {
+        if (!connection_.xcb || !window.windowHandle())
+            return GlobalHotkey::hasKeyboard(window);
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(connection_.display, &focus, &revert);
+        const auto own = static_cast<Window>(window.winId());
+        // The focus may lie on a window inside ours.
+        while (focus != None && focus != PointerRoot && focus != root_) {
+            if (focus == own)
+                return true;
+            Window rootReturn = None, parent = None;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(connection_.display, focus, &rootReturn, &parent, &children, &count))
+                return false;
+            if (children)
+                XFree(children);
+            focus = parent;
+        }
+        return false;
+    }
+
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (grabbed_.empty() || type != "xcb_generic_event_t")
             return false;
@@ -155,11 +198,13 @@ public:
 
 private:
     HotkeyResult grab() {
+        // Not owner events: a press while one of our windows has the keyboard must still
+        // come to the root window, not to that window as an ordinary key.
         std::vector<xcb_void_cookie_t> cookies;
         std::vector<uint16_t> tried;
         for (const uint16_t locks : lockVariants()) {
             tried.push_back(modifiers_ | locks);
-            cookies.push_back(xcb_grab_key_checked(connection_.xcb, 1, root_, tried.back(),
+            cookies.push_back(xcb_grab_key_checked(connection_.xcb, 0, root_, tried.back(),
                                                    keyCode_, XCB_GRAB_MODE_ASYNC,
                                                    XCB_GRAB_MODE_ASYNC));
         }

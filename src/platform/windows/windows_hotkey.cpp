@@ -2,6 +2,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QWidget>
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -84,6 +85,11 @@ public:
                                                                      : HotkeyResult::Unusable;
         registered_ = true;
         return HotkeyResult::Registered;
+    }
+
+    bool hasKeyboard(const QWidget& window) const override {
+        return window.windowHandle() &&
+               GetForegroundWindow() == reinterpret_cast<HWND>(window.winId());
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
