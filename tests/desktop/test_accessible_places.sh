@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# A screen reader is told where the launcher, its category panel, its categories and
+# buttons really are: at every start, and after a category collapses or expands (which
+# resizes and moves the window). The window's place is compared with the X server's, and
+# a click at the place reported for a category or a button hits that category or button.
+if [ -z "${TARVIK_DT_SESSION_BUS:-}" ]; then
+  TARVIK_DT_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+# shellcheck source=tests/desktop/desktop_lib.sh
+. "$(dirname "$0")/desktop_lib.sh"
+dt_begin
+dt_write_ini
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$DT_TMP/atspi.log" 2>&1 &
+DT_PIDS+=("$!")
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+STARTS=5
+
+# Side captions, 22-pixel strips: Apps (collapsed), Games (expanded), Office (collapsed).
+dt_write_settings 40 180 YES
+dt_write_lines "$DT_USER_DIR/UserCategories.txt" Apps Games Office
+dt_write_lines "$DT_USER_DIR/CategorySettings.ini" "[Apps]" "Default Expanded=NO" \
+  "[Games]" "Default Expanded=YES" "[Office]" "Default Expanded=NO"
+recorder=$DT_TMP/g2.sh
+cp "$DT_HERE/recorder.sh" "$recorder"
+dt_write_lines "$DT_USER_DIR/UserData.txt" "Apps,a1,/bin/true,0" "Apps,a2,/bin/true,1" \
+  "Games,g1,/bin/true,0" "Games,g2,$recorder [start],0" "Office,o1,/bin/true,0"
+
+places_agree() { # the centres of the categories and shown buttons go to DT_TMP/centres
+  # shellcheck disable=SC2046 # the geometry is four numbers
+  /usr/bin/python3 "$DT_HERE/atspi_extents.py" "$DT_PID" $(dt_geometry "$window") \
+    >"$DT_TMP/centres" 2>&1
+}
+
+expect_places() { # expect_places WHAT
+  dt_poll 10 places_agree || dt_fail "$1: $(cat "$DT_TMP/centres")"
+  echo "ok: $1: the accessibility bus agrees with the screen ($(dt_geometry "$window"))"
+}
+
+click_reported() { # click_reported NAME: at the centre the accessibility bus reports
+  local x y
+  read -r x y < <(awk -v name="$1" '$1 == name {print $2, $3}' "$DT_TMP/centres")
+  [ -n "$x" ] || dt_fail "no place reported for $1"
+  dt_click "$x" "$y"
+}
+
+for start in $(seq "$STARTS"); do
+  dt_start_tarvik "start$start"
+  dt_wait_window "$DT_PID" '^Tarvik$'
+  window=$DT_WIN
+  dt_expect_size "$window" 290 210 "start $start"
+  expect_places "start $start"
+  rm -f "$recorder.args"
+  click_reported g2
+  dt_poll 10 test -f "$recorder.args" || dt_fail "start $start: a click at g2's place started nothing"
+  echo "ok: start $start: a click at g2's reported place started it"
+  click_reported Games
+  dt_expect_size "$window" 215 210 "start $start, Games collapsed at its reported place"
+  expect_places "start $start, Games collapsed"
+  click_reported Apps
+  dt_expect_size "$window" 290 210 "start $start, Apps expanded at its reported place"
+  expect_places "start $start, Apps expanded"
+  [ "$start" = 1 ] && dt_shot first-start
+  kill "$DT_PID"
+  wait "$DT_PID" 2>/dev/null || true
+done
