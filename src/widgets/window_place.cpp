@@ -17,9 +17,14 @@ void WindowPlace::place(const QRect& geometry) {
 }
 
 bool WindowPlace::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != window_)
+        return QObject::eventFilter(watched, event);
+    // A window shown again is framed anew, with the same race.
+    if (event->type() == QEvent::Show)
+        askedAgain_ = false;
     // Asked after the move has been handled: the request must not run inside Qt's own
     // handling of the window system's report.
-    if (watched == window_ && event->type() == QEvent::Move)
+    else if (event->type() == QEvent::Move)
         QTimer::singleShot(0, this, &WindowPlace::askAgainIfAstray);
     return QObject::eventFilter(watched, event);
 }

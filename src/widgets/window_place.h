@@ -33,8 +33,8 @@ private:
 
     QWidget* window_;
     QRect placed_;
-    // Once per placement: a window manager that puts the window elsewhere on purpose has
-    // the last word.
+    // Once per placement or showing: a window manager that puts the window elsewhere on
+    // purpose has the last word.
     bool askedAgain_ = false;
 };
 

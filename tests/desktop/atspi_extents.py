@@ -4,8 +4,8 @@ Usage: atspi_extents.py PID LEFT TOP WIDTH HEIGHT
 The window is at LEFT,TOP with that size on the screen (as the X server reports it). The
 program's window must report those extents, and its category panel, every category and
 every button of an expanded category must report extents inside the window. Prints
-"NAME X Y" (the centre of its extents on the screen) for every category and shown button
-and ends with status 0; prints what is wrong and ends with 1 otherwise.
+"NAME<tab>X<tab>Y" (the centre of its extents on the screen) for every named object of the
+window that is shown and ends with status 0; prints what is wrong and ends with 1 otherwise.
 """
 import sys
 
@@ -67,7 +67,6 @@ def main():
     for category in categories:
         if category.getState().contains(pyatspi.STATE_EXPANDED):
             shown += [category.getChildAtIndex(i) for i in range(category.childCount)]
-    centres = []
     for accessible in shown:
         what = f"{accessible.getRoleName()} {accessible.name!r}"
         try:
@@ -77,10 +76,17 @@ def main():
             continue
         if not inside(rect, window):
             problems.append(f"{what}: reported {rect}, outside the window {window}")
-        x, y, w, h = rect
-        centres.append(f"{accessible.name} {x + w // 2} {y + h // 2}")
-    print("\n".join(problems or centres))
-    return 1 if problems else 0
+    if problems:
+        print("\n".join(problems))
+        return 1
+    for accessible in descendants(frames[0]):
+        try:
+            x, y, w, h = extents(accessible)
+        except NotImplementedError:  # not shown
+            continue
+        if accessible.name and w > 0 and h > 0:
+            print(f"{accessible.name}\t{x + w // 2}\t{y + h // 2}")
+    return 0
 
 
 if __name__ == "__main__":

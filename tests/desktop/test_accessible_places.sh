@@ -26,7 +26,7 @@ cp "$DT_HERE/recorder.sh" "$recorder"
 dt_write_lines "$DT_USER_DIR/UserData.txt" "Apps,a1,/bin/true,0" "Apps,a2,/bin/true,1" \
   "Games,g1,/bin/true,0" "Games,g2,$recorder [start],0" "Office,o1,/bin/true,0"
 
-places_agree() { # the centres of the categories and shown buttons go to DT_TMP/centres
+places_agree() { # the centres of the window's named objects go to DT_TMP/centres
   # shellcheck disable=SC2046 # the geometry is four numbers
   /usr/bin/python3 "$DT_HERE/atspi_extents.py" "$DT_PID" $(dt_geometry "$window") \
     >"$DT_TMP/centres" 2>&1
@@ -39,9 +39,23 @@ expect_places() { # expect_places WHAT
 
 click_reported() { # click_reported NAME: at the centre the accessibility bus reports
   local x y
-  read -r x y < <(awk -v name="$1" '$1 == name {print $2, $3}' "$DT_TMP/centres")
+  read -r x y < <(awk -F '\t' -v name="$1" '$1 == name {print $2, $3}' "$DT_TMP/centres")
   [ -n "$x" ] || dt_fail "no place reported for $1"
   dt_click "$x" "$y"
+}
+
+restore_by_second_start() { # the second copy's box is confirmed and it ends
+  local first=$DT_PID
+  dt_start_tarvik "second$start"
+  local second=$DT_PID box
+  box_shown() { [ -n "$(dt_visible_window "$second" .)" ]; }
+  dt_poll 20 box_shown || dt_fail "start $start: the second copy showed no message box"
+  box=$(dt_visible_window "$second" .)
+  xdotool windowactivate --sync "$box" key Return
+  ended() { ! kill -0 "$second" 2>/dev/null; }
+  dt_poll 20 ended || dt_fail "start $start: the second copy did not end after its box"
+  wait "$second" 2>/dev/null || true
+  DT_PID=$first
 }
 
 for start in $(seq "$STARTS"); do
@@ -61,6 +75,14 @@ for start in $(seq "$STARTS"); do
   dt_expect_size "$window" 290 210 "start $start, Apps expanded at its reported place"
   expect_places "start $start, Apps expanded"
   [ "$start" = 1 ] && dt_shot first-start
+  # Put away and brought back by a second start: the window manager frames it anew.
+  click_reported Minimise
+  hidden() { ! dt_is_viewable "$window"; }
+  dt_poll 10 hidden || dt_fail "start $start: a click at Minimise's reported place left it shown"
+  restore_by_second_start
+  dt_poll 10 dt_is_viewable "$window" || dt_fail "start $start: a second start did not restore it"
+  dt_expect_size "$window" 290 210 "start $start, restored"
+  expect_places "start $start, restored"
   kill "$DT_PID"
   wait "$DT_PID" 2>/dev/null || true
 done
