@@ -3,18 +3,21 @@
 # buttons really are: at every start, and after a category collapses or expands (which
 # resizes and moves the window). The window's place is compared with the X server's, and
 # a click at the place reported for a category or a button hits that category or button.
+# The program's own idea of its place also decides whether it is covered: a tray click
+# brings a covered window to the front instead of hiding it.
 if [ -z "${TARVIK_DT_SESSION_BUS:-}" ]; then
   TARVIK_DT_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 # shellcheck source=tests/desktop/desktop_lib.sh
 . "$(dirname "$0")/desktop_lib.sh"
+dt_need_bare_window
 dt_begin
 dt_write_ini
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$DT_TMP/atspi.log" 2>&1 &
 DT_PIDS+=("$!")
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-STARTS=5
+STARTS=6
 
 # Side captions, 22-pixel strips: Apps (collapsed), Games (expanded), Office (collapsed).
 dt_write_settings 40 180 YES
@@ -58,11 +61,38 @@ restore_by_second_start() { # the second copy's box is confirmed and it ends
   DT_PID=$first
 }
 
+# An ordinary window over the launcher and nothing else of the screen.
+tray_click_when_covered() {
+  "$DT_BARE" 340x330 >"$DT_TMP/bare$start.log" 2>&1 &
+  local bare=$! cover left top width height x y w h
+  DT_PIDS+=("$bare")
+  dt_wait_window "$bare" '^Bare window$'
+  cover=$DT_WIN
+  xdotool windowmove --sync "$cover" 1590 740
+  xdotool windowactivate --sync "$cover"
+  read -r left top width height < <(dt_geometry "$cover")
+  read -r x y w h < <(dt_geometry "$window")
+  if [ "$left" -gt "$x" ] || [ "$top" -gt "$y" ] || [ $((left + width)) -lt $((x + w)) ] ||
+    [ $((top + height)) -lt $((y + h)) ]; then
+    dt_fail "start $start: the bare window does not cover the launcher ($(dt_geometry "$cover"))"
+  fi
+  dt_find_tray_icon
+  dt_poll 10 dt_above "$cover" "$window" || dt_fail "start $start: the launcher is not covered"
+  dt_click "$DT_TRAY_X" "$DT_TRAY_Y"
+  dt_poll 10 dt_above "$window" "$cover" ||
+    dt_fail "start $start: a tray click did not bring the covered window to the front"
+  dt_is_viewable "$window" || dt_fail "start $start: a tray click hid the covered window"
+  echo "ok: start $start: a tray click brings the covered window to the front"
+  kill "$bare"
+  wait "$bare" 2>/dev/null || true
+}
+
 for start in $(seq "$STARTS"); do
   dt_start_tarvik "start$start"
   dt_wait_window "$DT_PID" '^Tarvik$'
   window=$DT_WIN
   dt_expect_size "$window" 290 210 "start $start"
+  tray_click_when_covered
   expect_places "start $start"
   rm -f "$recorder.args"
   click_reported g2
