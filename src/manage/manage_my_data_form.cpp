@@ -193,7 +193,7 @@ TManageMyDataForm::TManageMyDataForm(QWidget* parent)
     createPages();
     createBottomBar();
     addPageKeys();
-    widgets::fitToWorkArea(*this, BottomBarHeight);
+    widgets::fitToWorkArea(*this, BottomBarHeight, PageControl1);
     FormCreate();
 }
 
