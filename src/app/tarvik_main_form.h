@@ -158,7 +158,6 @@ private:
     static model::Rect toRect(const QRect& r);
     QRect heldAround(const QRect& exact) const;
     void releaseHold();
-    std::string clickedName(int category, int button, const QString& caption) const;
     void openTarget(const std::string& target, const std::string& parameters);
     void bringToFront();
     void showRestored();
@@ -176,7 +175,6 @@ private:
     model::PictureCache ownPictureCache_;
     model::PictureCache* pictureCache_ = &ownPictureCache_;
     model::LauncherModel model_;
-    std::vector<model::LoadedCategory> categories_;
     model::Colour regularButtonColour_ = model::clWhite;
     model::Colour hotButtonColour_ = model::clNavy;
     bool stayOnTopSetting_ = false;

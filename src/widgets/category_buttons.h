@@ -50,8 +50,11 @@ public:
     // Building. Adding is cheap: layout and repaint happen once, later.
     void clear();
     int addCategory(const QString& caption, const QColor& colour, bool collapsed);
-    // Returns the button's index, or -1 when there is no such category.
-    int addButton(int category, const QString& caption, int imageIndex);
+    // Returns the button's index, or -1 when there is no such category. `record` and
+    // `launchRecord` are the owner's numbers for what the button shows and what a click
+    // opens, kept for it (-1: none).
+    int addButton(int category, const QString& caption, int imageIndex, int record = -1,
+                  int launchRecord = -1);
 
     int categoryCount() const { return static_cast<int>(categories_.size()); }
     QString categoryCaption(int category) const;
@@ -63,6 +66,8 @@ public:
     int buttonCount(int category) const;
     QString buttonCaption(int category, int button) const;
     int buttonImageIndex(int category, int button) const;
+    int buttonRecord(int category, int button) const;
+    int buttonLaunchRecord(int category, int button) const;
     int maxButtonsPerCategory() const { return maxButtons_; }
     int expandedCount() const;
 
@@ -127,6 +132,8 @@ private:
     struct Button {
         QString caption;
         int imageIndex = -1;
+        int record = -1;
+        int launchRecord = -1;
         mutable FittedText fitted;
     };
     struct Category {
