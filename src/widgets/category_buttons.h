@@ -108,6 +108,8 @@ signals:
     void categoryCollapsed(int category);
     // A click on a category's caption, just before it toggles the category.
     void captionClicked(int category);
+    // A right click or the Menu key on a button; a menu elsewhere is left to the parents.
+    void buttonMenuRequested(int category, int button, const QPoint& globalPos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -122,6 +124,7 @@ protected:
     bool viewportEvent(QEvent* event) override;
     QSize viewportSizeHint() const override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // A caption as last painted, cut to fit its width.
