@@ -26,9 +26,11 @@ public:
     virtual ~InstanceLock() = default;
 };
 
+// Outcome of opening a launch target; `error` says why it could not be opened, for the user.
 struct OpenResult {
-    bool opened = false;
-    QString reason; // why it could not be opened, for the user; empty when opened
+    bool ok = true;
+    QString error;
+    explicit operator bool() const { return ok; }
 };
 
 enum class PanelEdge { Bottom, Top, Left, Right };
