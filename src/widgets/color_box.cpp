@@ -106,7 +106,7 @@ void ColorBox::setCustomColour(model::Colour colour) {
 
 void ColorBox::chooseCustomColour() {
     const auto chosen =
-        dialogs().chooseColor(this, swatchColour(entryColour(*this, customIndex())));
+        dialogs().chooseColour(this, swatchColour(entryColour(*this, customIndex())));
     if (chosen)
         setSelected(fromQColor(*chosen));
     else

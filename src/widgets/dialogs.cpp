@@ -37,7 +37,7 @@ public:
     QString folderName(QWidget* parent, const QString& caption, const QString& dir) override {
         return QFileDialog::getExistingDirectory(parent, caption, dir);
     }
-    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override {
+    std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override {
         const QColor chosen = QColorDialog::getColor(initial, parent);
         if (!chosen.isValid())
             return std::nullopt;

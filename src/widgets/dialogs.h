@@ -33,7 +33,7 @@ public:
     // The folder dialog; an empty text means the user cancelled.
     virtual QString folderName(QWidget* parent, const QString& caption, const QString& dir) = 0;
     // The colour dialog; nothing when the user cancelled.
-    virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
+    virtual std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) = 0;
 };
 
 // The dialogs in use: the Qt ones unless a test installed its own.
