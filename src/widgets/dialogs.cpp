@@ -1,5 +1,9 @@
 #include "widgets/dialogs.h"
 
+#include "model/save_lock.h"
+#include "model/text.h"
+#include "platform/bytes.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
@@ -57,6 +61,11 @@ Dialogs& dialogs() {
 
 void setDialogs(Dialogs* replacement) {
     replacementDialogs = replacement;
+}
+
+void showWriteError(QWidget* parent, const model::WriteResult& written, const std::string& file) {
+    dialogs().error(parent, written.busy ? QString::fromLatin1(model::SaveBusyMessage)
+                                         : platform::fromBytes(model::UnableToWriteText(file)));
 }
 
 QString messageTitle() {
