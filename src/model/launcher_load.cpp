@@ -205,6 +205,7 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
             WriteNewUserFiles(data.paths, textEditor ? textEditor() : std::string()).error;
     }
     if (!FolderExists(data.paths.userFolder)) {
+        result.ok = false;
         result.error = UnableToGetUserData;
         return result;
     }

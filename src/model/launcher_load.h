@@ -88,10 +88,12 @@ struct LauncherData {
     int ImageCount() const { return BuiltInImageCount + static_cast<int>(pictures.size()); }
 };
 
+// Outcome of a load; `error` is the message to show when it failed.
 struct LoadResult {
-    std::string error; // empty on success, else the message to show
+    bool ok = true;
+    std::string error;
     LauncherData data;
-    bool ok() const { return error.empty(); }
+    explicit operator bool() const { return ok; }
 };
 
 // Loads the launcher of one user: creates a new user's folder and files,

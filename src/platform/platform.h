@@ -28,9 +28,11 @@ public:
     virtual ~InstanceLock() = default;
 };
 
+// Outcome of opening a launch target; `error` says why it could not be opened, for the user.
 struct OpenResult {
-    bool opened = false;
-    QString reason; // why it could not be opened, for the user; empty when opened
+    bool ok = true;
+    QString error;
+    explicit operator bool() const { return ok; }
 };
 
 enum class PanelEdge { Bottom, Top, Left, Right };
@@ -118,6 +120,11 @@ void setPlatform(Platform* replacement);
 
 // The system's own platform, defined by the one implementation file built for the system.
 Platform& systemPlatform();
+
+// Lets a program without a console of its own print into the console it was started from,
+// unless its output already goes somewhere (a file, a pipe). Needs no application object.
+// Nothing to do where every program's output already goes to its starter.
+void printIntoParentConsole();
 
 // For the implementations: makes a top-level window a tool window (no taskbar button) or
 // an ordinary one. Changing the type hides a shown window; it is shown again, and then

@@ -1,9 +1,7 @@
 #include "settings/settings_form.h"
 
 #include "model/program_values.h"
-#include "model/save_lock.h"
 #include "model/settings_files.h"
-#include "model/text.h"
 #include "platform/bytes.h"
 #include "settings/hotkey_field.h"
 #include "widgets/bevel_panel.h"
@@ -238,9 +236,7 @@ model::UserSettings TsettingsForm::chosenSettings() const {
 void TsettingsForm::SaveSettingsAndClose() {
     const std::string& file = model::programValues().UserSettingsFile;
     if (const auto written = model::WriteUserSettings(file, chosenSettings()); !written) {
-        widgets::dialogs().error(this, written.busy
-                                           ? QString::fromLatin1(model::SaveBusyMessage)
-                                           : platform::fromBytes(model::UnableToWriteText(file)));
+        widgets::showWriteError(this, written, file);
         return;
     }
     accept();

@@ -134,7 +134,7 @@ TEST_P(ShellOpenArguments, ReachTheProgramAsTheCommandLineSplitsThem) {
 
     const auto result = systemPlatform().shellOpen(nativeBytes(program), c.parameters);
 
-    EXPECT_TRUE(result.opened) << result.reason.toStdString();
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(waitForRecord(record), c.argv);
 }
 
@@ -161,9 +161,9 @@ TEST(ShellOpen, ReportsWhatTheShellCannotOpenAsAFailureWithItsReason) {
     for (const std::string& target : targets) {
         SCOPED_TRACE(target);
         const auto result = systemPlatform().shellOpen(target, "");
-        EXPECT_FALSE(result.opened);
-        EXPECT_FALSE(result.reason.isEmpty());
-        EXPECT_EQ(result.reason, result.reason.trimmed());
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.error.isEmpty());
+        EXPECT_EQ(result.error, result.error.trimmed());
     }
 }
 

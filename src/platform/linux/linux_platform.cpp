@@ -328,6 +328,8 @@ public:
 
 } // namespace
 
+void printIntoParentConsole() {}
+
 Platform& systemPlatform() {
     static X11Platform system;
     return system;

@@ -22,7 +22,9 @@
 
 #include <shellapi.h>
 
+#include <cstdio>
 #include <cstring>
+#include <iostream>
 
 namespace tarvik::platform {
 namespace {
@@ -296,6 +298,17 @@ public:
 };
 
 } // namespace
+
+void printIntoParentConsole() {
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if ((out != nullptr && out != INVALID_HANDLE_VALUE) || !AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    FILE* stream = nullptr;
+    freopen_s(&stream, "CONOUT$", "w", stdout);
+    freopen_s(&stream, "CONOUT$", "w", stderr);
+    std::cout.clear();
+    std::cerr.clear();
+}
 
 Platform& systemPlatform() {
     static Win32Platform system;
