@@ -599,8 +599,8 @@ void CategoryButtons::paintButton(QPainter& painter, PanelItem item) const {
 }
 
 void CategoryButtons::paintFocus(QPainter& painter) const {
-    if (!hasFocus() || !isShown(focus_))
-        return;
+    if (!hasFocus() || !isShown(focus_) || (!findText().isEmpty() && !currentFind().isValid()))
+        return; // with nothing found there is nothing for Enter to launch
     const QColor under = focus_.isButton() || foundInStrip(focus_.category).isValid()
                              ? orWhite(buttonFill(focus_.isButton() ? focus_ : currentFind()))
                              : orWhite(categories_[focus_.category].colour);
