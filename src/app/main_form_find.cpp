@@ -52,11 +52,14 @@ void TTarvikMainForm::layoutFindLabel(int toolsEnd, int expandEnd) {
     const QRect client = Panel1->clientRect();
     const int left = cover ? toolsEnd : expandEnd;
     findLabel_->setGeometry(left, client.top(), std::max(0, right - left), client.height());
-    // The end of a long text is what is being typed: it is the part kept.
-    const QString count = QStringLiteral("  %1").arg(theButtons->findMatchCount());
+    // Quoted, so that a blank typed last shows; the end of a long text is what is being
+    // typed, so it is the part kept.
+    const QString count =
+        QStringLiteral("%1  %2").arg(QChar(0x201D)).arg(theButtons->findMatchCount());
     const QFontMetrics metrics(findLabel_->font());
-    const int room = std::max(0, findLabel_->width() - metrics.horizontalAdvance(count));
-    findLabel_->setText(metrics.elidedText(text, Qt::ElideLeft, room) + count);
+    const int room =
+        std::max(0, findLabel_->width() - metrics.horizontalAdvance(QChar(0x201C) + count));
+    findLabel_->setText(QChar(0x201C) + metrics.elidedText(text, Qt::ElideLeft, room) + count);
 }
 
 } // namespace tarvik

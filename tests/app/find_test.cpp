@@ -13,6 +13,10 @@
 namespace tarvik::test {
 namespace {
 
+QString quoted(const QString& text) {
+    return QChar(0x201C) + text + QChar(0x201D);
+}
+
 UserFiles twoCategories(bool autoMinimise) {
     return {{"[User Settings]",
              std::string("Auto minimise After App Launch =") + (autoMinimise ? "YES" : "NO"),
@@ -38,12 +42,13 @@ TEST_F(AppTest, TypedTextShowsInTheTitlePanelAndEnterOpensTheFoundButton) {
 
         QTest::keyClicks(form->theButtons, "EDI");
         EXPECT_TRUE(label->isVisible());
-        EXPECT_EQ(label->text(), "EDI  1");
+        EXPECT_EQ(label->text(), quoted("EDI") + "  1");
         EXPECT_EQ(label->accessibleName(), "Find \"EDI\": 1 button found");
         EXPECT_TRUE(fake.opens.empty());
         QTest::keyClick(form->theButtons, Qt::Key_Backspace);
         QTest::keyClick(form->theButtons, Qt::Key_Backspace);
-        EXPECT_EQ(label->text(), "E  3") << "Text Editor, Terminal and the collapsed Weather";
+        EXPECT_EQ(label->text(), quoted("E") + "  3")
+            << "Text Editor, Terminal and the collapsed Weather";
         EXPECT_EQ(form->geometry(), geometry);
         QTest::keyClicks(form->theButtons, "dit");
         QTest::keyClick(form->theButtons, Qt::Key_Return);
@@ -71,7 +76,7 @@ TEST_F(AppTest, InANarrowWindowTheTypedTextCoversExpandAndCollapseAllUntilTheFin
     EXPECT_TRUE(label->isVisible());
     EXPECT_LE(label->geometry().right(), form->SpeedButton2->geometry().left());
     EXPECT_GE(label->geometry().left(), form->SpeedButton4->geometry().right());
-    EXPECT_EQ(label->text(), "weat  1");
+    EXPECT_EQ(label->text(), quoted("weat") + "  1");
     EXPECT_TRUE(form->theButtons->isCollapsed(1)) << "found in a collapsed category";
 
     QTest::keyClick(form->theButtons, Qt::Key_Escape);
