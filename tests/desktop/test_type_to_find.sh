@@ -2,11 +2,18 @@
 # Typing part of a caption on the launcher finds the button, also in a collapsed category;
 # the keys move between the buttons found, and Enter starts the found button's program with
 # its bracketed arguments, minimising the launcher as a click would. The window keeps its
-# size while the typed text picks out buttons.
+# size while the typed text picks out buttons. What was typed and the number found are read
+# through the accessibility bus, so the test runs inside its own session bus.
+if [ -z "${TARVIK_DT_SESSION_BUS:-}" ]; then
+  TARVIK_DT_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
 # shellcheck source=tests/desktop/desktop_lib.sh
 . "$(dirname "$0")/desktop_lib.sh"
 dt_begin
 dt_write_ini
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$DT_TMP/atspi.log" 2>&1 &
+DT_PIDS+=("$!")
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 tools="$DT_TMP/tools"
 mkdir -p "$tools"
@@ -37,6 +44,10 @@ sleep 0.5
 dt_shot typed
 dt_expect_size "$window" 268 222 "while finding"
 [ ! -e "$tools/player.sh.args" ] || dt_fail "typing started a program"
+told='Find "reC": 2 buttons found'
+dt_poll 20 /usr/bin/python3 "$DT_HERE/atspi_text.py" "$DT_PID" "$told" ||
+  dt_fail "no accessible '$told': $(/usr/bin/python3 "$DT_HERE/atspi_text.py" "$DT_PID" "$told")"
+echo "ok: assistive tools read '$told'"
 
 # The first button found is Record player; Right goes to the one in the collapsed strip.
 xdotool key --delay 60 Down Right
