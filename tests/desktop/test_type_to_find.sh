@@ -4,16 +4,12 @@
 # its bracketed arguments, minimising the launcher as a click would. The window keeps its
 # size while the typed text picks out buttons. What was typed and the number found are read
 # through the accessibility bus, so the test runs inside its own session bus.
-if [ -z "${TARVIK_DT_SESSION_BUS:-}" ]; then
-  TARVIK_DT_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
 # shellcheck source=tests/desktop/desktop_lib.sh
 . "$(dirname "$0")/desktop_lib.sh"
+dt_in_own_session_bus "$@"
 dt_begin
 dt_write_ini
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$DT_TMP/atspi.log" 2>&1 &
-DT_PIDS+=("$!")
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+dt_start_accessibility_bus
 
 tools="$DT_TMP/tools"
 mkdir -p "$tools"
