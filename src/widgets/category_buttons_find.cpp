@@ -121,10 +121,13 @@ void CategoryButtons::setFindText(const QString& text) {
 
 // Keys while finding; false for a key that keeps its usual meaning.
 bool CategoryButtons::findKey(const QKeyEvent& event) {
-    if (!find_->active())
+    if (!find_->active()) {
         // A blank typed first is still Space, which launches or toggles.
-        return typesText(event) && !event.text().at(0).isSpace() &&
-               (setFindText(event.text()), true);
+        if (!typesText(event) || event.text().at(0).isSpace())
+            return false;
+        setFindText(event.text());
+        return true;
+    }
     switch (event.key()) {
     case Qt::Key_Escape:
         setFindText({});
@@ -191,10 +194,9 @@ void CategoryButtons::moveFind(int key) {
     }
     if (next == find.current)
         return;
-    const PanelItem previous = from;
     find.current = next;
-    repaintItem(previous);
-    repaintItem({previous.category});
+    repaintItem(from);
+    repaintItem({from.category});
     showCurrentFind();
 }
 
