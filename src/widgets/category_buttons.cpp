@@ -807,7 +807,7 @@ void CategoryButtons::focusOutEvent(QFocusEvent* event) {
 void CategoryButtons::notifyFocus() const {
     if (!hasFocus() || !validItem(focus_) || !QAccessible::isActive())
         return;
-    QAccessibleEvent event(accessibleItems_->interfaceFor(focus_), QAccessible::Focus);
+    QAccessibleEvent event(accessibleItems_->interfaceFor(keyboardItem()), QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
 }
 

@@ -108,6 +108,9 @@ public:
     bool isFound(PanelItem item) const;
     // The match Enter launches; none while nothing matches.
     PanelItem currentFind() const;
+    // What the keyboard acts on, as assistive tools are told: the focus, or the current
+    // match when it lies in the collapsed category that has the focus.
+    PanelItem keyboardItem() const;
 
 signals:
     void buttonClicked(int category, int button, const QString& caption);

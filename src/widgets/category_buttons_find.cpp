@@ -72,6 +72,11 @@ PanelItem CategoryButtons::currentFind() const {
     return find_->currentItem();
 }
 
+PanelItem CategoryButtons::keyboardItem() const {
+    const PanelItem found = focus_.isCaption() ? foundInStrip(focus_.category) : PanelItem{};
+    return found.isValid() ? found : focus_;
+}
+
 void CategoryButtons::setFindText(const QString& text) {
     PanelFind& find = *find_;
     if (text == find.text)
@@ -206,9 +211,13 @@ void CategoryButtons::showCurrentFind() {
     const PanelItem current = find_->currentItem();
     if (!current.isValid())
         return;
+    const PanelItem focus = focus_;
     setFocusItem(current);
     repaintItem(current);
     repaintItem({current.category});
+    // Within one strip the focus stays on it, but the match it shows changed.
+    if (focus == focus_ && foundInStrip(current.category).isValid())
+        notifyFocus();
 }
 
 // Launches as a click would, after the panel is back as it was.

@@ -246,16 +246,27 @@ TEST_F(PanelFind, AssistiveToolsReadTheTypedTextAndTheNumberFound) {
         {"fir", "Find \"fir\": 2 buttons found"},
         {"fire a", "Find \"fire a\": 1 button found"},
         {"fire ax", "Find \"fire ax\": 0 buttons found"},
+        {"fire a", "Find \"fire a\": 1 button found"},
     };
     QString typed;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        QTest::keyClicks(&panel, QString::fromUtf8(c.typed).mid(typed.size()));
-        typed = QString::fromUtf8(c.typed);
+        const QString wanted = QString::fromUtf8(c.typed);
+        for (; !wanted.startsWith(typed); typed.chop(1))
+            QTest::keyClick(&panel, Qt::Key_Backspace);
+        QTest::keyClicks(&panel, wanted.mid(typed.size()));
+        typed = wanted;
         EXPECT_EQ(pane->text(QAccessible::Description), c.description);
     }
+    // A match in a collapsed category is the focused item, though its strip has the focus.
+    ASSERT_NE(pane->focusChild(), nullptr);
+    EXPECT_EQ(pane->focusChild()->text(QAccessible::Name), "Fire Alarm");
+    EXPECT_EQ(panel.focusItem(), (PanelItem{1}));
+    EXPECT_TRUE(pane->focusChild()->state().focused);
     QTest::keyClick(&panel, Qt::Key_Escape);
     EXPECT_EQ(pane->text(QAccessible::Description), QString());
+    ASSERT_NE(pane->focusChild(), nullptr);
+    EXPECT_EQ(pane->focusChild()->text(QAccessible::Name), "C0");
 }
 
 } // namespace
