@@ -61,28 +61,37 @@ TEST_F(AppTest, TypedTextShowsInTheTitlePanelAndEnterOpensTheFoundButton) {
     }
 }
 
-TEST_F(AppTest, InANarrowWindowTheTypedTextCoversExpandAndCollapseAllUntilTheFindEnds) {
-    writeUser(twoCategories(false));
-    const auto form = loadedForm();
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    ASSERT_EQ(form->width(), model::FormMinWidth) << "one column with a strip is narrow";
-    auto* label = form->findChild<QLabel*>("FindText");
-    ASSERT_NE(label, nullptr);
+// The label takes the room before Minimise; in a window too narrow for it, it covers Expand
+// All and Collapse All until the find ends.
+TEST_F(AppTest, TheTypedTextFitsBetweenTheToolButtonsAndMinimiseAtAnyWidth) {
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide" : "narrow");
+        UserFiles files = twoCategories(false);
+        files.categorySettings = {"[Tools]", "Default Expanded=YES", "[Web]",
+                                  std::string("Default Expanded=") + (wide ? "YES" : "NO")};
+        writeUser(files);
+        const auto form = loadedForm();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        EXPECT_EQ(form->width() == model::FormMinWidth, !wide);
+        auto* label = form->findChild<QLabel*>("FindText");
+        ASSERT_NE(label, nullptr);
 
-    QTest::keyClicks(form->theButtons, "weat");
-    EXPECT_FALSE(form->SpeedButton5->isVisible());
-    EXPECT_FALSE(form->SpeedButton6->isVisible());
-    EXPECT_TRUE(label->isVisible());
-    EXPECT_LE(label->geometry().right(), form->SpeedButton2->geometry().left());
-    EXPECT_GE(label->geometry().left(), form->SpeedButton4->geometry().right());
-    EXPECT_EQ(label->text(), quoted("weat") + "  1");
-    EXPECT_TRUE(form->theButtons->isCollapsed(1)) << "found in a collapsed category";
+        QTest::keyClicks(form->theButtons, "weat");
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->text(), quoted("weat") + "  1");
+        EXPECT_EQ(form->SpeedButton5->isVisible(), wide);
+        EXPECT_EQ(form->SpeedButton6->isVisible(), wide);
+        EXPECT_LE(label->geometry().right(), form->SpeedButton2->geometry().left());
+        const QWidget* before = wide ? form->SpeedButton6 : form->SpeedButton4;
+        EXPECT_GE(label->geometry().left(), before->geometry().right());
+        EXPECT_EQ(form->theButtons->isCollapsed(1), !wide);
 
-    QTest::keyClick(form->theButtons, Qt::Key_Escape);
-    EXPECT_FALSE(label->isVisible());
-    EXPECT_TRUE(form->SpeedButton5->isVisible());
-    EXPECT_TRUE(form->SpeedButton6->isVisible());
+        QTest::keyClick(form->theButtons, Qt::Key_Escape);
+        EXPECT_FALSE(label->isVisible());
+        EXPECT_TRUE(form->SpeedButton5->isVisible());
+        EXPECT_TRUE(form->SpeedButton6->isVisible());
+    }
 }
 
 } // namespace
