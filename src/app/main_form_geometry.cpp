@@ -5,6 +5,7 @@
 #include "model/program_values.h"
 #include "platform/platform.h"
 #include "widgets/category_buttons.h"
+#include "widgets/window_place.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -72,9 +73,9 @@ void TTarvikMainForm::ResizeForm() {
     if (values.Loading)
         return;
     model::PanelContent content;
-    content.categoryCount = values.CategoryCount;
+    content.categoryCount = theButtons->categoryCount();
     content.expandedCount = theButtons->expandedCount();
-    content.maxButtonsPerCategory = values.MaxButtonsPerCategory;
+    content.maxButtonsPerCategory = theButtons->maxButtonsPerCategory();
     content.buttonHeight = theButtons->buttonHeight();
     content.buttonWidth = theButtons->buttonWidth();
     content.verticalCaptions = theButtons->verticalCategoryCaptions();
@@ -85,7 +86,9 @@ void TTarvikMainForm::ResizeForm() {
     if (heldGeometry_ && !placed_.contains(QCursor::pos()))
         heldGeometry_.reset();
     placed_ = heldGeometry_ ? heldAround(exact) : exact;
-    setGeometry(placed_);
+    if (!place_)
+        place_ = new widgets::WindowPlace(*this); // owned by the window
+    place_->place(placed_);
     layoutChildren();
 }
 

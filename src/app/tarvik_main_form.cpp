@@ -46,6 +46,7 @@ TTarvikMainForm::TTarvikMainForm(QWidget* parent)
     createTitlePanel();
     createClientPanel();
     createFindLabel();
+    createButtonMenu();
     createTrayIcon();
     watchScreens();
 }
