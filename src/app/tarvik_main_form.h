@@ -8,6 +8,7 @@
 #include "model/launcher_load.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QSystemTrayIcon>
@@ -170,6 +171,9 @@ private:
     void layoutChildren();
     void layoutTitlePanel();
     void layoutClientPanel();
+    void createFindLabel();
+    void showFind(const QString& text, int matches);
+    void layoutFindLabel(int toolsEnd, int expandEnd);
 
     std::string settingsFile();
     std::string askDataLocation();
@@ -212,6 +216,8 @@ private:
     bool programEnded_ = false;
     bool withoutTray_ = false;
     QPointer<QScreen> watchedScreen_;
+    // What is typed to find a button, in the title panel.
+    QLabel* findLabel_ = nullptr;
     // A click on a category caption keeps the window's left edge and width while the
     // pointer stays over it, so the next click at the same place hits the same category.
     bool pointerToggle_ = false;

@@ -23,6 +23,7 @@ class QHelpEvent;
 namespace tarvik::widgets {
 
 class AccessibleItemCache;
+struct PanelFind;
 
 // One place on the panel: a category's caption (button == CaptionItem) or one of its buttons.
 struct PanelItem {
@@ -103,11 +104,26 @@ public:
     // What a click, Enter or Space does: a button is clicked, a caption toggles its category.
     void activate(PanelItem item);
 
+    // Type to find: letters typed on the panel pick out the buttons whose caption holds them.
+    // An empty text ends it, bringing the focus, selection and scroll position back.
+    void setFindText(const QString& text);
+    QString findText() const;
+    int findMatchCount() const;
+    int findMatchCount(int category) const;
+    bool isFound(PanelItem item) const;
+    // The match Enter launches; none while nothing matches.
+    PanelItem currentFind() const;
+    // What the keyboard acts on, as assistive tools are told: the focus, or the current
+    // match when it lies in the collapsed category that has the focus.
+    PanelItem keyboardItem() const;
+
 signals:
     void buttonClicked(int category, int button, const QString& caption);
     void categoryCollapsed(int category);
     // A click on a category's caption, just before it toggles the category.
     void captionClicked(int category);
+    // The typed text changed; empty when the find ended.
+    void findChanged(const QString& text, int matches);
     // A right click or the Menu key on a button; a menu elsewhere is left to the parents.
     void buttonMenuRequested(int category, int button, const QPoint& globalPos);
 
@@ -184,6 +200,16 @@ private:
     void resetTransientItems();
     void notifyFocus() const;
 
+    bool findKey(const QKeyEvent& event);
+    void moveFind(int key);
+    void launchFound();
+    void showCurrentFind();
+    bool dimmedByFind(PanelItem item) const;
+    PanelItem foundInStrip(int category) const;
+    void paintFoundText(QPainter& painter, PanelItem item, const QRect& text,
+                        const QString& shown) const;
+    int paintFoundCount(QPainter& painter, int category, const QRect& box, int top) const;
+
     std::vector<Category> categories_;
     int maxButtons_ = 0;
     int buttonHeight_ = 40;
@@ -206,6 +232,7 @@ private:
     PanelItem selected_;
     PanelItem focus_;
 
+    std::unique_ptr<PanelFind> find_;
     std::unique_ptr<AccessibleItemCache> accessibleItems_;
     friend class AccessibleItemCache;
 };

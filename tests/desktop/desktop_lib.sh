@@ -79,6 +79,21 @@ dt_begin() {
   vd_start "${DT_SCREEN_W}x$DT_SCREEN_H"
 }
 
+# Tests that read what the program tells assistive tools (atspi_text.py) run inside their own
+# session bus: call this with the test's arguments before dt_begin, and
+# dt_start_accessibility_bus after it.
+dt_in_own_session_bus() { # dt_in_own_session_bus "$@"
+  if [ -z "${TARVIK_DT_SESSION_BUS:-}" ]; then
+    TARVIK_DT_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+  fi
+}
+
+dt_start_accessibility_bus() {
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$DT_TMP/atspi.log" 2>&1 &
+  DT_PIDS+=("$!")
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
 dt_write_ini() { # Tarvik.ini naming DT_ROOT as the data root
   mkdir -p "$DT_TMP/config/Tarvik"
   printf '[Application Settings]\r\nUser Data Path = %s/\r\n' "$DT_ROOT" \
