@@ -8,6 +8,7 @@
 #include "model/launch_target.h"
 #include "platform/bytes.h"
 #include "widgets/category_buttons.h"
+#include "widgets/category_buttons_drag.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,6 +48,21 @@ void TTarvikMainForm::createButtonMenu() {
                                  &TTarvikMainForm::OpenContainingFolder);
     connect(theButtons, &widgets::CategoryButtons::buttonMenuRequested, this,
             &TTarvikMainForm::theButtonsButtonMenu);
+    // Queued: the reload rebuilds the panel, which must not happen inside its own drop.
+    auto* drag = new widgets::CategoryButtonsDrag(*theButtons);
+    connect(
+        drag, &widgets::CategoryButtonsDrag::droppedBefore, this,
+        [this](widgets::PanelItem dragged, widgets::PanelItem before) {
+            moveButtonBefore(theButtons->buttonRecord(dragged.category, dragged.button),
+                             theButtons->buttonRecord(before.category, before.button));
+        },
+        Qt::QueuedConnection);
+    connect(
+        drag, &widgets::CategoryButtonsDrag::droppedOnCategory, this,
+        [this](widgets::PanelItem dragged, int category) {
+            moveButtonToEnd(theButtons->buttonRecord(dragged.category, dragged.button), category);
+        },
+        Qt::QueuedConnection);
 }
 
 void TTarvikMainForm::theButtonsButtonMenu(int category, int button, const QPoint& globalPos) {
