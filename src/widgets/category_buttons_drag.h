@@ -1,16 +1,15 @@
 #pragma once
-// Drag to reorder: a button of the panel dragged and dropped before another button, or onto a
-// category's column or collapsed strip. The drag carries a type of its own, so that a drop of
-// files or addresses from outside is never taken for it, and names the panel it came from.
+// Drag to reorder: a button of the panel pressed, moved farther than the desktop's drag
+// distance and released before another button, or over a category's column or collapsed
+// strip. The panel follows the pointer itself rather than through the system's drag and drop,
+// so such a move is never confused with files or addresses dropped from outside, and it
+// needs nothing of the window's place on the screen.
 
 #include "widgets/category_buttons.h"
 
 #include <QObject>
 #include <QPoint>
-#include <QString>
 
-class QDropEvent;
-class QMimeData;
 class QMouseEvent;
 
 namespace tarvik::widgets {
@@ -18,16 +17,13 @@ namespace tarvik::widgets {
 class CategoryButtonsDrag : public QObject {
     Q_OBJECT
 public:
-    static inline const QString MimeType = QStringLiteral("application/x-tarvik-panel-button");
-
     // Watches the panel's viewport; a child of the panel.
     explicit CategoryButtonsDrag(CategoryButtons& panel);
 
-    // What a drag of this button carries.
-    QMimeData* mimeDataFor(PanelItem button) const;
+    bool dragging() const { return dragging_; }
 
 signals:
-    // Neither is sent for a drop onto the dragged button itself or outside every column.
+    // Neither is sent for a release over the dragged button itself or outside every column.
     void droppedBefore(tarvik::widgets::PanelItem dragged, tarvik::widgets::PanelItem before);
     void droppedOnCategory(tarvik::widgets::PanelItem dragged, int category);
 
@@ -37,12 +33,14 @@ protected:
 private:
     void pressed(const QMouseEvent& event);
     bool moved(const QMouseEvent& event);
-    PanelItem draggedBy(const QMimeData* data) const;
-    bool dropped(const QDropEvent& event);
+    bool released(const QMouseEvent& event);
+    void drop(PanelItem dragged, const QPoint& at);
+    void stop();
 
     CategoryButtons& panel_;
     PanelItem pressedButton_;
     QPoint pressedAt_;
+    bool dragging_ = false;
 };
 
 } // namespace tarvik::widgets

@@ -40,15 +40,18 @@ protected:
 
     QPoint centre(PanelItem item) const { return panel.itemRect(item).center(); }
 
-    // Sends a drag carrying `data` over `at` and drops it there; true when the panel took it.
-    bool dropAt(QMimeData& data, QPoint at) {
-        QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(panel.viewport(), &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(panel.viewport(), &drop);
-        return drop.isAccepted();
+    void move(QPoint to) {
+        QMouseEvent event(QEvent::MouseMove, to, panel.viewport()->mapToGlobal(to), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(panel.viewport(), &event);
+    }
+
+    // Presses at `from`, moves there in steps as a hand would and releases.
+    void dragTo(QPoint from, QPoint to) {
+        QTest::mousePress(panel.viewport(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step)
+            move(from + (to - from) * step / 4);
+        QTest::mouseRelease(panel.viewport(), Qt::LeftButton, {}, to);
     }
 
     CategoryButtons panel;
@@ -58,63 +61,58 @@ protected:
 TEST_F(PanelDrag, ADropLandsBeforeAButtonOrAtTheEndOfACategory) {
     struct Case {
         const char* where;
-        PanelItem dragged;
-        QPoint at;
+        QPoint from;
+        QPoint to;
         std::optional<PanelItem> before;
         int category; // -1: no drop on a category
     };
     const QRect strip = panel.itemRect(PanelItem{1});
     const QRect emptyColumn = panel.itemRect(PanelItem{2});
+    const QPoint belowButtons = centre({0, 1}) + QPoint(0, 40);
     const Case cases[] = {
-        {"before the first button", {0, 1}, centre({0, 0}), PanelItem{0, 0}, -1},
-        {"onto itself", {0, 1}, centre({0, 1}), std::nullopt, -1},
-        {"on the collapsed strip", {0, 0}, strip.center(), std::nullopt, 1},
-        {"below the buttons of a column",
-         {0, 0},
-         {centre({0, 1}).x(), centre({0, 1}).y() + 80},
-         std::nullopt,
-         0},
-        {"on an empty column",
-         {0, 1},
-         {emptyColumn.right() - 2, emptyColumn.top() + 100},
-         std::nullopt,
-         2},
+        {"before the first button", centre({0, 1}), centre({0, 0}), PanelItem{0, 0}, -1},
+        {"onto itself", centre({0, 1}), centre({0, 1}) + QPoint(40, 5), std::nullopt, -1},
+        {"on the collapsed strip", centre({0, 0}), strip.center(), std::nullopt, 1},
+        {"below the buttons of its column", centre({0, 0}), belowButtons, std::nullopt, 0},
+        {"on an empty column", centre({0, 1}), emptyColumn.center(), std::nullopt, 2},
+        {"outside the panel", centre({0, 1}), {-30, 10}, std::nullopt, -1},
+        {"from a caption", panel.itemRect(PanelItem{0}).center(), centre({0, 0}), std::nullopt, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         QSignalSpy before(drag, &CategoryButtonsDrag::droppedBefore);
         QSignalSpy onCategory(drag, &CategoryButtonsDrag::droppedOnCategory);
-        const std::unique_ptr<QMimeData> data(drag->mimeDataFor(c.dragged));
-        EXPECT_TRUE(dropAt(*data, c.at));
+        QSignalSpy clicked(&panel, &CategoryButtons::buttonClicked);
+        QSignalSpy collapsed(&panel, &CategoryButtons::categoryCollapsed);
+        const PanelItem dragged = panel.itemAt(c.from);
+        dragTo(c.from, c.to);
+        EXPECT_FALSE(drag->dragging());
+        EXPECT_EQ(clicked.count(), 0); // a drag is no click
+        EXPECT_EQ(collapsed.count(), 0);
         ASSERT_EQ(before.count(), c.before ? 1 : 0);
         if (c.before) {
-            EXPECT_EQ(before[0][0].value<PanelItem>(), c.dragged);
+            EXPECT_EQ(before[0][0].value<PanelItem>(), dragged);
             EXPECT_EQ(before[0][1].value<PanelItem>(), *c.before);
         }
         ASSERT_EQ(onCategory.count(), c.category >= 0 ? 1 : 0);
         if (c.category >= 0) {
-            EXPECT_EQ(onCategory[0][0].value<PanelItem>(), c.dragged);
+            EXPECT_EQ(onCategory[0][0].value<PanelItem>(), dragged);
             EXPECT_EQ(onCategory[0][1].toInt(), c.category);
         }
     }
 }
 
-// Files and addresses dropped from outside, or a button of another panel, are not moves.
-TEST_F(PanelDrag, OnlyItsOwnButtonsAreTakenForAMove) {
-    CategoryButtons other;
-    other.addButton(other.addCategory("C", Qt::white, false), "B", -1);
-    CategoryButtonsDrag otherDrag(other);
+// Files and addresses dropped from outside are not taken for a move.
+TEST_F(PanelDrag, ADropFromOutsideIsNoMove) {
     QSignalSpy before(drag, &CategoryButtonsDrag::droppedBefore);
     QSignalSpy onCategory(drag, &CategoryButtonsDrag::droppedOnCategory);
-
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile("/tmp/file.txt")});
-    EXPECT_FALSE(dropAt(files, centre({0, 0})));
-    const std::unique_ptr<QMimeData> foreign(otherDrag.mimeDataFor({0, 0}));
-    EXPECT_FALSE(dropAt(*foreign, centre({0, 0})));
-    QMimeData forged;
-    forged.setData(CategoryButtonsDrag::MimeType, "1 2 0 0");
-    EXPECT_FALSE(dropAt(forged, centre({0, 0})));
+    const QPoint at = centre({0, 0});
+    QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, {});
+    QApplication::sendEvent(panel.viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &files, Qt::LeftButton, {});
+    QApplication::sendEvent(panel.viewport(), &drop);
     EXPECT_EQ(before.count() + onCategory.count(), 0);
 }
 
@@ -124,9 +122,7 @@ TEST_F(PanelDrag, AClickWithJitterStillLaunches) {
     const QPoint at = centre({0, 1});
     const QPoint jitter(QApplication::startDragDistance() - 1, 0);
     QTest::mousePress(panel.viewport(), Qt::LeftButton, {}, at);
-    QMouseEvent move(QEvent::MouseMove, at + jitter, panel.viewport()->mapToGlobal(at + jitter),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(panel.viewport(), &move);
+    move(at + jitter);
     QTest::mouseRelease(panel.viewport(), Qt::LeftButton, {}, at + jitter);
     ASSERT_EQ(clicked.count(), 1);
     EXPECT_EQ(clicked[0][1].toInt(), 1);
