@@ -188,7 +188,8 @@ private:
     bool endProgram();
 
     TManageMyDataForm* manageForm_ = nullptr;
-    int menuRecord_ = -1; // the record of the button the button menu is open for
+    int menuRecord_ = -1;       // the record of the button the button menu is open for
+    int menuLaunchRecord_ = -1; // the record its click opens
     TsettingsForm* settingsForm_ = nullptr;
 
     model::AutoColourCycle autoColours_;
