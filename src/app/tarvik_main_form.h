@@ -202,7 +202,8 @@ private:
 
     LauncherHotkey* hotkey_ = nullptr; // made by the first load
     TManageMyDataForm* manageForm_ = nullptr;
-    int menuRecord_ = -1; // the record of the button the button menu is open for
+    int menuRecord_ = -1;       // the record of the button the button menu is open for
+    int menuLaunchRecord_ = -1; // the record its click opens
     TsettingsForm* settingsForm_ = nullptr;
 
     model::AutoColourCycle autoColours_;

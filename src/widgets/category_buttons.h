@@ -97,6 +97,10 @@ public:
     // Where an item is, in viewport coordinates (empty for an item that is not shown).
     QRect itemRect(PanelItem item) const;
     PanelItem itemAt(const QPoint& viewportPos) const;
+    // The category whose column or strip is at the place, -1 for none.
+    int categoryAt(const QPoint& viewportPos) const;
+    // Forgets a press that became a drag: its release went to the drop.
+    void endPress();
 
     // The keyboard's place on the panel.
     PanelItem focusItem() const { return focus_; }
