@@ -1,5 +1,6 @@
 #include "model/launcher_load.h"
 
+#include "model/atomic_file.h"
 #include "model/pictures.h"
 #include "model/profile_file.h"
 #include "model/record.h"
@@ -105,10 +106,13 @@ PictureNeeds NeedsOf(const LauncherModel& model) {
     return needs;
 }
 
+// The one listing of the folder also finds the leftovers of saves that died there. The
+// folder is shared by every user, so only files that no save can still be writing go.
 void LoadPictures(const std::string& folder, PictureCache& cache, LauncherData& data) {
     ShownPictures shown = LoadPicturesByNeed(folder, NeedsOf(data.model), cache);
     data.model.userImagesList = std::move(shown.names);
     data.pictures = std::move(shown.pictures);
+    RemoveTemporaryFiles(folder, shown.temporaryFiles, LeftoverAge);
 }
 
 // Picture name in capitals -> the first position of userImagesList that shows a picture.
@@ -204,9 +208,6 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
         return result;
     }
     FinishInterruptedSave(data.paths.userFolder, FinishSaveWait);
-    // Shared by every user, so only files that no save can still be writing go.
-    if (FolderExists(data.paths.buttonImagesPath))
-        RemoveTemporaryFiles(data.paths.buttonImagesPath, LeftoverAge);
     ApplyUserSettings(ReadUserSettings(LoadProfile(data.paths.userSettingsFile, data)), data);
     data.model.LoadedUserData = ReadLinesOrNone(data.paths.userDataFile, data);
     data.model.Categories = ReadLinesOrNone(data.paths.userCategoriesFile, data);
@@ -215,6 +216,8 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
         ButtonImagesPath = data.paths.buttonImagesPath;
         if (EnsureFolder(ButtonImagesPath))
             LoadPictures(ButtonImagesPath, pictureCache, data);
+    } else if (FolderExists(data.paths.buttonImagesPath)) { // as LoadPictures does
+        RemoveTemporaryFiles(data.paths.buttonImagesPath, LeftoverAge);
     }
     pictureCache.TakeListing(); // a look made ahead serves the load right after it or none
     if (data.model.LoadedUserData.empty())

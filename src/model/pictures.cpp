@@ -1,5 +1,6 @@
 #include "model/pictures.h"
 
+#include "model/atomic_file.h"
 #include "model/native_path.h"
 #include "model/text.h"
 
@@ -30,7 +31,8 @@ bool IsPictureFileName(std::string_view fileName) {
 
 #ifdef _WIN32
 void ForEachPictureFile(const std::string& folder,
-                        const std::function<void(std::string_view)>& take) {
+                        const std::function<void(std::string_view)>& take,
+                        const std::function<void(std::string_view)>& temporary) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::directory_iterator it(folder, ec), end;
@@ -38,23 +40,31 @@ void ForEachPictureFile(const std::string& folder,
         auto name = PathBytes(it->path().filename());
         if (!name)
             continue; // a name the 8-bit code page cannot hold
+        if (!IsPictureFileName(*name)) {
+            if (temporary && IsTemporaryFileName(*name))
+                temporary(*name);
+            continue;
+        }
         std::error_code fileError;
-        if (IsPictureFileName(*name) && it->is_regular_file(fileError) &&
-            !IsHiddenOrSystemFile(it->path()))
+        if (it->is_regular_file(fileError) && !IsHiddenOrSystemFile(it->path()))
             take(*name);
     }
 }
 #else
 // Straight from the folder's entries: a shared folder may hold tens of thousands of them.
 void ForEachPictureFile(const std::string& folder,
-                        const std::function<void(std::string_view)>& take) {
+                        const std::function<void(std::string_view)>& take,
+                        const std::function<void(std::string_view)>& temporary) {
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
     if (!dir)
         return;
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string_view name = entry->d_name;
-        if (!IsPictureFileName(name))
+        if (!IsPictureFileName(name)) {
+            if (temporary && IsTemporaryFileName(name))
+                temporary(name);
             continue;
+        }
         bool regular = entry->d_type == DT_REG;
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
             struct stat info {};
@@ -98,6 +108,7 @@ struct PicturePlan {
     // the one that counts once it has decoded.
     std::unordered_map<std::string, std::deque<std::size_t>> candidates;
     std::unordered_map<std::size_t, SharedBitmap> decoded; // by file, null when broken
+    std::vector<std::string> temporaries;                  // saves' temporary files, by name
 
     fs::path PathOf(std::size_t file) const { return fs::path(folder) / files[file]; }
     std::size_t Keep(std::string_view file) {
@@ -117,29 +128,32 @@ std::size_t PositionsReached(const PictureNeeds& needs) {
 // Lists the folder once. Up to the positions reached, each file's header is read; after
 // them, a file is only looked at by its name.
 PicturePlan MakePlan(const std::string& folder, const PictureNeeds& needs) {
-    PicturePlan plan{folder, {}, {}, {}, {}, {}, {}};
+    PicturePlan plan{folder, {}, {}, {}, {}, {}, {}, {}};
     std::unordered_set<std::string> wanted;
     for (const std::string& name : needs.buttonNames)
         if (!name.empty())
             wanted.insert(UpperCase(name));
     const std::size_t reached = PositionsReached(needs);
     PictureDecoder headers;
-    ForEachPictureFile(folder, [&](std::string_view file) {
-        const std::string name = PictureName(file);
-        if (plan.slots.size() < reached) {
-            const std::size_t kept = plan.Keep(file);
-            if (!headers.HeaderReads(plan.PathOf(kept))) {
-                plan.files.pop_back();
-                return;
+    ForEachPictureFile(
+        folder,
+        [&](std::string_view file) {
+            const std::string name = PictureName(file);
+            if (plan.slots.size() < reached) {
+                const std::size_t kept = plan.Keep(file);
+                if (!headers.HeaderReads(plan.PathOf(kept))) {
+                    plan.files.pop_back();
+                    return;
+                }
+                plan.slots.push_back({kept, name});
+                plan.inSlots.insert(kept);
+                if (wanted.count(name))
+                    plan.candidates[name].push_back(kept);
+            } else if (wanted.count(name)) {
+                plan.candidates[name].push_back(plan.Keep(file));
             }
-            plan.slots.push_back({kept, name});
-            plan.inSlots.insert(kept);
-            if (wanted.count(name))
-                plan.candidates[name].push_back(kept);
-        } else if (wanted.count(name)) {
-            plan.candidates[name].push_back(plan.Keep(file));
-        }
-    });
+        },
+        [&](std::string_view temporary) { plan.temporaries.emplace_back(temporary); });
     for (int index : needs.defaultIconIndexes)
         if (index >= BuiltInImageCount &&
             static_cast<std::size_t>(index - BuiltInImageCount) < plan.slots.size())
@@ -194,6 +208,7 @@ ShownPictures ShownBy(const PicturePlan& plan) {
     std::sort(more.begin(), more.end());
     for (std::size_t file : more)
         add(file, PictureName(plan.files[file]));
+    shown.temporaryFiles = plan.temporaries;
     return shown;
 }
 
