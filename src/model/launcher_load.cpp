@@ -46,20 +46,6 @@ Lines ReadLinesOrNone(const std::string& path, std::string* refusal = nullptr) {
     return lines ? std::move(*lines) : Lines();
 }
 
-Lines ReadLinesOrNone(const std::string& path, LauncherData& data) {
-    std::string refusal;
-    Lines lines = ReadLinesOrNone(path, &refusal);
-    KeepRefusal(std::move(refusal), data);
-    return lines;
-}
-
-Profile LoadProfile(const std::string& path, LauncherData& data) {
-    std::string refusal;
-    Profile profile = Profile::Load(path, &refusal);
-    KeepRefusal(std::move(refusal), data);
-    return profile;
-}
-
 void ApplyUserSettings(const UserSettings& settings, LauncherData& data) {
     data.UsersName = settings.UsersName;
     data.AutoMinimise = settings.AutoMinimise;
@@ -104,6 +90,31 @@ PictureNeeds NeedsOf(const LauncherModel& model) {
             needs.defaultIconIndexes.push_back(*index);
     }
     return needs;
+}
+
+UserFilesRead ReadUserFiles(const UserPaths& paths) {
+    UserFilesRead files;
+    files.userFolder = paths.userFolder;
+    std::string refusals[3];
+    files.userSettings = Profile::Load(paths.userSettingsFile, &refusals[0]);
+    files.model.LoadedUserData = ReadLinesOrNone(paths.userDataFile, &refusals[1]);
+    files.model.Categories = ReadLinesOrNone(paths.userCategoriesFile, &refusals[2]);
+    SplitRecords(files.model);
+    files.categorySettings =
+        Profile::Load(paths.categorySettingsFile, &files.categorySettingsRefusal);
+    for (std::string& refusal : refusals)
+        if (!refusal.empty())
+            files.refusedFiles.push_back(std::move(refusal));
+    return files;
+}
+
+// The files read ahead for this load, unless a save may have changed them since; else
+// they are read now.
+UserFilesRead UserFilesFor(const UserPaths& paths, std::shared_ptr<UserFilesRead> ahead,
+                           bool saveLeftovers) {
+    if (ahead && !saveLeftovers && ahead->userFolder == paths.userFolder)
+        return std::move(*ahead);
+    return ReadUserFiles(paths);
 }
 
 // The one listing of the folder also finds the leftovers of saves that died there. The
@@ -207,11 +218,12 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
         result.error = UnableToGetUserData;
         return result;
     }
-    FinishInterruptedSave(data.paths.userFolder, FinishSaveWait);
-    ApplyUserSettings(ReadUserSettings(LoadProfile(data.paths.userSettingsFile, data)), data);
-    data.model.LoadedUserData = ReadLinesOrNone(data.paths.userDataFile, data);
-    data.model.Categories = ReadLinesOrNone(data.paths.userCategoriesFile, data);
-    SplitRecords(data.model);
+    const bool saveLeftovers = FinishInterruptedSave(data.paths.userFolder, FinishSaveWait);
+    UserFilesRead files = UserFilesFor(data.paths, pictureCache.TakeUserFiles(), saveLeftovers);
+    for (std::string& refusal : files.refusedFiles)
+        KeepRefusal(std::move(refusal), data);
+    ApplyUserSettings(ReadUserSettings(files.userSettings), data);
+    data.model = std::move(files.model);
     if (data.ShowButtonIcons) {
         ButtonImagesPath = data.paths.buttonImagesPath;
         if (EnsureFolder(ButtonImagesPath))
@@ -222,21 +234,21 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
     pictureCache.TakeListing(); // a look made ahead serves the load right after it or none
     if (data.model.LoadedUserData.empty())
         return result;
-    BuildCategories(LoadProfile(data.paths.categorySettingsFile, data), autoColours, data);
+    KeepRefusal(std::move(files.categorySettingsRefusal), data);
+    BuildCategories(files.categorySettings, autoColours, data);
     return result;
 }
 
 PicturesAhead PictureFilesToLoad(std::string_view dataRoot, std::string_view windowsUserName) {
     const UserPaths paths = MakeUserPaths(dataRoot, windowsUserName);
-    if (!FolderExists(paths.userFolder) || !FolderExists(paths.buttonImagesPath))
+    if (!FolderExists(paths.userFolder))
         return {};
-    if (!ReadUserSettings(Profile::Load(paths.userSettingsFile)).ButtonIcons)
-        return {};
-    LauncherModel model;
-    model.LoadedUserData = ReadLinesOrNone(paths.userDataFile);
-    model.Categories = ReadLinesOrNone(paths.userCategoriesFile);
-    SplitRecords(model);
-    return PicturesToDecodeAhead(paths.buttonImagesPath, NeedsOf(model));
+    auto files = std::make_shared<UserFilesRead>(ReadUserFiles(paths));
+    PicturesAhead ahead;
+    if (FolderExists(paths.buttonImagesPath) && ReadUserSettings(files->userSettings).ButtonIcons)
+        ahead = PicturesToDecodeAhead(paths.buttonImagesPath, NeedsOf(files->model));
+    ahead.userFiles = std::move(files);
+    return ahead;
 }
 
 } // namespace tarvik::model

@@ -86,7 +86,7 @@ PictureCache::Entries PictureCache::Refresh(const std::vector<fs::path>& files, 
 }
 
 void PictureCache::Prefetch(std::vector<fs::path> files) {
-    Prefetch([files = std::move(files)] { return PicturesAhead{files, nullptr}; });
+    Prefetch([files = std::move(files)] { return PicturesAhead{files, nullptr, nullptr}; });
 }
 
 void PictureCache::Prefetch(std::function<PicturesAhead()> which) {
@@ -97,6 +97,7 @@ void PictureCache::Prefetch(std::function<PicturesAhead()> which) {
             try {
                 PicturesAhead ahead = which();
                 prefetchedListing_ = std::move(ahead.listing);
+                prefetchedUserFiles_ = std::move(ahead.userFiles);
                 prefetched_ = Refresh(ahead.files, none, prefetchedDecodes_);
             } catch (const std::bad_alloc&) {
                 prefetched_.clear(); // the load decodes them itself
@@ -117,11 +118,17 @@ void PictureCache::FinishPrefetch() {
     decodes_ += prefetchedDecodes_;
     prefetchedDecodes_ = 0;
     listing_ = std::move(prefetchedListing_);
+    userFiles_ = std::move(prefetchedUserFiles_);
 }
 
 std::shared_ptr<const PictureListing> PictureCache::TakeListing() {
     FinishPrefetch();
     return std::exchange(listing_, nullptr);
+}
+
+std::shared_ptr<UserFilesRead> PictureCache::TakeUserFiles() {
+    FinishPrefetch();
+    return std::exchange(userFiles_, nullptr);
 }
 
 std::vector<SharedBitmap> PictureCache::Take(const std::vector<fs::path>& files) {
