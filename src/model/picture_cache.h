@@ -67,10 +67,10 @@ private:
     };
     using Entries = std::unordered_map<std::filesystem::path::string_type, Entry>;
 
-    // The entries for these files: those of `known` whose stamp still holds (moved out of
-    // it), the rest decoded and counted in `decodes`.
-    static Entries Refresh(const std::vector<std::filesystem::path>& files, Entries& known,
-                           std::size_t& decodes);
+    // Brings the entries of these files up to date: one whose stamp still holds is kept,
+    // the others are decoded and counted in `decodes`.
+    static void Refresh(const std::vector<std::filesystem::path>& files, Entries& entries,
+                        std::size_t& decodes);
     void FinishPrefetch();
 
     Entries entries_;
