@@ -135,9 +135,9 @@ void TTarvikMainForm::applyPanelSettings(const model::PanelSettings& panel) {
 
 // Setting each category's collapsed state raises the collapse event; Loading keeps it
 // from resizing the window until the whole panel is built.
-void TTarvikMainForm::buildCategories(const model::LauncherData& data) {
+void TTarvikMainForm::buildCategories(model::LauncherData& data) {
     theButtons->clear();
-    categories_ = data.categories;
+    categories_ = std::move(data.categories);
     for (const model::LoadedCategory& category : categories_) {
         const int index = theButtons->addCategory(fromBytes(category.caption),
                                                   widgets::DisplayColour(category.colour), false);

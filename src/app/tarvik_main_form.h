@@ -150,7 +150,7 @@ private:
     std::string askDataLocation();
     void applyLoad(model::LauncherData& data);
     void applyPanelSettings(const model::PanelSettings& panel);
-    void buildCategories(const model::LauncherData& data);
+    void buildCategories(model::LauncherData& data);
     void setAllCollapsed(bool collapsed);
     void setStayOnTop(bool on);
     void restoreStayOnTop();

@@ -8,6 +8,10 @@
 #include <unordered_set>
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace tarvik::model {
 namespace fs = std::filesystem;
 
@@ -41,6 +45,13 @@ void DecodeAll(const std::vector<fs::path>& files, std::vector<std::optional<Bit
         }
     }
     work();
+    helpers.clear();
+#ifdef __GLIBC__
+    // Each helper thread decoded in a memory arena of its own, which keeps the decoders'
+    // buffers resident once they are freed; the pictures are small.
+    if (threads > 1)
+        malloc_trim(0);
+#endif
 }
 
 } // namespace
