@@ -24,6 +24,7 @@ class BevelPanel;
 class CategoryButtons;
 class ImageList;
 class PictureButton;
+class WindowPlace;
 } // namespace tarvik::widgets
 
 namespace tarvik {
@@ -207,6 +208,7 @@ private:
     std::optional<QRect> heldGeometry_;
     // Where the window was last put; the window system may report its place late.
     QRect placed_;
+    widgets::WindowPlace* place_ = nullptr; // keeps Qt's idea of the place true
 };
 
 } // namespace tarvik
