@@ -39,6 +39,13 @@ protected:
         WriteBytes(Images() / file, bytes);
     }
 
+    // The first button of the first category, loaded through this cache.
+    LoadedButton FirstButton(PictureCache& cache) {
+        LoadResult result = LoadLauncher(root.root(), "ANNA", colours, imagesPath, cache);
+        EXPECT_TRUE(result.ok()) << result.error;
+        return result.data.categories.at(0).buttons.at(0);
+    }
+
     LauncherData Load() {
         LoadResult result = LoadLauncher(root.root(), "ANNA", colours, imagesPath);
         EXPECT_TRUE(result.ok()) << result.error;
@@ -333,13 +340,8 @@ TEST_F(LoadTest, ListingMadeAheadServesOneLoad) {
     AddPicture("Mail.jpg", SolidJpeg(25, 25, 255, 0, 0));
     PictureCache cache;
     cache.Prefetch([ahead] { return ahead; });
-    const auto mailIndex = [&] {
-        LoadResult result = LoadLauncher(root.root(), "ANNA", colours, imagesPath, cache);
-        EXPECT_TRUE(result.ok());
-        return result.data.categories.at(0).buttons.at(0).imageIndex;
-    };
-    EXPECT_EQ(mailIndex(), 0) << "as listed ahead";
-    EXPECT_EQ(mailIndex(), BuiltInImageCount);
+    EXPECT_EQ(FirstButton(cache).imageIndex, 0) << "as listed ahead";
+    EXPECT_EQ(FirstButton(cache).imageIndex, BuiltInImageCount);
     EXPECT_EQ(cache.decodes(), 1u);
 }
 
@@ -362,13 +364,8 @@ TEST_F(LoadTest, FilesReadAheadServeOneLoadUnlessASaveIsToBeFinished) {
         }
         PictureCache cache;
         cache.Prefetch([ahead] { return ahead; });
-        const auto caption = [&] {
-            LoadResult result = LoadLauncher(root.root(), "ANNA", colours, imagesPath, cache);
-            EXPECT_TRUE(result.ok());
-            return result.data.categories.at(0).buttons.at(0).caption;
-        };
-        EXPECT_EQ(caption(), interrupted ? " Post" : " Mail") << "the first load";
-        EXPECT_EQ(caption(), " Post");
+        EXPECT_EQ(FirstButton(cache).caption, interrupted ? " Post" : " Mail") << "the first";
+        EXPECT_EQ(FirstButton(cache).caption, " Post");
         EXPECT_EQ(ReadBytes(User() / "UserData.txt"), "T,Post,post.exe,0\r\n");
         EXPECT_FALSE(std::filesystem::exists(User() / std::string(SaveCommitFileName)));
     }
