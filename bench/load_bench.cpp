@@ -119,6 +119,22 @@ void BM_LoadWithoutPictures(benchmark::State& state) {
     RunLoad(state, false);
 }
 
+// A reload: the pictures decoded by the load before are kept, as the launcher keeps them.
+void BM_Reload(benchmark::State& state) {
+    const std::string root = Data().Root();
+    const std::string user = UserName(static_cast<int>(state.range(0)), true);
+    AutoColourCycle colours;
+    std::string imagesPath;
+    PictureCache cache;
+    for (auto _ : state) {
+        LoadResult result = LoadLauncher(root, user, colours, imagesPath, cache);
+        if (!result.ok || result.data.CategoryCount != CategoryCount)
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -248,6 +264,7 @@ BENCHMARK(BM_Baseline)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SharedFolderStart)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SharedFolderReload)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reload)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWithoutPictures)
     ->Arg(500)
     ->Arg(1000)

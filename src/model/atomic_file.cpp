@@ -158,21 +158,43 @@ fs::path TargetOfTemporary(const fs::path& temporary) {
     return temporary.parent_path() / native.substr(1, native.size() - 1 - suffix);
 }
 
+namespace {
+
+// A temporary file goes once its last write is `latest` or earlier.
+void RemoveIfLeftover(const fs::path& file, fs::file_time_type latest) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        return;
+    const auto written = fs::last_write_time(file, ec);
+    if (!ec && written <= latest)
+        RemoveQuietly(file);
+}
+
+fs::file_time_type LatestLeftoverWrite(std::chrono::seconds age) {
+    return fs::file_time_type::clock::now() - age;
+}
+
+} // namespace
+
 void RemoveTemporaryFiles(const fs::path& folder, std::chrono::seconds age,
                           const std::vector<fs::path>& keep) {
-    const auto latest = fs::file_time_type::clock::now() - age;
+    const auto latest = LatestLeftoverWrite(age);
     std::error_code ec;
     fs::directory_iterator it(folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         const auto name = PathBytes(it->path().filename());
-        std::error_code fileError;
-        if (!name || !IsTemporaryFileName(*name) || !it->is_regular_file(fileError))
-            continue;
-        const auto written = it->last_write_time(fileError);
-        if (!fileError && written <= latest &&
+        if (name && IsTemporaryFileName(*name) &&
             std::find(keep.begin(), keep.end(), it->path()) == keep.end())
-            RemoveQuietly(it->path());
+            RemoveIfLeftover(it->path(), latest);
     }
+}
+
+void RemoveTemporaryFiles(const fs::path& folder, const std::vector<std::string>& names,
+                          std::chrono::seconds age) {
+    const auto latest = LatestLeftoverWrite(age);
+    for (const std::string& name : names)
+        if (IsTemporaryFileName(name))
+            RemoveIfLeftover(folder / name, latest);
 }
 
 } // namespace tarvik::model

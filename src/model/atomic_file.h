@@ -49,5 +49,9 @@ inline constexpr std::chrono::seconds LeftoverAge = std::chrono::hours(1);
 // those in `keep`.
 void RemoveTemporaryFiles(const std::filesystem::path& folder, std::chrono::seconds age,
                           const std::vector<std::filesystem::path>& keep = {});
+// The same for these files of the folder only, found by a listing of it made just before:
+// names of temporary files, as IsTemporaryFileName tells them.
+void RemoveTemporaryFiles(const std::filesystem::path& folder,
+                          const std::vector<std::string>& names, std::chrono::seconds age);
 
 } // namespace tarvik::model

@@ -1,5 +1,6 @@
 #include "model/launcher_load.h"
 
+#include "model/atomic_file.h"
 #include "model/launch_target.h"
 #include "model/pictures.h"
 #include "model/profile_file.h"
@@ -44,20 +45,6 @@ void KeepRefusal(std::string refusal, LauncherData& data) {
 Lines ReadLinesOrNone(const std::string& path, std::string* refusal = nullptr) {
     auto lines = ReadLineFile(path, refusal);
     return lines ? std::move(*lines) : Lines();
-}
-
-Lines ReadLinesOrNone(const std::string& path, LauncherData& data) {
-    std::string refusal;
-    Lines lines = ReadLinesOrNone(path, &refusal);
-    KeepRefusal(std::move(refusal), data);
-    return lines;
-}
-
-Profile LoadProfile(const std::string& path, LauncherData& data) {
-    std::string refusal;
-    Profile profile = Profile::Load(path, &refusal);
-    KeepRefusal(std::move(refusal), data);
-    return profile;
 }
 
 void ApplyUserSettings(const UserSettings& settings, LauncherData& data) {
@@ -107,10 +94,38 @@ PictureNeeds NeedsOf(const LauncherModel& model) {
     return needs;
 }
 
+UserFilesRead ReadUserFiles(const UserPaths& paths) {
+    UserFilesRead files;
+    files.userFolder = paths.userFolder;
+    std::string refusals[3];
+    files.userSettings = Profile::Load(paths.userSettingsFile, &refusals[0]);
+    files.model.LoadedUserData = ReadLinesOrNone(paths.userDataFile, &refusals[1]);
+    files.model.Categories = ReadLinesOrNone(paths.userCategoriesFile, &refusals[2]);
+    SplitRecords(files.model);
+    files.categorySettings =
+        Profile::Load(paths.categorySettingsFile, &files.categorySettingsRefusal);
+    for (std::string& refusal : refusals)
+        if (!refusal.empty())
+            files.refusedFiles.push_back(std::move(refusal));
+    return files;
+}
+
+// The files read ahead for this load, unless a save may have changed them since; else
+// they are read now.
+UserFilesRead UserFilesFor(const UserPaths& paths, std::shared_ptr<UserFilesRead> ahead,
+                           bool saveLeftovers) {
+    if (ahead && !saveLeftovers && ahead->userFolder == paths.userFolder)
+        return std::move(*ahead);
+    return ReadUserFiles(paths);
+}
+
+// The one listing of the folder also finds the leftovers of saves that died there. The
+// folder is shared by every user, so only files that no save can still be writing go.
 void LoadPictures(const std::string& folder, PictureCache& cache, LauncherData& data) {
     ShownPictures shown = LoadPicturesByNeed(folder, NeedsOf(data.model), cache);
     data.model.userImagesList = std::move(shown.names);
     data.pictures = std::move(shown.pictures);
+    RemoveTemporaryFiles(folder, shown.temporaryFiles, LeftoverAge);
 }
 
 // Picture name in capitals -> the first position of userImagesList that shows a picture.
@@ -209,37 +224,37 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
         result.error = UnableToGetUserData;
         return result;
     }
-    FinishInterruptedSave(data.paths.userFolder, FinishSaveWait);
-    // Shared by every user, so only files that no save can still be writing go.
-    if (FolderExists(data.paths.buttonImagesPath))
-        RemoveTemporaryFiles(data.paths.buttonImagesPath, LeftoverAge);
-    ApplyUserSettings(ReadUserSettings(LoadProfile(data.paths.userSettingsFile, data)), data);
-    data.model.LoadedUserData = ReadLinesOrNone(data.paths.userDataFile, data);
-    data.model.Categories = ReadLinesOrNone(data.paths.userCategoriesFile, data);
-    SplitRecords(data.model);
+    const bool saveLeftovers = FinishInterruptedSave(data.paths.userFolder, FinishSaveWait);
+    UserFilesRead files = UserFilesFor(data.paths, pictureCache.TakeUserFiles(), saveLeftovers);
+    for (std::string& refusal : files.refusedFiles)
+        KeepRefusal(std::move(refusal), data);
+    ApplyUserSettings(ReadUserSettings(files.userSettings), data);
+    data.model = std::move(files.model);
     if (data.ShowButtonIcons) {
         ButtonImagesPath = data.paths.buttonImagesPath;
         if (EnsureFolder(ButtonImagesPath))
             LoadPictures(ButtonImagesPath, pictureCache, data);
+    } else if (FolderExists(data.paths.buttonImagesPath)) { // as LoadPictures does
+        RemoveTemporaryFiles(data.paths.buttonImagesPath, LeftoverAge);
     }
     pictureCache.TakeListing(); // a look made ahead serves the load right after it or none
     if (data.model.LoadedUserData.empty())
         return result;
-    BuildCategories(LoadProfile(data.paths.categorySettingsFile, data), autoColours, data);
+    KeepRefusal(std::move(files.categorySettingsRefusal), data);
+    BuildCategories(files.categorySettings, autoColours, data);
     return result;
 }
 
 PicturesAhead PictureFilesToLoad(std::string_view dataRoot, std::string_view windowsUserName) {
     const UserPaths paths = MakeUserPaths(dataRoot, windowsUserName);
-    if (!FolderExists(paths.userFolder) || !FolderExists(paths.buttonImagesPath))
+    if (!FolderExists(paths.userFolder))
         return {};
-    if (!ReadUserSettings(Profile::Load(paths.userSettingsFile)).ButtonIcons)
-        return {};
-    LauncherModel model;
-    model.LoadedUserData = ReadLinesOrNone(paths.userDataFile);
-    model.Categories = ReadLinesOrNone(paths.userCategoriesFile);
-    SplitRecords(model);
-    return PicturesToDecodeAhead(paths.buttonImagesPath, NeedsOf(model));
+    auto files = std::make_shared<UserFilesRead>(ReadUserFiles(paths));
+    PicturesAhead ahead;
+    if (FolderExists(paths.buttonImagesPath) && ReadUserSettings(files->userSettings).ButtonIcons)
+        ahead = PicturesToDecodeAhead(paths.buttonImagesPath, NeedsOf(files->model));
+    ahead.userFiles = std::move(files);
+    return ahead;
 }
 
 } // namespace tarvik::model

@@ -7,6 +7,7 @@
 #include "model/line_file.h"
 #include "model/picture_cache.h"
 #include "model/pictures.h"
+#include "model/profile_file.h"
 #include "model/user_files.h"
 
 #include <filesystem>
@@ -96,6 +97,17 @@ struct LoadResult {
     explicit operator bool() const { return ok; }
 };
 
+// A user's four files as a load reads them, for one load. A file refused for its size
+// reads as missing, with the message saying why.
+struct UserFilesRead {
+    std::string userFolder; // whose files
+    Profile userSettings;
+    LauncherModel model; // LoadedUserData and Categories, the records split into the lists
+    Profile categorySettings;
+    std::vector<std::string> refusedFiles; // of the first three, in that order
+    std::string categorySettingsRefusal;
+};
+
 // Loads the launcher of one user: creates a new user's folder and files,
 // reads the settings, the records and the categories, loads the pictures and
 // builds the categories. Each new category takes the next colour of the run's
@@ -114,7 +126,8 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
 
 // The picture files a load of this user decodes first, and the look at the folder for
 // that load; none when the user folder or the pictures folder is missing or pictures are
-// off. Reads the user's files and lists the folder; creates nothing.
+// off. Reads the user's files, handed to the load with it, and lists the folder; creates
+// nothing. The load takes those files unless it finds the leftovers of a save.
 PicturesAhead PictureFilesToLoad(std::string_view dataRoot, std::string_view windowsUserName);
 
 } // namespace tarvik::model

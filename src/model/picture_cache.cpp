@@ -5,7 +5,12 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <unordered_set>
 #include <utility>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace tarvik::model {
 namespace fs = std::filesystem;
@@ -40,6 +45,13 @@ void DecodeAll(const std::vector<fs::path>& files, std::vector<std::optional<Bit
         }
     }
     work();
+    helpers.clear();
+#ifdef __GLIBC__
+    // Each helper thread decoded in a memory arena of its own, which keeps the decoders'
+    // buffers resident once they are freed; the pictures are small.
+    if (threads > 1)
+        malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -55,49 +67,46 @@ std::size_t PictureCache::decodes() const {
     return decodes_;
 }
 
-PictureCache::Entries PictureCache::Refresh(const std::vector<fs::path>& files, Entries& known,
-                                            std::size_t& decodes) {
-    Entries kept;
-    std::vector<fs::path> toDecode;
+void PictureCache::Refresh(const std::vector<fs::path>& files, Entries& entries,
+                           std::size_t& decodes) {
+    std::vector<std::size_t> toDecode;
     const std::vector<std::optional<FileStamp>> stamps = StampsOfFiles(files);
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const fs::path& file = files[i];
-        const fs::path::string_type& key = file.native();
-        if (kept.count(key))
-            continue;
-        const std::optional<FileStamp>& stamp = stamps[i];
-        const auto old = known.find(key);
+        const auto [entry, added] = entries.try_emplace(files[i].native());
         // A file whose stamp cannot be read is always decoded again.
-        if (stamp && old != known.end() && old->second.stamp == stamp) {
-            kept.emplace(key, std::move(old->second));
-            continue;
-        }
-        kept.emplace(key, Entry{stamp, nullptr});
-        toDecode.push_back(file);
+        if (!added && (!stamps[i] || entry->second.stamp != stamps[i]))
+            entry->second = Entry{};
+        else if (!added)
+            continue; // still as it was, or asked for twice
+        entry->second.stamp = stamps[i];
+        toDecode.push_back(i);
     }
-    std::vector<std::optional<Bitmap>> decoded(toDecode.size());
-    DecodeAll(toDecode, decoded);
-    decodes += toDecode.size();
-    for (std::size_t i = 0; i < toDecode.size(); ++i)
-        if (decoded[i])
-            kept[toDecode[i].native()].picture =
-                std::make_shared<const Bitmap>(std::move(*decoded[i]));
-    return kept;
+    std::vector<fs::path> paths;
+    paths.reserve(toDecode.size());
+    for (std::size_t i : toDecode)
+        paths.push_back(files[i]);
+    std::vector<std::optional<Bitmap>> decoded(paths.size());
+    DecodeAll(paths, decoded);
+    decodes += paths.size();
+    for (std::size_t k = 0; k < paths.size(); ++k)
+        if (decoded[k])
+            entries[paths[k].native()].picture =
+                std::make_shared<const Bitmap>(std::move(*decoded[k]));
 }
 
 void PictureCache::Prefetch(std::vector<fs::path> files) {
-    Prefetch([files = std::move(files)] { return PicturesAhead{files, nullptr}; });
+    Prefetch([files = std::move(files)] { return PicturesAhead{files, nullptr, nullptr}; });
 }
 
 void PictureCache::Prefetch(std::function<PicturesAhead()> which) {
     FinishPrefetch();
     try {
         prefetch_ = std::jthread([this, which = std::move(which)] {
-            Entries none;
             try {
                 PicturesAhead ahead = which();
                 prefetchedListing_ = std::move(ahead.listing);
-                prefetched_ = Refresh(ahead.files, none, prefetchedDecodes_);
+                prefetchedUserFiles_ = std::move(ahead.userFiles);
+                Refresh(ahead.files, prefetched_, prefetchedDecodes_);
             } catch (const std::bad_alloc&) {
                 prefetched_.clear(); // the load decodes them itself
             }
@@ -117,6 +126,7 @@ void PictureCache::FinishPrefetch() {
     decodes_ += prefetchedDecodes_;
     prefetchedDecodes_ = 0;
     listing_ = std::move(prefetchedListing_);
+    userFiles_ = std::move(prefetchedUserFiles_);
 }
 
 std::shared_ptr<const PictureListing> PictureCache::TakeListing() {
@@ -124,26 +134,29 @@ std::shared_ptr<const PictureListing> PictureCache::TakeListing() {
     return std::exchange(listing_, nullptr);
 }
 
+std::shared_ptr<UserFilesRead> PictureCache::TakeUserFiles() {
+    FinishPrefetch();
+    return std::exchange(userFiles_, nullptr);
+}
+
 std::vector<SharedBitmap> PictureCache::Take(const std::vector<fs::path>& files) {
     FinishPrefetch();
-    Entries fresh = Refresh(files, entries_, decodes_);
+    Refresh(files, entries_, decodes_);
     std::vector<SharedBitmap> pictures;
     pictures.reserve(files.size());
     for (const fs::path& file : files)
-        pictures.push_back(fresh.at(file.native()).picture);
-    for (auto& [key, entry] : fresh)
-        entries_.insert_or_assign(key, std::move(entry));
+        pictures.push_back(entries_.at(file.native()).picture);
     return pictures;
 }
 
 void PictureCache::KeepOnly(const std::vector<fs::path>& files) {
     FinishPrefetch();
-    Entries kept;
+    std::unordered_set<std::string_view> kept;
+    kept.reserve(files.size());
     for (const fs::path& file : files)
-        if (const auto found = entries_.find(file.native());
-            found != entries_.end() && !kept.count(found->first))
-            kept.emplace(found->first, std::move(found->second));
-    entries_ = std::move(kept);
+        kept.insert(file.native());
+    std::erase_if(entries_,
+                  [&](const Entries::value_type& entry) { return !kept.count(entry.first); });
 }
 
 std::vector<SharedBitmap> PictureCache::Load(const std::vector<fs::path>& files) {

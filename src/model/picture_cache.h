@@ -16,12 +16,15 @@
 namespace tarvik::model {
 
 struct PictureListing; // what a look at the pictures folder found for a load (pictures.h)
+struct UserFilesRead;  // a user's files as a load reads them (launcher_load.h)
 
 // What to decode ahead of a load, and the look at the folder that chose it, kept for that
-// load so that a start lists the folder once.
+// load so that a start lists the folder once; with the user's files read for it, so that a
+// start reads them once.
 struct PicturesAhead {
     std::vector<std::filesystem::path> files;
     std::shared_ptr<const PictureListing> listing;
+    std::shared_ptr<UserFilesRead> userFiles;
 };
 
 class PictureCache {
@@ -43,6 +46,9 @@ public:
     void Prefetch(std::vector<std::filesystem::path> files);
     // The look at the folder of the last decoding ahead, once; null when there was none.
     std::shared_ptr<const PictureListing> TakeListing();
+    // The user's files read with it, once, for the load to move from; null when there
+    // were none.
+    std::shared_ptr<UserFilesRead> TakeUserFiles();
 
     std::size_t size() const;
     // The files read and decoded (or found broken) since the cache was made, decoding
@@ -61,18 +67,20 @@ private:
     };
     using Entries = std::unordered_map<std::filesystem::path::string_type, Entry>;
 
-    // The entries for these files: those of `known` whose stamp still holds (moved out of
-    // it), the rest decoded and counted in `decodes`.
-    static Entries Refresh(const std::vector<std::filesystem::path>& files, Entries& known,
-                           std::size_t& decodes);
+    // Brings the entries of these files up to date: one whose stamp still holds is kept,
+    // the others are decoded and counted in `decodes`.
+    static void Refresh(const std::vector<std::filesystem::path>& files, Entries& entries,
+                        std::size_t& decodes);
     void FinishPrefetch();
 
     Entries entries_;
     std::size_t decodes_ = 0;
     std::shared_ptr<const PictureListing> listing_;
+    std::shared_ptr<UserFilesRead> userFiles_;
     Entries prefetched_;                // written by the prefetch thread only until it is joined
     std::size_t prefetchedDecodes_ = 0; // likewise
     std::shared_ptr<const PictureListing> prefetchedListing_; // likewise
+    std::shared_ptr<UserFilesRead> prefetchedUserFiles_;      // likewise
     std::jthread prefetch_; // declared last: joined before the entries go
 };
 

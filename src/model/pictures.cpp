@@ -3,11 +3,9 @@
 #include "model/text.h"
 
 #include <algorithm>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -41,6 +39,7 @@ namespace fs = std::filesystem;
 // skipped, and the next listed file of that name counts.
 struct PicturePlan {
     std::string folder;
+    fs::path folderPath;            // the same
     std::vector<std::string> files; // the listed files that matter, in listing order
     struct Slot {
         std::size_t file;
@@ -51,10 +50,18 @@ struct PicturePlan {
     std::unordered_set<std::size_t> inSlots;
     // Per wanted name, the files that may give its picture in listing order; the front is
     // the one that counts once it has decoded.
-    std::unordered_map<std::string, std::deque<std::size_t>> candidates;
-    std::unordered_map<std::size_t, SharedBitmap> decoded; // by file, null when broken
+    struct Queue {
+        std::vector<std::size_t> files;
+        std::size_t front = 0;
+        bool empty() const { return front == files.size(); }
+    };
+    std::unordered_map<std::string, Queue> candidates;
+    // By file: whether it was read, and its picture, null when it turned out broken.
+    std::vector<bool> read;
+    std::vector<SharedBitmap> decoded;
+    std::vector<std::string> temporaries; // saves' temporary files, by name
 
-    fs::path PathOf(std::size_t file) const { return fs::path(folder) / files[file]; }
+    fs::path PathOf(std::size_t file) const { return folderPath / files[file]; }
     std::size_t Keep(std::string_view file) {
         files.emplace_back(file);
         return files.size() - 1;
@@ -72,55 +79,59 @@ std::size_t PositionsReached(const PictureNeeds& needs) {
 // Lists the folder once. Up to the positions reached, each file's header is read; after
 // them, a file is only looked at by its name.
 PicturePlan MakePlan(const std::string& folder, const PictureNeeds& needs) {
-    PicturePlan plan{folder, {}, {}, {}, {}, {}, {}};
+    PicturePlan plan{folder, folder, {}, {}, {}, {}, {}, {}, {}, {}};
     std::unordered_set<std::string> wanted;
     for (const std::string& name : needs.buttonNames)
         if (!name.empty())
             wanted.insert(UpperCase(name));
     const std::size_t reached = PositionsReached(needs);
     PictureDecoder headers;
-    ForEachPictureFile(folder, [&](std::string_view file) {
-        const std::string name = PictureName(file);
-        if (plan.slots.size() < reached) {
-            const std::size_t kept = plan.Keep(file);
-            if (!headers.HeaderReads(plan.PathOf(kept))) {
-                plan.files.pop_back();
-                return;
+    ForEachPictureFile(
+        folder,
+        [&](std::string_view file) {
+            const std::string name = PictureName(file);
+            if (plan.slots.size() < reached) {
+                const std::size_t kept = plan.Keep(file);
+                if (!headers.HeaderReads(plan.PathOf(kept))) {
+                    plan.files.pop_back();
+                    return;
+                }
+                plan.slots.push_back({kept, name});
+                plan.inSlots.insert(kept);
+                if (wanted.count(name))
+                    plan.candidates[name].files.push_back(kept);
+            } else if (wanted.count(name)) {
+                plan.candidates[name].files.push_back(plan.Keep(file));
             }
-            plan.slots.push_back({kept, name});
-            plan.inSlots.insert(kept);
-            if (wanted.count(name))
-                plan.candidates[name].push_back(kept);
-        } else if (wanted.count(name)) {
-            plan.candidates[name].push_back(plan.Keep(file));
-        }
-    });
+        },
+        [&](std::string_view temporary) { plan.temporaries.emplace_back(temporary); });
     for (int index : needs.defaultIconIndexes)
         if (index >= BuiltInImageCount &&
             static_cast<std::size_t>(index - BuiltInImageCount) < plan.slots.size())
             plan.selected.push_back(plan.slots[index - BuiltInImageCount].file);
+    plan.read.assign(plan.files.size(), false);
+    plan.decoded.resize(plan.files.size());
     return plan;
 }
 
 // The files to decode next: the selected ones, and for each name the next file in line
 // while the ones before it turned out broken. Empty when every need is settled.
 std::vector<std::size_t> NextRound(PicturePlan& plan) {
-    std::set<std::size_t> round;
+    std::vector<std::size_t> round;
     for (std::size_t file : plan.selected)
-        if (!plan.decoded.count(file))
-            round.insert(file);
+        if (!plan.read[file])
+            round.push_back(file);
     for (auto& [name, queue] : plan.candidates)
-        while (!queue.empty()) {
-            const auto found = plan.decoded.find(queue.front());
-            if (found == plan.decoded.end()) {
-                round.insert(queue.front());
+        for (; !queue.empty(); ++queue.front) {
+            const std::size_t file = queue.files[queue.front];
+            if (!plan.read[file])
+                round.push_back(file);
+            if (!plan.read[file] || plan.decoded[file])
                 break;
-            }
-            if (found->second)
-                break;
-            queue.pop_front();
         }
-    return {round.begin(), round.end()};
+    std::sort(round.begin(), round.end());
+    round.erase(std::unique(round.begin(), round.end()), round.end());
+    return round;
 }
 
 std::vector<fs::path> PathsOf(const PicturePlan& plan, const std::vector<std::size_t>& files) {
@@ -134,21 +145,24 @@ std::vector<fs::path> PathsOf(const PicturePlan& plan, const std::vector<std::si
 ShownPictures ShownBy(const PicturePlan& plan) {
     ShownPictures shown;
     shown.names.assign(BuiltInImageCount, std::string());
+    const std::size_t shownFiles = plan.slots.size() + plan.candidates.size();
+    shown.names.reserve(BuiltInImageCount + shownFiles);
+    shown.pictures.reserve(shownFiles);
     const auto add = [&](std::size_t file, const std::string& name) {
-        const auto found = plan.decoded.find(file);
         shown.names.push_back(name);
-        shown.pictures.push_back(found == plan.decoded.end() ? nullptr : found->second);
+        shown.pictures.push_back(plan.decoded[file]);
     };
     for (const auto& slot : plan.slots)
         add(slot.file, slot.name);
     // The pictures found by name beyond the reached positions follow, in listing order.
-    std::vector<std::size_t> more;
+    std::vector<std::pair<std::size_t, const std::string*>> more;
     for (const auto& [name, queue] : plan.candidates)
-        if (!queue.empty() && !plan.inSlots.count(queue.front()))
-            more.push_back(queue.front());
+        if (!queue.empty() && !plan.inSlots.count(queue.files[queue.front]))
+            more.emplace_back(queue.files[queue.front], &name);
     std::sort(more.begin(), more.end());
-    for (std::size_t file : more)
-        add(file, PictureName(plan.files[file]));
+    for (const auto& [file, name] : more)
+        add(file, *name);
+    shown.temporaryFiles = plan.temporaries;
     return shown;
 }
 
@@ -179,8 +193,10 @@ ShownPictures LoadPicturesByNeed(const std::string& folder, const PictureNeeds& 
     for (auto round = NextRound(plan); !round.empty(); round = NextRound(plan)) {
         const std::vector<fs::path> paths = PathsOf(plan, round);
         const std::vector<SharedBitmap> pictures = cache.Take(paths);
-        for (std::size_t i = 0; i < round.size(); ++i)
-            plan.decoded.emplace(round[i], pictures[i]);
+        for (std::size_t i = 0; i < round.size(); ++i) {
+            plan.read[round[i]] = true;
+            plan.decoded[round[i]] = pictures[i];
+        }
         read.insert(read.end(), paths.begin(), paths.end());
     }
     cache.KeepOnly(read);
@@ -190,7 +206,7 @@ ShownPictures LoadPicturesByNeed(const std::string& folder, const PictureNeeds& 
 PicturesAhead PicturesToDecodeAhead(const std::string& folder, const PictureNeeds& needs) {
     auto listing = std::make_shared<PictureListing>(PictureListing{needs, MakePlan(folder, needs)});
     std::vector<fs::path> files = PathsOf(listing->plan, NextRound(listing->plan));
-    return {std::move(files), std::move(listing)};
+    return {std::move(files), std::move(listing), nullptr};
 }
 
 } // namespace tarvik::model

@@ -26,9 +26,12 @@ bool IsPictureFileName(std::string_view fileName);
 // The picture files of a folder (plain files only), in the order the file
 // system lists them; empty when the folder cannot be read.
 std::vector<std::string> ListPictureFiles(const std::string& folder);
-// The same, one name at a time, without keeping them.
+// The same, one name at a time, without keeping them; in the same look at the folder, the
+// names of saves' temporary files (IsTemporaryFileName: hidden, so never a picture) go to
+// `temporary` when there is one.
 void ForEachPictureFile(const std::string& folder,
-                        const std::function<void(std::string_view)>& take);
+                        const std::function<void(std::string_view)>& take,
+                        const std::function<void(std::string_view)>& temporary = {});
 
 // What the buttons of one load ask of the pictures folder.
 struct PictureNeeds {
@@ -43,6 +46,8 @@ struct ShownPictures {
     std::vector<std::string> names;
     // Entry BuiltInImageCount + k of the image list; null where the entry shows nothing.
     std::vector<SharedBitmap> pictures;
+    // The saves' temporary files the listing found, by name, for removing the leftovers.
+    std::vector<std::string> temporaryFiles;
 };
 
 // Lists the folder once and decodes, through the cache, only the pictures these needs can

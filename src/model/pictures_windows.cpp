@@ -1,5 +1,6 @@
 #include "model/pictures.h"
 
+#include "model/atomic_file.h"
 #include "model/native_path.h"
 
 #include <filesystem>
@@ -7,7 +8,8 @@
 namespace tarvik::model {
 
 void ForEachPictureFile(const std::string& folder,
-                        const std::function<void(std::string_view)>& take) {
+                        const std::function<void(std::string_view)>& take,
+                        const std::function<void(std::string_view)>& temporary) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::directory_iterator it(folder, ec), end;
@@ -15,9 +17,13 @@ void ForEachPictureFile(const std::string& folder,
         auto name = PathBytes(it->path().filename());
         if (!name)
             continue; // a name the 8-bit code page cannot hold
+        if (!IsPictureFileName(*name)) {
+            if (temporary && IsTemporaryFileName(*name))
+                temporary(*name);
+            continue;
+        }
         std::error_code fileError;
-        if (IsPictureFileName(*name) && it->is_regular_file(fileError) &&
-            !IsHiddenOrSystemFile(it->path()))
+        if (it->is_regular_file(fileError) && !IsHiddenOrSystemFile(it->path()))
             take(*name);
     }
 }

@@ -173,15 +173,16 @@ ReplaceResult ReplaceFilesTogether(const std::vector<FileToReplace>& files,
     return Commit(folder, files, temporaries);
 }
 
-void FinishInterruptedSave(const fs::path& folder, std::chrono::milliseconds wait) {
+bool FinishInterruptedSave(const fs::path& folder, std::chrono::milliseconds wait) {
     if (!HasSaveLeftovers(folder))
-        return;
+        return false;
     SaveLock lock(folder, wait);
     if (lock) {
         FinishUnderLock(folder);
-        return;
+        return true;
     }
     RemoveTemporaryFiles(folder, LeftoverAge, ReadCommit(folder).value_or(std::vector<fs::path>{}));
+    return true;
 }
 
 } // namespace tarvik::model

@@ -39,7 +39,8 @@ ReplaceResult ReplaceFilesTogether(const std::vector<FileToReplace>& files,
 // Run by a load before it reads a folder: finishes a committed save whose renames did not all
 // happen and removes the temporary files of saves that died. When another save keeps the lock
 // for the whole `wait`, only temporary files older than LeftoverAge that are not part of its
-// committed save are removed.
-void FinishInterruptedSave(const std::filesystem::path& folder, std::chrono::milliseconds wait);
+// committed save are removed. True when the folder held anything a save leaves, so that its
+// files may have changed or may still change; false when it was left alone.
+bool FinishInterruptedSave(const std::filesystem::path& folder, std::chrono::milliseconds wait);
 
 } // namespace tarvik::model

@@ -1,4 +1,5 @@
 #include "model/launcher_load.h"
+#include "model/replace_files_together.h"
 
 #include "jpeg_files.h"
 
@@ -36,6 +37,13 @@ protected:
     void AddPicture(const std::string& file, std::string_view bytes) {
         std::filesystem::create_directories(Images());
         WriteBytes(Images() / file, bytes);
+    }
+
+    // The first button of the first category, loaded through this cache.
+    LoadedButton FirstButton(PictureCache& cache) {
+        LoadResult result = LoadLauncher(root.root(), "ANNA", colours, imagesPath, cache);
+        EXPECT_TRUE(result.ok) << result.error;
+        return result.data.categories.at(0).buttons.at(0);
     }
 
     LauncherData Load() {
@@ -332,14 +340,35 @@ TEST_F(LoadTest, ListingMadeAheadServesOneLoad) {
     AddPicture("Mail.jpg", SolidJpeg(25, 25, 255, 0, 0));
     PictureCache cache;
     cache.Prefetch([ahead] { return ahead; });
-    const auto mailIndex = [&] {
-        LoadResult result = LoadLauncher(root.root(), "ANNA", colours, imagesPath, cache);
-        EXPECT_TRUE(result.ok);
-        return result.data.categories.at(0).buttons.at(0).imageIndex;
-    };
-    EXPECT_EQ(mailIndex(), 0) << "as listed ahead";
-    EXPECT_EQ(mailIndex(), BuiltInImageCount);
+    EXPECT_EQ(FirstButton(cache).imageIndex, 0) << "as listed ahead";
+    EXPECT_EQ(FirstButton(cache).imageIndex, BuiltInImageCount);
     EXPECT_EQ(cache.decodes(), 1u);
+}
+
+// A start reads the user's files ahead too, and its load takes them; but a save that was
+// interrupted there is finished first and the load reads what it committed.
+TEST_F(LoadTest, FilesReadAheadServeOneLoadUnlessASaveIsToBeFinished) {
+    const std::string temporary = ".UserData.txt.0a1b2c3d.tmp";
+    for (const bool interrupted : {false, true}) {
+        SCOPED_TRACE(interrupted ? "a committed save to finish" : "nothing to finish");
+        std::filesystem::remove_all(root.path());
+        WriteUser(IconsOn, "T\r\n", "T,Mail,mail.exe,0\r\n");
+        const PicturesAhead ahead = PictureFilesToLoad(root.root(), "ANNA");
+        ASSERT_TRUE(ahead.userFiles);
+        if (interrupted) {
+            WriteBytes(User() / temporary, "T,Post,post.exe,0\r\n");
+            WriteBytes(User() / std::string(SaveCommitFileName),
+                       "Tarvik save\r\n" + temporary + "\r\n");
+        } else {
+            WriteBytes(User() / "UserData.txt", "T,Post,post.exe,0\r\n");
+        }
+        PictureCache cache;
+        cache.Prefetch([ahead] { return ahead; });
+        EXPECT_EQ(FirstButton(cache).caption, interrupted ? " Post" : " Mail") << "the first";
+        EXPECT_EQ(FirstButton(cache).caption, " Post");
+        EXPECT_EQ(ReadBytes(User() / "UserData.txt"), "T,Post,post.exe,0\r\n");
+        EXPECT_FALSE(std::filesystem::exists(User() / std::string(SaveCommitFileName)));
+    }
 }
 
 TEST_F(LoadTest, FirstListedPictureOfANameWins) {

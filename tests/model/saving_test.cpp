@@ -141,15 +141,22 @@ TEST(Leftovers, LoadRemovesOnlyTemporaryFilesThatNoSaveIsWriting) {
         {"Mail.jpg", true, 2h, false},
         {".Mail.jpg.0123456.tmp", true, 2h, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        UserFolder user;
-        const fs::path file = (c.inPictures ? user.pictures : user.folder) / c.name;
-        WriteBytes(file, "x");
-        MakeOlder(file, c.age);
-        ASSERT_TRUE(user.load().ok);
-        EXPECT_EQ(fs::exists(file), !c.removed);
-    }
+    for (const Case& c : cases)
+        for (const bool icons : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (icons ? ", pictures on" : ", pictures off"));
+            UserFolder user;
+            WriteBytes(user.folder / "UserSettings.ini",
+                       icons ? "[User Settings]\r\nButton Icons=YES\r\n"
+                             : "[User Settings]\r\nButton Icons=NO\r\n");
+            const fs::path file = (c.inPictures ? user.pictures : user.folder) / c.name;
+            WriteBytes(file, "x");
+            MakeOlder(file, c.age);
+            const LoadResult loaded = user.load();
+            ASSERT_TRUE(loaded.ok);
+            EXPECT_EQ(fs::exists(file), !c.removed);
+            // A leftover is never taken for a picture.
+            EXPECT_EQ(loaded.data.model.userImagesList.size(), icons ? BuiltInImageCount : 0);
+        }
 }
 
 TEST(Leftovers, WhileAnotherSaveRunsOnlyOldLeftoversGo) {
