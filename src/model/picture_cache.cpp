@@ -151,7 +151,7 @@ std::vector<SharedBitmap> PictureCache::Take(const std::vector<fs::path>& files)
 
 void PictureCache::KeepOnly(const std::vector<fs::path>& files) {
     FinishPrefetch();
-    std::unordered_set<std::string_view> kept;
+    std::unordered_set<std::basic_string_view<fs::path::value_type>> kept;
     kept.reserve(files.size());
     for (const fs::path& file : files)
         kept.insert(file.native());
