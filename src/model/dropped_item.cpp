@@ -86,7 +86,9 @@ private:
             add('%');
             return true;
         }
-        if (FieldCodes.find(code) == std::string_view::npos)
+        const bool alone = !inWord_ && (pos_ + 1 == exec_.size() || exec_[pos_ + 1] == ' ' ||
+                                        exec_[pos_ + 1] == '\t');
+        if (FieldCodes.find(code) == std::string_view::npos || !alone)
             return false;
         inWord_ = hasFieldCode_ = true;
         return true;

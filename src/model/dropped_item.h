@@ -13,9 +13,9 @@ namespace tarvik::model {
 
 // The words of a desktop entry's Exec value (already freed of the general value escapes):
 // blanks separate, double quotes group, and inside them a backslash escapes " ` $ and \.
-// A launch from the panel hands over no files, addresses or entry details, so a word
-// holding a field code (%f %U %i %c %k...) is dropped with it; "%%" is "%". Nothing when
-// the value cannot be read: an unclosed quote or an unknown field code.
+// A launch from the panel hands over no files, addresses or entry details, so the field
+// codes (%f %U %i %c %k...) are dropped; "%%" is "%". Nothing when the value cannot be
+// read: an unclosed quote, an unknown field code, or one that is not a word of its own.
 std::optional<std::vector<std::string>> ExecArguments(std::string_view exec);
 
 // "program [arguments]" for a command, the bare program when it has no arguments. An

@@ -28,9 +28,10 @@ TEST(ExecArguments, SplitsQuotesAndDropsFieldCodes) {
         {R"(sh -c "echo \"hi\" \$HOME \\ \n")", Words{"sh", "-c", R"(echo "hi" $HOME \ \n)"}},
         {R"(app "" x)", Words{"app", "", "x"}},
         {"app --rate=100%% %f", Words{"app", "--rate=100%"}},
-        // An option that would carry the dropped file goes with it.
-        {"app --file=%f -v", Words{"app", "-v"}},
-        {"app --url=\"%u\"", Words{"app"}},
+        // A field code inside an argument leaves an option without its value.
+        {"app --file=%f -v", std::nullopt},
+        {"app \"%u\"", std::nullopt},
+        {"app %fx", std::nullopt},
         {"", Words{}},
         {"app %x", std::nullopt},
         {"app 50%", std::nullopt},
