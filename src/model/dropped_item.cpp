@@ -121,22 +121,26 @@ std::optional<std::vector<std::string>> ExecArguments(std::string_view exec) {
     return ExecReader(exec).read();
 }
 
+std::optional<std::string> TargetOfProgram(std::string_view program, std::string_view parameters) {
+    if (program.empty() || program.find('[') != std::string_view::npos ||
+        NormaliseTarget(program) != program || Unstorable(program) || Unstorable(parameters))
+        return std::nullopt;
+    const std::string_view trimmed = TrimView(parameters);
+    if (trimmed.empty())
+        return std::string(program);
+    return std::string(program) + " [" + std::string(trimmed) + "]";
+}
+
 std::optional<std::string> TargetOfCommand(const std::vector<std::string>& command) {
     if (command.empty())
         return std::nullopt;
-    const std::string& program = command.front();
-    if (program.empty() || program.find('[') != std::string::npos ||
-        NormaliseTarget(program) != program || Unstorable(program))
-        return std::nullopt;
-    if (command.size() == 1)
-        return program;
     std::string parameters;
     for (std::size_t i = 1; i < command.size(); ++i) {
-        if (command[i].empty() || Unstorable(command[i]))
+        if (command[i].empty())
             return std::nullopt;
         parameters += (i > 1 ? " " : "") + QuotedArgument(command[i]);
     }
-    return program + " [" + parameters + "]";
+    return TargetOfProgram(command.front(), parameters);
 }
 
 std::optional<std::string> TargetOfPlainText(std::string_view text) {

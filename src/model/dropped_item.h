@@ -25,6 +25,11 @@ std::optional<std::vector<std::string>> ExecArguments(std::string_view exec);
 // "[" or would change by its tidying, an empty argument, or a line break anywhere.
 std::optional<std::string> TargetOfCommand(const std::vector<std::string>& command);
 
+// "program [parameters]" for a program and its parameter string as one text (a shell
+// link's), the bare program when the string is blank; nothing when the launcher would not
+// split it back so, or a comma or a line break would break the stored record.
+std::optional<std::string> TargetOfProgram(std::string_view program, std::string_view parameters);
+
 // A path or address as a target that opens it as it is; nothing when the launcher would
 // read part of it as parameters (a "[" and a "]"), the editor would tidy it (outer blanks
 // or quotes), or it holds a line break.

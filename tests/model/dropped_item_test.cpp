@@ -69,6 +69,26 @@ TEST(TargetOfCommand, GivesTheLauncherEachArgumentBack) {
     }
 }
 
+TEST(TargetOfProgram, BracketsAShellLinksParameters) {
+    struct Case {
+        std::string program, parameters;
+        std::optional<std::string> target;
+    };
+    const std::vector<Case> cases = {
+        {R"(C:\Tools\app.exe)", "", R"(C:\Tools\app.exe)"},
+        {R"(C:\Tools\app.exe)", "  ", R"(C:\Tools\app.exe)"},
+        {R"(C:\Program Files\App\app.exe)", R"( /open "C:\My Files\a.txt" )",
+         R"(C:\Program Files\App\app.exe [/open "C:\My Files\a.txt"])"},
+        {R"(C:\Tools [old]\app.exe)", "", std::nullopt},
+        {R"(C:\Tools\app.exe)", "a,b", std::nullopt},
+        {"", "x", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program + " | " + c.parameters);
+        EXPECT_EQ(TargetOfProgram(c.program, c.parameters), c.target);
+    }
+}
+
 // The launcher splits the target back into the program and the parameter string it
 // starts the program with.
 TEST(TargetOfCommand, SplitsBackIntoProgramAndParameters) {

@@ -38,6 +38,7 @@ public:
     std::vector<QRect> stacking;          // windows above the asked one, topmost first
     std::set<std::string> programFiles;
     std::map<std::string, QImage> icons;
+    std::map<std::string, platform::Shortcut> shortcuts;
 
     // Records.
     std::function<void()> showListener; // what a later start's request would run
@@ -92,6 +93,10 @@ public:
     QImage programIcon(const std::string& path) override {
         const auto it = icons.find(path);
         return it == icons.end() ? QImage() : it->second;
+    }
+    std::optional<platform::Shortcut> readShortcut(const std::string& path) override {
+        const auto it = shortcuts.find(path);
+        return it == shortcuts.end() ? std::nullopt : std::optional(it->second);
     }
 
 private:
