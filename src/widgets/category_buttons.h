@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -91,6 +92,10 @@ public:
     // Where an item is, in viewport coordinates (empty for an item that is not shown).
     QRect itemRect(PanelItem item) const;
     PanelItem itemAt(const QPoint& viewportPos) const;
+    // The category whose column (or collapsed strip) holds the point, -1 for none; its
+    // whole column in viewport coordinates.
+    int categoryAt(const QPoint& viewportPos) const;
+    QRect categoryRect(int category) const;
 
     // The keyboard's place on the panel.
     PanelItem focusItem() const { return focus_; }
@@ -103,6 +108,10 @@ signals:
     void categoryCollapsed(int category);
     // A click on a category's caption, just before it toggles the category.
     void captionClicked(int category);
+    // Files, folders or addresses dragged in from another program and dropped on a
+    // category; an invalid address stands for an item that is none of these. Sent after
+    // the drop has finished, so the program that dragged is not kept waiting.
+    void itemsDropped(int category, const QList<QUrl>& items);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -119,6 +128,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void acceptExternalDrops(); // category_buttons_drop.cpp
+
     // A caption as last painted, cut to fit its width.
     struct FittedText {
         QString text;
