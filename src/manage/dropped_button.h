@@ -1,0 +1,35 @@
+#pragma once
+// What an item dropped on the launcher becomes: a new button's name, target and default
+// icon, ready for the button editor, or the reason it cannot be a button.
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <string>
+#include <vector>
+
+namespace tarvik {
+
+class TAddEditButtonsForm;
+
+struct DroppedButton {
+    QString name;
+    QString target;
+    int defaultIcon = 0; // the editor's entry: APPLICATION, FOLDER, DOCUMENT or WEB PAGE
+    QString iconFile;    // the file whose icon the editor offers; empty for none
+    QString problem;     // why the item cannot be a button; empty when it can
+};
+
+// A file, folder, shortcut file (the system's own kind, or an Internet shortcut) or web
+// address; the name is made unique among `existingNames`.
+DroppedButton droppedButton(const QUrl& item, const std::vector<std::string>& existingNames);
+
+// The editor prepared as Add New Button prepares it, then filled with the dropped button
+// in the given category.
+void prefillButtonEditor(TAddEditButtonsForm& editor, const QStringList& categories,
+                         const QString& category, const DroppedButton& button);
+
+// The message for an item that cannot be a button.
+QString droppedItemMessage(const QUrl& item, const QString& problem);
+
+} // namespace tarvik
