@@ -7,6 +7,7 @@
 #include "model/program_values.h"
 #include "support/fake_platform.h"
 #include "support/scripted_dialogs.h"
+#include "support/two_colour_icon.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -19,6 +20,8 @@
 
 namespace tarvik {
 namespace {
+
+using test::twoColourIcon;
 
 std::string bytes(const QString& text) {
     return text.toLocal8Bit().toStdString();
@@ -100,15 +103,6 @@ TEST_F(DroppedButtonTest, MessageNamesTheItemAndTheReason) {
     EXPECT_EQ(droppedItemMessage(QUrl(), "it is not a file, a folder or a web address"),
               "The dropped item cannot become a button: it is not a file, a folder or a web "
               "address.");
-}
-
-// Left half red, right half blue, as a program icon on white.
-QImage twoColourIcon() {
-    QImage icon(32, 32, QImage::Format_RGB32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            icon.setPixelColor(x, y, x < 16 ? QColor(220, 0, 0) : QColor(0, 0, 220));
-    return icon;
 }
 
 TEST_F(DroppedButtonTest, EditorShowsTheButtonWithTheFilesIconOffered) {
