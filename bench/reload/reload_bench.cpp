@@ -6,6 +6,7 @@
 
 #include "app/tarvik_main_form.h"
 #include "model/program_values.h"
+#include "widgets/category_buttons.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -59,7 +60,7 @@ void BM_GetUserData(benchmark::State& state) {
         if (!reload(*form, state))
             break;
     state.counters["buttons"] = static_cast<double>(form->launcherModel().ButList.size());
-    state.counters["categories"] = tarvik::model::programValues().CategoryCount;
+    state.counters["categories"] = form->theButtons->categoryCount();
 }
 BENCHMARK(BM_GetUserData)->Unit(benchmark::kMillisecond);
 

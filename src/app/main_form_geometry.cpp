@@ -72,9 +72,9 @@ void TTarvikMainForm::ResizeForm() {
     if (values.Loading)
         return;
     model::PanelContent content;
-    content.categoryCount = values.CategoryCount;
+    content.categoryCount = theButtons->categoryCount();
     content.expandedCount = theButtons->expandedCount();
-    content.maxButtonsPerCategory = values.MaxButtonsPerCategory;
+    content.maxButtonsPerCategory = theButtons->maxButtonsPerCategory();
     content.buttonHeight = theButtons->buttonHeight();
     content.buttonWidth = theButtons->buttonWidth();
     content.verticalCaptions = theButtons->verticalCategoryCaptions();

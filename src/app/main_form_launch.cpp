@@ -5,15 +5,20 @@
 #include "model/program_values.h"
 #include "platform/bytes.h"
 #include "platform/platform.h"
+#include "widgets/category_buttons.h"
 #include "widgets/dialogs.h"
 
 namespace tarvik {
 
 using platform::fromBytes;
 
-void TTarvikMainForm::theButtonsButtonClicked(int category, int button, const QString& caption) {
-    const model::LaunchAction action = model::ButtonClickAction(
-        model_.ButList, model_.AppList, clickedName(category, button, caption));
+// The load attached to each button the record it opens; a button without one does nothing.
+void TTarvikMainForm::theButtonsButtonClicked(int category, int button, const QString&) {
+    const int record = theButtons->buttonLaunchRecord(category, button);
+    if (record < 0 || static_cast<std::size_t>(record) >= model_.AppList.size())
+        return;
+    const model::LaunchAction action =
+        model::ParseLaunchTarget(model_.AppList[static_cast<std::size_t>(record)]);
     switch (action.kind) {
     case model::LaunchAction::Nothing:
         return;
@@ -26,20 +31,6 @@ void TTarvikMainForm::theButtonsButtonClicked(int category, int button, const QS
     }
     if (model::programValues().AutoMinimise)
         Minimise();
-}
-
-// The button's name as the record holds it, so that names in any encoding find their
-// record; the caption serves for a button the last load did not build.
-std::string TTarvikMainForm::clickedName(int category, int button, const QString& caption) const {
-    if (category >= 0 && static_cast<std::size_t>(category) < categories_.size()) {
-        const auto& buttons = categories_[static_cast<std::size_t>(category)].buttons;
-        if (button >= 0 && static_cast<std::size_t>(button) < buttons.size()) {
-            const std::size_t record = buttons[static_cast<std::size_t>(button)].record;
-            if (record < model_.ButList.size())
-                return model_.ButList[record];
-        }
-    }
-    return platform::toBytes(caption);
 }
 
 void TTarvikMainForm::ShellOpen(const std::string& target) {

@@ -79,7 +79,6 @@ std::string TTarvikMainForm::askDataLocation() {
 bool TTarvikMainForm::GetUserData() {
     model::ProgramValues& values = model::programValues();
     values.Loading = true;
-    values.MaxButtonsPerCategory = 0;
     values.UsersName.clear();
     model::LoadResult result = model::LoadLauncher(
         values.UserDataPath, values.WindowsUserName, autoColours_, values.ButtonImagesPath,
@@ -115,8 +114,6 @@ void TTarvikMainForm::applyLoad(model::LauncherData& data) {
     ImageList->setPictures(data.pictures);
     model_ = std::move(data.model);
     buildCategories(data);
-    values.CategoryCount = data.CategoryCount;
-    values.MaxButtonsPerCategory = data.MaxButtonsPerCategory;
 }
 
 void TTarvikMainForm::applyPanelSettings(const model::PanelSettings& panel) {
@@ -137,13 +134,15 @@ void TTarvikMainForm::applyPanelSettings(const model::PanelSettings& panel) {
 // from resizing the window until the whole panel is built.
 void TTarvikMainForm::buildCategories(const model::LauncherData& data) {
     theButtons->clear();
-    categories_ = data.categories;
-    for (const model::LoadedCategory& category : categories_) {
+    for (const model::LoadedCategory& category : data.categories) {
         const int index = theButtons->addCategory(fromBytes(category.caption),
                                                   widgets::DisplayColour(category.colour), false);
         theButtons->setCollapsed(index, category.collapsed);
         for (const model::LoadedButton& button : category.buttons)
-            theButtons->addButton(index, fromBytes(button.caption), button.imageIndex);
+            theButtons->addButton(index, fromBytes(button.caption), button.imageIndex,
+                                  static_cast<int>(button.record),
+                                  button.launchRecord ? static_cast<int>(*button.launchRecord)
+                                                      : -1);
     }
 }
 

@@ -45,6 +45,7 @@ TTarvikMainForm::TTarvikMainForm(QWidget* parent)
     createMenu();
     createTitlePanel();
     createClientPanel();
+    createButtonMenu();
     createTrayIcon();
     watchScreens();
 }

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,7 @@ class PictureButton;
 
 namespace tarvik {
 
+class ButtonQuickEdits;
 class TManageMyDataForm;
 class TsettingsForm;
 
@@ -96,6 +98,11 @@ public:
     QAction* Shutdown1 = nullptr;        // menu: quit with the fade
     QAction* StartAtLogIn = nullptr;     // after the designed items; none on Windows
     QSystemTrayIcon* TrayIcon = nullptr;
+    // A launch button's own menu, for the button it last opened on.
+    QMenu* ButtonMenu = nullptr;
+    QAction* ModifyButton1 = nullptr;         // button menu: the button editor on its record
+    QAction* RemoveButton1 = nullptr;         // button menu: the removal question
+    QAction* OpenContainingFolder1 = nullptr; // button menu: only for files and folders
 
 public slots:
     void theButtonsCategoryCollapase(int category);
@@ -114,6 +121,13 @@ public slots:
     void StartAtLogInClick(bool on);
     // Gives the window a taskbar entry to come back from when there is no system tray.
     void checkSystemTray();
+    void theButtonsButtonMenu(int category, int button, const QPoint& globalPos);
+    // Edits of one loaded record without the Manage Buttons window; a save reloads.
+    void ModifyButton(int record);
+    void RemoveButton(int record);
+    void OpenContainingFolder(int record);
+    void moveButtonBefore(int record, int before);
+    void moveButtonToEnd(int record, int category);
 
 signals:
     // The program has to end; the start connects this to leaving the event loop.
@@ -140,6 +154,10 @@ private:
     void createMenu();
     void createStartAtLogInItem();
     void createTrayIcon();
+    void createButtonMenu();
+    // Runs one quick edit on the last load's lists and reloads after it saved; `asks` when
+    // it may open a dialog.
+    void quickEdit(const std::function<bool(ButtonQuickEdits&)>& edit, bool asks = true);
     void watchScreens();
     void watchScreen(QScreen* screen);
     void layoutChildren();
@@ -158,7 +176,6 @@ private:
     static model::Rect toRect(const QRect& r);
     QRect heldAround(const QRect& exact) const;
     void releaseHold();
-    std::string clickedName(int category, int button, const QString& caption) const;
     void openTarget(const std::string& target, const std::string& parameters);
     void bringToFront();
     void showRestored();
@@ -170,13 +187,13 @@ private:
     bool endProgram();
 
     TManageMyDataForm* manageForm_ = nullptr;
+    int menuRecord_ = -1; // the record of the button the button menu is open for
     TsettingsForm* settingsForm_ = nullptr;
 
     model::AutoColourCycle autoColours_;
     model::PictureCache ownPictureCache_;
     model::PictureCache* pictureCache_ = &ownPictureCache_;
     model::LauncherModel model_;
-    std::vector<model::LoadedCategory> categories_;
     model::Colour regularButtonColour_ = model::clWhite;
     model::Colour hotButtonColour_ = model::clNavy;
     bool stayOnTopSetting_ = false;

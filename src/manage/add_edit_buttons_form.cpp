@@ -5,6 +5,7 @@
 #include "model/button_editor_rules.h"
 #include "model/program_values.h"
 #include "model/resample_bitmap.h"
+#include "model/text.h"
 #include "platform/bytes.h"
 #include "platform/platform.h"
 #include "widgets/dialog_keys.h"
@@ -28,7 +29,9 @@
 #include <QShowEvent>
 #include <QToolButton>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <tuple>
 
 namespace tarvik {
@@ -227,6 +230,41 @@ void TAddEditButtonsForm::setKeyboardOrder() {
                               SpeedButton5, SpeedButton6, SpeedButton8, SpeedButton9};
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+namespace {
+
+// The editor's entry for a stored default-icon index: none for a number outside the list. An
+// index that is no number (a hand-edited file) shows the empty entry, as a new button does.
+int defaultIconEntry(const std::string& index, int entries) {
+    const auto number = model::ParseInteger(index);
+    if (!number)
+        return 0;
+    return *number >= 0 && *number < entries ? *number : -1;
+}
+
+} // namespace
+
+void TAddEditButtonsForm::fillFor(const QStringList& categories,
+                                  const model::ButtonRecord& record) {
+    ComboBox1->clear();
+    ComboBox1->addItems(categories);
+    ComboBox1->setCurrentIndex(-1);
+    for (int i = 0; i < ComboBox1->count(); ++i) {
+        if (!record.category.empty() &&
+            model::EqualsIgnoreCase(toBytes(ComboBox1->itemText(i)), record.category)) {
+            ComboBox1->setCurrentIndex(i);
+            break;
+        }
+    }
+    Edit1->setText(fromBytes(record.name));
+    Edit2->setText(fromBytes(record.target));
+    ComboBox2->setCurrentIndex(defaultIconEntry(record.index, ComboBox2->count()));
+}
+
+model::ButtonRecord TAddEditButtonsForm::editedRecord() const {
+    return {toBytes(ComboBox1->currentText()), toBytes(Edit1->text()), toBytes(Edit2->text()),
+            std::to_string(std::max(ComboBox2->currentIndex(), 0))};
 }
 
 void TAddEditButtonsForm::showEvent(QShowEvent* event) {

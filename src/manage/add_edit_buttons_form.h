@@ -3,6 +3,8 @@
 // the controls, shows the dialog modally and reads them back after OK; the only file it writes
 // itself is a button picture taken from a program's icon.
 
+#include "model/record.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QString>
@@ -19,6 +21,12 @@ class TAddEditButtonsForm : public QDialog {
     Q_OBJECT
 public:
     explicit TAddEditButtonsForm(QWidget* parent = nullptr);
+
+    // Fills the controls for a record, offering these categories; its category is chosen in
+    // any letter case, and none is when the list lacks it.
+    void fillFor(const QStringList& categories, const model::ButtonRecord& record);
+    // The record as the controls hold it after OK.
+    model::ButtonRecord editedRecord() const;
 
     // The controls the caller fills and reads back (owned by the dialog).
     QComboBox* ComboBox1 = nullptr;      // category

@@ -2,11 +2,12 @@
 
 #include "manage/add_edit_buttons_form.h"
 #include "manage/add_edit_category_form.h"
+#include "manage/button_set_save.h"
+#include "model/button_set.h"
 #include "model/colour.h"
 #include "model/profile_file.h"
 #include "model/program_values.h"
 #include "model/record.h"
-#include "model/replace_files_together.h"
 #include "model/settings_files.h"
 #include "model/text.h"
 #include "platform/bytes.h"
@@ -39,9 +40,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
-#include <numeric>
 #include <tuple>
-#include <unordered_map>
 
 namespace tarvik {
 namespace {
@@ -52,12 +51,7 @@ using widgets::PictureButton;
 using widgets::tahoma;
 using widgets::ToolPicture;
 
-const QString RemoveButtonQuestion = QStringLiteral("Are you sure you wish to remove this button?");
 const QString SaveChangesQuestion = QStringLiteral("Would you like to save changes?");
-const QString CategoriesNotWritten =
-    QStringLiteral("Unable to create categories data file - please try again in a moment");
-const QString UserDataNotWritten =
-    QStringLiteral("Unable to create user data file - please try again in a moment");
 constexpr QSize ToolButtonSize(34, 38);
 constexpr int ToolBarHeight = 42;
 constexpr int BottomBarHeight = 38;
@@ -147,38 +141,6 @@ void stack(QWidget* page, std::initializer_list<QWidget*> parts) {
 // Button text stays as it is: the views' scroll bar arrows are drawn in it.
 void setViewTextColour(QWidget& view) {
     widgets::setColour(view, {QPalette::Text, QPalette::WindowText}, widgets::SteelBlue);
-}
-
-const std::string& entryOrEmpty(const model::Lines& list, std::size_t index) {
-    static const std::string empty;
-    return index < list.size() ? list[index] : empty;
-}
-
-// Record indices in grid order: grouped by the first occurrence of their category in the
-// list, unlisted categories after every group, record order within each group. Each
-// record appears once, so a save writes back every record.
-std::vector<std::size_t> fillOrder(const model::Lines& categories, const model::Lines& catList) {
-    std::unordered_map<std::string, std::size_t> group;
-    for (std::size_t i = 0; i < categories.size(); ++i)
-        group.emplace(categories[i], i);
-    const auto groupOf = [&](std::size_t record) {
-        const auto it = group.find(catList[record]);
-        return it == group.end() ? categories.size() : it->second;
-    };
-    std::vector<std::size_t> order(catList.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return groupOf(a) < groupOf(b); });
-    return order;
-}
-
-// The editor's entry for a stored default-icon index: none for a number outside the list. An
-// index that is no number (a hand-edited file) shows the empty entry, as a new button does.
-int defaultIconEntry(const QString& cell, int entries) {
-    const auto index = model::ParseInteger(platform::toBytes(cell));
-    if (!index)
-        return 0;
-    return *index >= 0 && *index < entries ? *index : -1;
 }
 
 } // namespace
@@ -374,20 +336,20 @@ TAddEditButtonsForm& TManageMyDataForm::buttonEditor() {
 void TManageMyDataForm::fillFrom(const model::Lines& Categories, const model::Lines& CatList,
                                  const model::Lines& ButList, const model::Lines& AppList,
                                  const model::Lines& ImageIndexList) {
+    const model::ButtonSet set =
+        model::ButtonSetOf(Categories, CatList, ButList, AppList, ImageIndexList);
     CategoriesList->clear();
-    for (const auto& name : Categories)
+    for (const auto& name : set.categories)
         CategoriesList->addItem(platform::fromBytes(name));
     CategoriesList->setCurrentRow(-1);
     grid->clearContents();
-    grid->setRowCount(std::max<int>(1, static_cast<int>(CatList.size())));
+    grid->setRowCount(std::max<int>(1, static_cast<int>(set.rows.size())));
     setGridRow(0, {});
     int row = 0;
-    for (const std::size_t record : fillOrder(Categories, CatList)) {
-        const std::string& index = entryOrEmpty(ImageIndexList, record);
-        setGridRow(row++, {platform::fromBytes(CatList[record]),
-                           platform::fromBytes(entryOrEmpty(ButList, record)),
-                           platform::fromBytes(entryOrEmpty(AppList, record)),
-                           index.empty() ? QStringLiteral("0") : platform::fromBytes(index)});
+    for (const model::ButtonRow& shown : set.rows) {
+        const model::ButtonRecord& fields = shown.fields;
+        setGridRow(row++, {platform::fromBytes(fields.category), platform::fromBytes(fields.name),
+                           platform::fromBytes(fields.target), platform::fromBytes(fields.index)});
     }
     DataChanged = false;
 }
@@ -578,35 +540,24 @@ void TManageMyDataForm::moveGridRow(int from, int to) {
     DataChanged = true;
 }
 
-void TManageMyDataForm::fillButtonEditorCategories() {
-    QComboBox& categories = *buttonEditor().ComboBox1;
-    categories.clear();
+QStringList TManageMyDataForm::categoryNames() const {
+    QStringList names;
     for (int i = 0; i < CategoriesList->count(); ++i)
-        categories.addItem(CategoriesList->item(i)->text());
-    categories.setCurrentIndex(-1);
+        names.append(CategoriesList->item(i)->text());
+    return names;
 }
 
-void TManageMyDataForm::prepareButtonEditorFor(int row) {
-    TAddEditButtonsForm& editor = buttonEditor();
-    fillButtonEditorCategories();
-    const std::string category = platform::toBytes(cellText(row, CategoryColumn));
-    for (int i = 0; i < editor.ComboBox1->count(); ++i) {
-        if (model::EqualsIgnoreCase(platform::toBytes(editor.ComboBox1->itemText(i)), category)) {
-            editor.ComboBox1->setCurrentIndex(i);
-            break;
-        }
-    }
-    editor.Edit1->setText(cellText(row, ButtonColumn));
-    editor.Edit2->setText(cellText(row, LaunchColumn));
-    editor.ComboBox2->setCurrentIndex(
-        defaultIconEntry(cellText(row, ImageIndexColumn), editor.ComboBox2->count()));
+model::ButtonRecord TManageMyDataForm::rowRecord(int row) const {
+    return {platform::toBytes(cellText(row, CategoryColumn)),
+            platform::toBytes(cellText(row, ButtonColumn)),
+            platform::toBytes(cellText(row, LaunchColumn)),
+            platform::toBytes(cellText(row, ImageIndexColumn))};
 }
 
 void TManageMyDataForm::writeButtonEditorTo(int row) {
-    const TAddEditButtonsForm& editor = buttonEditor();
-    const int icon = editor.ComboBox2->currentIndex();
-    setGridRow(row, {editor.ComboBox1->currentText(), editor.Edit1->text(), editor.Edit2->text(),
-                     QString::number(std::max(icon, 0))});
+    const model::ButtonRecord edited = buttonEditor().editedRecord();
+    setGridRow(row, {platform::fromBytes(edited.category), platform::fromBytes(edited.name),
+                     platform::fromBytes(edited.target), platform::fromBytes(edited.index)});
 }
 
 void TManageMyDataForm::ModifyButton() {
@@ -614,7 +565,7 @@ void TManageMyDataForm::ModifyButton() {
     if (!isGridRow(row) || cellText(row, CategoryColumn).isEmpty())
         return;
     DataChanged = true;
-    prepareButtonEditorFor(row);
+    buttonEditor().fillFor(categoryNames(), rowRecord(row));
     if (widgets::dialogs().execModal(buttonEditor()) != QDialog::Accepted)
         return;
     writeButtonEditorTo(row);
@@ -623,10 +574,7 @@ void TManageMyDataForm::ModifyButton() {
 
 void TManageMyDataForm::SpeedButton4Click() {
     TAddEditButtonsForm& editor = buttonEditor();
-    fillButtonEditorCategories();
-    editor.Edit1->clear();
-    editor.Edit2->clear();
-    editor.ComboBox2->setCurrentIndex(0);
+    editor.fillFor(categoryNames(), {});
     const int row = grid->rowCount();
     DataChanged = true;
     if (widgets::dialogs().execModal(editor) != QDialog::Accepted)
@@ -676,26 +624,14 @@ void TManageMyDataForm::SaveAndClose() {
     accept();
 }
 
-// Both files or neither: a new category list beside old records (or the reverse) would hide
-// buttons or show categories the user removed.
 bool TManageMyDataForm::writeDataFiles() {
-    const model::ReplaceResult saved =
-        model::ReplaceFilesTogether({{model::programValues().UserCategoriesFile, categoryLines()},
-                                     {model::programValues().UserDataFile, recordLines()}});
-    if (saved)
-        return true;
-    if (saved.busy)
-        widgets::dialogs().information(this, QString::fromLatin1(model::SaveBusyMessage));
-    else
-        widgets::dialogs().information(this,
-                                       saved.file == 0 ? CategoriesNotWritten : UserDataNotWritten);
-    return false;
+    return SaveButtonSet(this, categoryLines(), recordLines());
 }
 
 model::Lines TManageMyDataForm::categoryLines() const {
     model::Lines lines;
-    for (int i = 0; i < CategoriesList->count(); ++i)
-        lines.push_back(platform::toBytes(CategoriesList->item(i)->text()));
+    for (const QString& name : categoryNames())
+        lines.push_back(platform::toBytes(name));
     return lines;
 }
 

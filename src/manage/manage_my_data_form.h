@@ -4,6 +4,7 @@
 // editor it opens writes CategorySettings.ini itself.
 
 #include "model/line_file.h"
+#include "model/record.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -132,8 +133,8 @@ private:
     QString cellText(int row, int column) const;
     void selectGridRow(int row);
     void moveGridRow(int from, int to);
-    void fillButtonEditorCategories();
-    void prepareButtonEditorFor(int row);
+    QStringList categoryNames() const;
+    model::ButtonRecord rowRecord(int row) const;
     void writeButtonEditorTo(int row);
     model::Lines categoryLines() const;
     model::Lines recordLines() const;

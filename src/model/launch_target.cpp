@@ -15,20 +15,20 @@ LaunchAction ParseLaunchTarget(std::string_view target) {
     return {LaunchAction::OpenWithParameters, Trim(target.substr(0, open)), Trim(parameters)};
 }
 
-std::string FindLaunchTarget(const std::vector<std::string>& ButList,
-                             const std::vector<std::string>& AppList, std::string_view caption) {
-    const std::string_view name = TrimView(caption);
-    if (name.empty())
-        return {};
-    for (std::size_t i = 0; i < ButList.size() && i < AppList.size(); ++i)
-        if (ButList[i] == name)
-            return AppList[i];
-    return {};
+FirstRecordByName IndexFirstRecords(const std::vector<std::string>& ButList) {
+    FirstRecordByName records;
+    for (std::size_t i = 0; i < ButList.size(); ++i)
+        records.emplace(ButList[i], i);
+    return records;
 }
 
-LaunchAction ButtonClickAction(const std::vector<std::string>& ButList,
-                               const std::vector<std::string>& AppList, std::string_view caption) {
-    return ParseLaunchTarget(FindLaunchTarget(ButList, AppList, caption));
+std::optional<std::size_t> LaunchRecordOf(const FirstRecordByName& records,
+                                          std::string_view caption) {
+    const std::string_view name = TrimView(caption);
+    if (name.empty())
+        return std::nullopt;
+    const auto found = records.find(std::string(name));
+    return found == records.end() ? std::nullopt : std::optional(found->second);
 }
 
 } // namespace tarvik::model

@@ -2,8 +2,11 @@
 // What a click on a button opens: the record found by the button's name and
 // its target split into program and parameters.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tarvik::model {
@@ -29,14 +32,14 @@ struct LaunchAction {
 // An empty target gives Nothing.
 LaunchAction ParseLaunchTarget(std::string_view target);
 
-// The target of the first record whose name equals the trimmed caption
-// exactly; the empty text when the caption is blank or no record matches.
-std::string FindLaunchTarget(const std::vector<std::string>& ButList,
-                             const std::vector<std::string>& AppList, std::string_view caption);
+// Each record name with the position of its first record, so that every button of a load
+// finds its record at once.
+using FirstRecordByName = std::unordered_map<std::string, std::size_t>;
+FirstRecordByName IndexFirstRecords(const std::vector<std::string>& ButList);
 
-// The whole click: find the target, then parse it. After any action other
-// than Nothing the window hides when AutoMinimise is on.
-LaunchAction ButtonClickAction(const std::vector<std::string>& ButList,
-                               const std::vector<std::string>& AppList, std::string_view caption);
+// The record a button opens: the first record whose name equals the trimmed caption
+// exactly; none when the caption is blank or no record matches.
+std::optional<std::size_t> LaunchRecordOf(const FirstRecordByName& records,
+                                          std::string_view caption);
 
 } // namespace tarvik::model

@@ -1,5 +1,6 @@
 #include "model/launcher_load.h"
 
+#include "model/launch_target.h"
 #include "model/pictures.h"
 #include "model/profile_file.h"
 #include "model/record.h"
@@ -140,12 +141,14 @@ int ImageIndexOf(const LauncherData& data, const PictureIndex& pictures, const s
     return DefaultIconIndex(data, index);
 }
 
-LoadedButton MakeButton(const LauncherData& data, const PictureIndex& pictures, std::size_t i) {
+LoadedButton MakeButton(const LauncherData& data, const PictureIndex& pictures,
+                        const FirstRecordByName& records, std::size_t i) {
     const auto& model = data.model;
+    const std::optional<std::size_t> launch = LaunchRecordOf(records, model.ButList[i]);
     if (!data.ShowButtonIcons)
-        return {model.ButList[i], -1, i};
+        return {model.ButList[i], -1, i, launch};
     return {" " + model.ButList[i],
-            ImageIndexOf(data, pictures, model.ButList[i], model.ImageIndexList[i]), i};
+            ImageIndexOf(data, pictures, model.ButList[i], model.ImageIndexList[i]), i, launch};
 }
 
 // Record positions of each category name, in record order.
@@ -162,6 +165,7 @@ void BuildCategories(const Profile& categorySettings, AutoColourCycle& autoColou
                      LauncherData& data) {
     const PictureIndex pictures = IndexPictures(data);
     const RecordsByCategory groups = GroupRecords(data.model.CatList);
+    const FirstRecordByName records = IndexFirstRecords(data.model.ButList);
     for (const auto& name : data.model.Categories) {
         LoadedCategory category{name, " " + name, autoColours.Next(), true, {}};
         const CategorySettings stored = ReadCategorySettings(categorySettings, name);
@@ -171,7 +175,7 @@ void BuildCategories(const Profile& categorySettings, AutoColourCycle& autoColou
         ++data.CategoryCount;
         if (const auto group = groups.find(name); group != groups.end())
             for (std::size_t i : group->second)
-                category.buttons.push_back(MakeButton(data, pictures, i));
+                category.buttons.push_back(MakeButton(data, pictures, records, i));
         data.MaxButtonsPerCategory =
             std::max(data.MaxButtonsPerCategory, static_cast<int>(category.buttons.size()));
         data.categories.push_back(std::move(category));

@@ -51,6 +51,8 @@ struct LoadedButton {
     std::string caption;    // " " + name with pictures on, the bare name otherwise
     int imageIndex = -1;    // image-list entry, -1 for none
     std::size_t record = 0; // its entry in the model's lists
+    // The entry a click opens: the first record of its name; none for a blank name.
+    std::optional<std::size_t> launchRecord;
 };
 
 struct LoadedCategory {

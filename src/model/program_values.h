@@ -18,8 +18,6 @@ struct ProgramValues {
     bool AutoMinimise = false;
     bool ShowButtonIcons = false;
     bool Loading = false;
-    int CategoryCount = 0;
-    int MaxButtonsPerCategory = 0;
     int TaskbarHeight = 40;
 };
 

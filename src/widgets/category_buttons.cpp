@@ -110,11 +110,12 @@ int CategoryButtons::addCategory(const QString& caption, const QColor& colour, b
     return categoryCount() - 1;
 }
 
-int CategoryButtons::addButton(int category, const QString& caption, int imageIndex) {
+int CategoryButtons::addButton(int category, const QString& caption, int imageIndex, int record,
+                               int launchRecord) {
     if (category < 0 || category >= categoryCount())
         return -1;
     auto& buttons = categories_[category].buttons;
-    buttons.push_back({caption, imageIndex, {}});
+    buttons.push_back({caption, imageIndex, record, launchRecord, {}});
     const int count = static_cast<int>(buttons.size());
     maxButtons_ = std::max(maxButtons_, count);
     invalidate();
@@ -171,6 +172,18 @@ QString CategoryButtons::buttonCaption(int category, int button) const {
 int CategoryButtons::buttonImageIndex(int category, int button) const {
     return validItem({category, button}) && button >= 0
                ? categories_[category].buttons[button].imageIndex
+               : -1;
+}
+
+int CategoryButtons::buttonRecord(int category, int button) const {
+    return validItem({category, button}) && button >= 0
+               ? categories_[category].buttons[button].record
+               : -1;
+}
+
+int CategoryButtons::buttonLaunchRecord(int category, int button) const {
+    return validItem({category, button}) && button >= 0
+               ? categories_[category].buttons[button].launchRecord
                : -1;
 }
 

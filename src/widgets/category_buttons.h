@@ -51,8 +51,11 @@ public:
     // Building. Adding is cheap: layout and repaint happen once, later.
     void clear();
     int addCategory(const QString& caption, const QColor& colour, bool collapsed);
-    // Returns the button's index, or -1 when there is no such category.
-    int addButton(int category, const QString& caption, int imageIndex);
+    // Returns the button's index, or -1 when there is no such category. `record` and
+    // `launchRecord` are the owner's numbers for what the button shows and what a click
+    // opens, kept for it (-1: none).
+    int addButton(int category, const QString& caption, int imageIndex, int record = -1,
+                  int launchRecord = -1);
 
     int categoryCount() const { return static_cast<int>(categories_.size()); }
     QString categoryCaption(int category) const;
@@ -64,6 +67,8 @@ public:
     int buttonCount(int category) const;
     QString buttonCaption(int category, int button) const;
     int buttonImageIndex(int category, int button) const;
+    int buttonRecord(int category, int button) const;
+    int buttonLaunchRecord(int category, int button) const;
     int maxButtonsPerCategory() const { return maxButtons_; }
     int expandedCount() const;
 
@@ -112,6 +117,8 @@ signals:
     // category; an invalid address stands for an item that is none of these. Sent after
     // the drop has finished, so the program that dragged is not kept waiting.
     void itemsDropped(int category, const QList<QUrl>& items);
+    // A right click or the Menu key on a button; a menu elsewhere is left to the parents.
+    void buttonMenuRequested(int category, int button, const QPoint& globalPos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -126,6 +133,7 @@ protected:
     bool viewportEvent(QEvent* event) override;
     QSize viewportSizeHint() const override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void acceptExternalDrops(); // category_buttons_drop.cpp
@@ -138,6 +146,8 @@ private:
     struct Button {
         QString caption;
         int imageIndex = -1;
+        int record = -1;
+        int launchRecord = -1;
         mutable FittedText fitted;
     };
     struct Category {

@@ -51,14 +51,16 @@ TEST(LaunchTarget, ClickFindsTheFirstRecordOfTheTrimmedCaption) {
         {"Calc", ""},
         {"Web", ""},
     };
+    const FirstRecordByName records = IndexFirstRecords(names);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
-        EXPECT_EQ(FindLaunchTarget(names, targets, c.caption), c.target);
+        const std::optional<std::size_t> record = LaunchRecordOf(records, c.caption);
+        EXPECT_EQ(record ? targets[*record] : std::string(), c.target);
     }
-    EXPECT_EQ(ButtonClickAction(names, targets, " ").kind, LaunchAction::Nothing);
-    EXPECT_EQ(ButtonClickAction(names, targets, " Web").kind, LaunchAction::Nothing);
-    EXPECT_EQ(ButtonClickAction(names, targets, " notepad"),
-              (LaunchAction{LaunchAction::Open, "small.exe", ""}));
+    EXPECT_EQ(LaunchRecordOf(records, " "), std::nullopt);
+    EXPECT_EQ(LaunchRecordOf(records, " Calc"), std::nullopt);
+    EXPECT_EQ(LaunchRecordOf(records, " Web"), std::optional<std::size_t>(4));
+    EXPECT_EQ(LaunchRecordOf(records, " notepad"), std::optional<std::size_t>(2));
 }
 
 } // namespace

@@ -1,0 +1,131 @@
+// A launch button's own menu and the edits the launcher makes on one button without the
+// Manage Buttons window; they save as that window does and reload as after it.
+
+#include "app/tarvik_main_form.h"
+#include "manage/add_edit_buttons_form.h"
+#include "manage/button_quick_edits.h"
+#include "manage/manage_my_data_form.h"
+#include "model/launch_target.h"
+#include "platform/bytes.h"
+#include "widgets/category_buttons.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tarvik {
+namespace {
+
+// The folder holding the file or folder the target opens; empty for anything else (a program
+// found on the path, a web address, a missing file).
+QString containingFolder(const std::string& target) {
+    const model::LaunchAction action = model::ParseLaunchTarget(target);
+    if (action.program.empty())
+        return {};
+    const QFileInfo info(QDir::cleanPath(platform::fromBytes(action.program)));
+    if (!info.exists() || info.isRoot())
+        return {};
+    return QDir::toNativeSeparators(info.absolutePath());
+}
+
+} // namespace
+
+void TTarvikMainForm::createButtonMenu() {
+    ButtonMenu = new QMenu(this);
+    ButtonMenu->setObjectName(QStringLiteral("ButtonMenu"));
+    const auto item = [this](const char* name, const QString& caption,
+                             void (TTarvikMainForm::*edit)(int)) {
+        QAction* action = ButtonMenu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, [this, edit] { (this->*edit)(menuRecord_); });
+        return action;
+    };
+    ModifyButton1 =
+        item("ModifyButton1", QStringLiteral("Modify Button..."), &TTarvikMainForm::ModifyButton);
+    RemoveButton1 =
+        item("RemoveButton1", QStringLiteral("Remove Button..."), &TTarvikMainForm::RemoveButton);
+    OpenContainingFolder1 = item("OpenContainingFolder1", QStringLiteral("Open Containing Folder"),
+                                 &TTarvikMainForm::OpenContainingFolder);
+    connect(theButtons, &widgets::CategoryButtons::buttonMenuRequested, this,
+            &TTarvikMainForm::theButtonsButtonMenu);
+}
+
+void TTarvikMainForm::theButtonsButtonMenu(int category, int button, const QPoint& globalPos) {
+    menuRecord_ = theButtons->buttonRecord(category, button);
+    if (menuRecord_ < 0)
+        return;
+    const int launch = theButtons->buttonLaunchRecord(category, button);
+    const bool hasFolder =
+        launch >= 0 && static_cast<std::size_t>(launch) < model_.AppList.size() &&
+        !containingFolder(model_.AppList[static_cast<std::size_t>(launch)]).isEmpty();
+    OpenContainingFolder1->setVisible(hasFolder);
+    ButtonMenu->popup(globalPos);
+}
+
+// The editor is the Manage Buttons window's, so that both edit a button alike.
+void TTarvikMainForm::ModifyButton(int record) {
+    if (!manageForm_)
+        emit otherWindowsNeeded();
+    if (!manageForm_ || record < 0)
+        return;
+    TAddEditButtonsForm& editor = manageForm_->buttonEditor();
+    quickEdit([&](ButtonQuickEdits& edits) {
+        return edits.modify(static_cast<std::size_t>(record), editor);
+    });
+}
+
+void TTarvikMainForm::RemoveButton(int record) {
+    if (record < 0)
+        return;
+    quickEdit(
+        [&](ButtonQuickEdits& edits) { return edits.remove(static_cast<std::size_t>(record)); });
+}
+
+// The launch target of the record's name, as a click would open it.
+void TTarvikMainForm::OpenContainingFolder(int record) {
+    if (record < 0 || static_cast<std::size_t>(record) >= model_.ButList.size())
+        return;
+    const auto launch = model::LaunchRecordOf(model::IndexFirstRecords(model_.ButList),
+                                              model_.ButList[static_cast<std::size_t>(record)]);
+    if (!launch)
+        return;
+    const QString folder = containingFolder(model_.AppList[*launch]);
+    if (!folder.isEmpty())
+        openTarget(platform::toBytes(folder), {});
+}
+
+void TTarvikMainForm::moveButtonBefore(int record, int before) {
+    if (record < 0 || before < 0)
+        return;
+    quickEdit(
+        [&](ButtonQuickEdits& edits) {
+            return edits.moveBefore(static_cast<std::size_t>(record),
+                                    static_cast<std::size_t>(before));
+        },
+        false);
+}
+
+void TTarvikMainForm::moveButtonToEnd(int record, int category) {
+    if (record < 0 || category < 0 ||
+        static_cast<std::size_t>(category) >= model_.Categories.size())
+        return;
+    const std::string name = model_.Categories[static_cast<std::size_t>(category)];
+    quickEdit(
+        [&](ButtonQuickEdits& edits) {
+            return edits.moveToEnd(static_cast<std::size_t>(record), name);
+        },
+        false);
+}
+
+// As around the Manage Buttons window: a dialog must not sit beneath a window that stays on
+// top, and the reload takes the user's setting back. A move asks nothing, so the window stays.
+void TTarvikMainForm::quickEdit(const std::function<bool(ButtonQuickEdits&)>& edit, bool asks) {
+    if (asks)
+        setStayOnTop(false);
+    ButtonQuickEdits edits(messageParent(), model_);
+    if (edit(edits))
+        GetUserData();
+    else
+        restoreStayOnTop();
+}
+
+} // namespace tarvik

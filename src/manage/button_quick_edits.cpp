@@ -1,0 +1,70 @@
+#include "manage/button_quick_edits.h"
+
+#include "manage/add_edit_buttons_form.h"
+#include "manage/button_set_save.h"
+#include "platform/bytes.h"
+#include "widgets/dialogs.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace tarvik {
+
+ButtonQuickEdits::ButtonQuickEdits(QWidget* parent, const model::LauncherModel& model)
+    : parent_(parent), set_(model::ButtonSetOf(model.Categories, model.CatList, model.ButList,
+                                               model.AppList, model.ImageIndexList)) {}
+
+QStringList ButtonQuickEdits::categoryNames() const {
+    QStringList names;
+    for (const std::string& name : set_.categories)
+        names.append(platform::fromBytes(name));
+    return names;
+}
+
+bool ButtonQuickEdits::modify(std::size_t record, TAddEditButtonsForm& editor) {
+    const auto row = std::ranges::find(set_.rows, record, &model::ButtonRow::record);
+    if (row == set_.rows.end())
+        return false;
+    editor.fillFor(categoryNames(), row->fields);
+    if (widgets::dialogs().execModal(editor) != QDialog::Accepted)
+        return false;
+    model::ButtonSet edited = set_;
+    model::ReplaceRecord(edited, record, editor.editedRecord());
+    return saveIfChanged(edited);
+}
+
+bool ButtonQuickEdits::remove(std::size_t record) {
+    model::ButtonSet edited = set_;
+    if (!model::RemoveRecord(edited, record) ||
+        !widgets::dialogs().question(parent_, RemoveButtonQuestion, false))
+        return false;
+    return saveIfChanged(edited);
+}
+
+bool ButtonQuickEdits::add(const model::ButtonRecord& prefilled, TAddEditButtonsForm& editor) {
+    editor.fillFor(categoryNames(), prefilled);
+    if (widgets::dialogs().execModal(editor) != QDialog::Accepted)
+        return false;
+    model::ButtonSet edited = set_;
+    model::AddRecord(edited, editor.editedRecord());
+    return saveIfChanged(edited);
+}
+
+bool ButtonQuickEdits::moveBefore(std::size_t record, std::size_t before) {
+    model::ButtonSet edited = set_;
+    return model::MoveRecordBefore(edited, record, before) && saveIfChanged(edited);
+}
+
+bool ButtonQuickEdits::moveToEnd(std::size_t record, const std::string& category) {
+    model::ButtonSet edited = set_;
+    return model::MoveRecordToEnd(edited, record, category) && saveIfChanged(edited);
+}
+
+bool ButtonQuickEdits::saveIfChanged(const model::ButtonSet& edited) {
+    if (edited == set_ || !SaveButtonSet(parent_, edited))
+        return false;
+    set_ = edited;
+    return true;
+}
+
+} // namespace tarvik

@@ -1,0 +1,29 @@
+#pragma once
+// The one save of the user's category list and button records. The Manage Buttons window
+// saves through it, and so does every edit the launcher makes without that window (the
+// button's own menu, drag to reorder, drop to add), so they all keep the same rules: both
+// files replaced together or neither, under the save lock, and the same messages when the
+// save fails. After a save that returns true the launcher reloads.
+
+#include "model/button_set.h"
+#include "model/line_file.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace tarvik {
+
+// Asked before a button is removed; the answer defaults to No.
+inline const QString RemoveButtonQuestion =
+    QStringLiteral("Are you sure you wish to remove this button?");
+
+// Replaces UserCategories.txt and UserData.txt of the loaded user with these lines. On
+// failure says why over `parent` (another save busy, or which file could not be written),
+// leaves both files as they were and returns false.
+bool SaveButtonSet(QWidget* parent, const model::Lines& categoryLines,
+                   const model::Lines& recordLines);
+// The same for a set the model's edits produced.
+bool SaveButtonSet(QWidget* parent, const model::ButtonSet& set);
+
+} // namespace tarvik
