@@ -1,15 +1,12 @@
 #include "manage/dropped_button.h"
 
-#include "manage/add_edit_buttons_form.h"
 #include "model/dropped_item.h"
 #include "model/line_file.h"
 #include "platform/bytes.h"
 #include "platform/platform.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <filesystem>
 #include <optional>
 
@@ -90,15 +87,9 @@ DroppedButton droppedButton(const QUrl& item, const std::vector<std::string>& ex
     return button;
 }
 
-void prefillButtonEditor(TAddEditButtonsForm& editor, const QStringList& categories,
-                         const QString& category, const DroppedButton& button) {
-    editor.ComboBox1->clear();
-    editor.ComboBox1->addItems(categories);
-    editor.ComboBox1->setCurrentIndex(static_cast<int>(categories.indexOf(category)));
-    editor.Edit1->setText(button.name);
-    editor.Edit2->setText(button.target);
-    editor.ComboBox2->setCurrentIndex(button.defaultIcon);
-    editor.offerIconOnShow(button.iconFile);
+model::ButtonRecord droppedRecord(const DroppedButton& button, const std::string& category) {
+    return {category, toBytes(button.name), toBytes(button.target),
+            std::to_string(button.defaultIcon)};
 }
 
 QString droppedItemMessage(const QUrl& item, const QString& problem) {

@@ -2,6 +2,8 @@
 // What an item dropped on the launcher becomes: a new button's name, target and default
 // icon, ready for the button editor, or the reason it cannot be a button.
 
+#include "model/record.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -9,8 +11,6 @@
 #include <vector>
 
 namespace tarvik {
-
-class TAddEditButtonsForm;
 
 struct DroppedButton {
     QString name;
@@ -24,10 +24,8 @@ struct DroppedButton {
 // address; the name is made unique among `existingNames`.
 DroppedButton droppedButton(const QUrl& item, const std::vector<std::string>& existingNames);
 
-// The editor prepared as Add New Button prepares it, then filled with the dropped button
-// in the given category.
-void prefillButtonEditor(TAddEditButtonsForm& editor, const QStringList& categories,
-                         const QString& category, const DroppedButton& button);
+// The record the button editor is filled with for the dropped button in a category.
+model::ButtonRecord droppedRecord(const DroppedButton& button, const std::string& category);
 
 // The message for an item that cannot be a button.
 QString droppedItemMessage(const QUrl& item, const QString& problem);

@@ -127,7 +127,7 @@ private:
         marker_->setGeometry(panel_->categoryRect(category));
         marker_->show();
         marker_->raise();
-        event->accept(marker_->geometry());
+        event->accept();
         return true;
     }
 

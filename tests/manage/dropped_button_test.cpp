@@ -113,8 +113,9 @@ TEST_F(DroppedButtonTest, EditorShowsTheButtonWithTheFilesIconOffered) {
     editor.ComboBox1->addItems({"Old"});
     editor.Edit1->setText("left over");
 
-    prefillButtonEditor(editor, {"Software", "Web", "Games"}, "Web",
-                        droppedButton(QUrl::fromLocalFile(entry), {}));
+    const DroppedButton button = droppedButton(QUrl::fromLocalFile(entry), {});
+    editor.fillFor({"Software", "Web", "Games"}, droppedRecord(button, "Web"));
+    editor.offerIconOnShow(button.iconFile);
     editor.show();
     EXPECT_EQ(editor.ComboBox1->count(), 3);
     EXPECT_EQ(editor.ComboBox1->currentText(), "Web");
@@ -138,8 +139,9 @@ TEST_F(DroppedButtonTest, EditorShowsTheButtonWithTheFilesIconOffered) {
 
     // The offer lasts one showing; an item without an icon shows none and says nothing.
     editor.hide();
-    prefillButtonEditor(editor, {"Software"}, "Software",
-                        droppedButton(QUrl("https://www.debian.org/"), {}));
+    const DroppedButton address = droppedButton(QUrl("https://www.debian.org/"), {});
+    editor.fillFor({"Software"}, droppedRecord(address, "Software"));
+    editor.offerIconOnShow(address.iconFile);
     editor.show();
     EXPECT_EQ(editor.ComboBox2->currentText(), "WEB PAGE");
     EXPECT_FALSE(editor.Image1->isVisible());
@@ -154,8 +156,9 @@ TEST_F(DroppedButtonTest, AnExistingPictureOfTheNameIsKept) {
     ASSERT_TRUE(QDir().mkpath(picturesFolder()));
     const QString picture = makeFile("Button Images/TOOL.jpg", "not replaced");
     TAddEditButtonsForm editor;
-    prefillButtonEditor(editor, {"Software"}, "Software",
-                        droppedButton(QUrl::fromLocalFile(tool), {}));
+    const DroppedButton button = droppedButton(QUrl::fromLocalFile(tool), {});
+    editor.fillFor({"Software"}, droppedRecord(button, "Software"));
+    editor.offerIconOnShow(button.iconFile);
     editor.show();
     ASSERT_TRUE(editor.offersUnsavedIcon());
     EXPECT_FALSE(editor.saveOfferedIconFor("tool"));
