@@ -5,6 +5,7 @@
 #include "model/program_values.h"
 #include "platform/platform.h"
 #include "widgets/category_buttons.h"
+#include "widgets/window_place.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -85,7 +86,9 @@ void TTarvikMainForm::ResizeForm() {
     if (heldGeometry_ && !placed_.contains(QCursor::pos()))
         heldGeometry_.reset();
     placed_ = heldGeometry_ ? heldAround(exact) : exact;
-    setGeometry(placed_);
+    if (!place_)
+        place_ = new widgets::WindowPlace(*this); // owned by the window
+    place_->place(placed_);
     layoutChildren();
 }
 

@@ -25,6 +25,7 @@ class BevelPanel;
 class CategoryButtons;
 class ImageList;
 class PictureButton;
+class WindowPlace;
 } // namespace tarvik::widgets
 
 namespace tarvik {
@@ -211,6 +212,7 @@ private:
     std::optional<QRect> heldGeometry_;
     // Where the window was last put; the window system may report its place late.
     QRect placed_;
+    widgets::WindowPlace* place_ = nullptr; // keeps Qt's idea of the place true
 };
 
 } // namespace tarvik

@@ -155,7 +155,7 @@ TManageMyDataForm::TManageMyDataForm(QWidget* parent)
     createPages();
     createBottomBar();
     addPageKeys();
-    widgets::fitToWorkArea(*this, BottomBarHeight);
+    widgets::fitToWorkArea(*this, BottomBarHeight, PageControl1);
     FormCreate();
 }
 

@@ -25,8 +25,10 @@ struct StripChild {
 
 class WorkAreaFitter final : public QObject {
 public:
-    WorkAreaFitter(QDialog& dialog, int bottomStrip)
-        : QObject(&dialog), dialog_(dialog), designed_(dialog.size()), strip_(bottomStrip) {
+    WorkAreaFitter(QDialog& dialog, int bottomStrip, QWidget* fitsAnySize)
+        : QObject(&dialog), dialog_(dialog), designed_(dialog.size()), strip_(bottomStrip),
+          fitsAnySize_(fitsAnySize),
+          fitsAnySizeDesigned_(fitsAnySize ? fitsAnySize->size() : QSize()) {
         dialog.installEventFilter(this);
     }
 
@@ -61,11 +63,12 @@ private:
         const QSize room(area.width() - margins.left() - margins.right(),
                          area.height() - margins.top() - margins.bottom());
         QSize size = designed_.boundedTo(room);
-        // A scroll bar in one direction takes room that the other can give back.
+        // A scroll bar in one direction takes room that the other can give back; content
+        // that fits any size needs none.
         const int bar = dialog_.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        if (size.height() < designed_.height())
+        if (size.height() < designed_.height() && !fitsAnySize_)
             size.setWidth(std::min(size.width() + bar, room.width()));
-        if (size.width() < designed_.width())
+        if (size.width() < designed_.width() && !fitsAnySize_)
             size.setHeight(std::min(size.height() + bar, room.height()));
         if (size != designed_ || scroller_)
             arrange(size);
@@ -79,6 +82,8 @@ private:
         const int dx = size.width() - designed_.width();
         const int dy = size.height() - designed_.height();
         scroller_->setGeometry(0, 0, size.width(), size.height() - strip_);
+        if (fitsAnySize_)
+            fitContent(QSize(size.width(), size.height() - strip_));
         for (const StripChild& child : stripChildren_) {
             if (!child.widget)
                 continue;
@@ -106,6 +111,13 @@ private:
             corner.setY(std::max(area.top(), corner.y()));
             dialog_.move(corner + offset);
         }
+    }
+
+    void fitContent(QSize room) {
+        const QSize designedPage(designed_.width(), designed_.height() - strip_);
+        const QSize page = designedPage.boundedTo(room);
+        scroller_->widget()->setFixedSize(page);
+        fitsAnySize_->resize(fitsAnySizeDesigned_ + (page - designedPage));
     }
 
     void makeScroller() {
@@ -156,14 +168,16 @@ private:
     QDialog& dialog_;
     const QSize designed_;
     const int strip_;
+    const QPointer<QWidget> fitsAnySize_;
+    const QSize fitsAnySizeDesigned_;
     QScrollArea* scroller_ = nullptr;
     std::vector<StripChild> stripChildren_;
 };
 
 } // namespace
 
-void fitToWorkArea(QDialog& dialog, int bottomStrip) {
-    new WorkAreaFitter(dialog, bottomStrip);
+void fitToWorkArea(QDialog& dialog, int bottomStrip, QWidget* fitsAnySize) {
+    new WorkAreaFitter(dialog, bottomStrip, fitsAnySize);
 }
 
 } // namespace tarvik::widgets

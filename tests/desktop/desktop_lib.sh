@@ -174,3 +174,34 @@ dt_expect_started() { # dt_expect_started RECORDER ARGUMENT...
   cmp -s "$recorder.args" <(printf '%s\n' "$@") ||
     dt_fail "$(basename "$recorder") got: $(sed 's/.*/[&]/' "$recorder.args" | tr '\n' ' ')"
 }
+
+# The tray icon is a small window of the program embedded in the panel; prints the
+# screen position of its centre.
+dt_tray_icon_now() {
+  xwininfo -root -tree | awk -v top=$((DT_SCREEN_H - DT_PANEL_H)) '
+    /\("tarvik" / {
+      for (i = 1; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+/) size = $i
+      split(size, s, /[x+]/)
+      n = split($NF, p, "+")
+      if (p[n] >= top) { print p[n - 1] + int(s[1] / 2), p[n] + int(s[2] / 2); exit }
+    }'
+}
+dt_tray_docked() { [ -n "$(dt_tray_icon_now)" ]; }
+
+dt_find_tray_icon() { # waits for it; the screen position of its centre is in DT_TRAY_X, _Y
+  dt_poll 10 dt_tray_docked || dt_fail "no tray icon in the panel"
+  # shellcheck disable=SC2034 # used by the tests
+  read -r DT_TRAY_X DT_TRAY_Y < <(dt_tray_icon_now)
+}
+
+# Position in the window manager's stacking order, bottom first; empty when not listed.
+dt_stacking_place() { # dt_stacking_place WINDOW
+  xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep '^0x' |
+    awk -v id="$(printf '0x%x' "$1")" 'tolower($0) == id {print NR}'
+}
+dt_above() { # dt_above WINDOW OTHER: WINDOW is stacked over OTHER
+  local mine theirs
+  mine=$(dt_stacking_place "$1")
+  theirs=$(dt_stacking_place "$2")
+  [ -n "$mine" ] && [ -n "$theirs" ] && [ "$mine" -gt "$theirs" ]
+}

@@ -14,17 +14,6 @@ dt_wait_window "$first" '^Tarvik$'
 window=$DT_WIN
 dt_expect_size "$window" 246 210 "the first copy"
 
-# Position in the window manager's stacking order, bottom first; empty when not listed.
-stacking_place() { # stacking_place WINDOW
-  xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep '^0x' |
-    awk -v id="$(printf '0x%x' "$1")" 'tolower($0) == id {print NR}'
-}
-above() { # above WINDOW OTHER: WINDOW is stacked over OTHER
-  local mine theirs
-  mine=$(stacking_place "$1")
-  theirs=$(stacking_place "$2")
-  [ -n "$mine" ] && [ -n "$theirs" ] && [ "$mine" -gt "$theirs" ]
-}
 
 second_start() { # second_start CASE: a second copy, its box confirmed
   dt_start_tarvik "second-$1"
@@ -65,9 +54,9 @@ dt_wait_window "$bare_pid" '^Bare window$'
 cover=$DT_WIN
 xdotool windowmove --sync "$cover" 0 0
 xdotool windowactivate --sync "$cover"
-dt_poll 10 above "$cover" "$window" || dt_fail "the bare window does not cover the launcher"
+dt_poll 10 dt_above "$cover" "$window" || dt_fail "the bare window does not cover the launcher"
 second_start covered
-dt_poll 10 above "$window" "$cover" || dt_fail "covered: the window was not brought to the front"
+dt_poll 10 dt_above "$window" "$cover" || dt_fail "covered: the window was not brought to the front"
 expect_back covered
 dt_shot covered-brought-back
 kill -0 "$first" 2>/dev/null || dt_fail "the first copy ended"

@@ -11,20 +11,9 @@ dt_wait_window "$DT_PID" '^Tarvik$'
 window=$DT_WIN
 dt_expect_size "$window" 246 210 "before the tray clicks"
 
-# The tray icon is a small window of the program embedded in the panel; prints the
-# screen position of its centre.
-tray_icon_centre() {
-  xwininfo -root -tree | awk -v top=$((DT_SCREEN_H - DT_PANEL_H)) '
-    /\("tarvik" / {
-      for (i = 1; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+/) size = $i
-      split(size, s, /[x+]/)
-      n = split($NF, p, "+")
-      if (p[n] >= top) { print p[n - 1] + int(s[1] / 2), p[n] + int(s[2] / 2); exit }
-    }'
-}
-tray_docked() { [ -n "$(tray_icon_centre)" ]; }
-dt_poll 10 tray_docked || dt_fail "no tray icon in the panel"
-read -r tray_x tray_y < <(tray_icon_centre)
+dt_find_tray_icon
+tray_x=$DT_TRAY_X
+tray_y=$DT_TRAY_Y
 echo "ok: tray icon at $tray_x,$tray_y"
 
 hidden() { ! dt_is_viewable "$window"; }

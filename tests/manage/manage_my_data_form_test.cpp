@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -343,6 +344,43 @@ TEST_F(ManageFormTest, MoveCategoryWithinTheList) {
         EXPECT_EQ(form.DataChanged, c.changed);
         // The grid keeps its order; the list order counts at the next opening.
         EXPECT_EQ(gridRows(), (Rows{"A|a1|a1.exe|2", "C|c1|c1.exe|1"}));
+    }
+}
+
+// True when the whole control is inside the window and inside every part that holds it, so
+// that it is on the screen without scrolling.
+bool shownWhole(const QWidget& control, const QWidget& window) {
+    const QRect place(control.mapTo(&window, QPoint()), control.size());
+    for (const QWidget* holder = control.parentWidget(); holder && holder != &window;
+         holder = holder->parentWidget())
+        if (!QRect(holder->mapTo(&window, QPoint()), holder->size()).contains(place))
+            return false;
+    return control.isVisible() && window.rect().contains(place);
+}
+
+// On a screen narrower than the window (the test screen is 800 pixels wide), each page's
+// tools, the move arrows at the far end included, and Save and Close are in view.
+TEST_F(ManageFormTest, ToolsStayInViewOnANarrowScreen) {
+    form.show();
+    const QRect area = form.screen()->availableGeometry();
+    ASSERT_LT(area.width(), TManageMyDataForm::ClientWidth);
+    EXPECT_TRUE(area.contains(form.geometry()));
+    // Save and Close are on both pages.
+    const std::pair<int, std::vector<const char*>> pages[] = {
+        {0,
+         {"SpeedButton11", "SpeedButton10", "SpeedButton9", "SpeedButton7", "SpeedButton8",
+          "SpeedButton12", "SpeedButton15"}},
+        {1,
+         {"SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton2", "SpeedButton6",
+          "SpeedButton13", "SpeedButton14", "SpeedButton12", "SpeedButton15"}},
+    };
+    for (const auto& [page, tools] : pages) {
+        control<QTabWidget>("PageControl1")->setCurrentIndex(page);
+        QCoreApplication::processEvents(); // the page lays itself out
+        for (const char* name : tools) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(shownWhole(*control<QToolButton>(name), form));
+        }
     }
 }
 
