@@ -7,7 +7,6 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -53,33 +52,12 @@ bool offersItems(const QMimeData* data) {
     return data && (data->hasUrls() || data->hasFormat(UriList) || data->hasText());
 }
 
-// The frame round the column a drop would land in.
-class DropMarker : public QWidget {
-public:
-    explicit DropMarker(const CategoryButtons* panel) : QWidget(panel->viewport()), panel_(panel) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(QPen(panel_->hotButtonColor(), 3));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
-    }
-
-private:
-    const CategoryButtons* panel_;
-};
-
 // Watches the panel's viewport for drags from other programs; drags that start in this
 // program are left to the panel. A drop is taken as a link or a copy, never as a move, so
 // the program that dragged keeps its files.
 class PanelDropTarget : public QObject {
 public:
-    explicit PanelDropTarget(CategoryButtons* panel)
-        : QObject(panel), panel_(panel), marker_(new DropMarker(panel)) {
+    explicit PanelDropTarget(CategoryButtons* panel) : QObject(panel), panel_(panel) {
         panel->viewport()->setAcceptDrops(true);
         panel->viewport()->installEventFilter(this);
     }
@@ -90,9 +68,6 @@ protected:
         case QEvent::DragEnter:
         case QEvent::DragMove:
             return dragOver(static_cast<QDragMoveEvent*>(event));
-        case QEvent::DragLeave:
-            marker_->hide();
-            return false;
         case QEvent::Drop:
             return drop(static_cast<QDropEvent*>(event));
         default:
@@ -120,13 +95,9 @@ private:
             return false;
         const int category = panel_->categoryAt(event->position().toPoint());
         if (category < 0 || !takeAsLinkOrCopy(event)) {
-            marker_->hide();
             event->ignore();
             return true;
         }
-        marker_->setGeometry(panel_->categoryRect(category));
-        marker_->show();
-        marker_->raise();
         event->accept();
         return true;
     }
@@ -134,7 +105,6 @@ private:
     bool drop(QDropEvent* event) {
         if (!ours(event))
             return false;
-        marker_->hide();
         const int category = panel_->categoryAt(event->position().toPoint());
         if (category < 0 || !takeAsLinkOrCopy(event)) {
             event->ignore();
@@ -149,7 +119,6 @@ private:
     }
 
     CategoryButtons* panel_;
-    DropMarker* marker_;
 };
 
 } // namespace

@@ -69,8 +69,8 @@ drag_and_drop() {
   xdotool mouseup 1
 }
 drag_ended() { grep -q '^dropped as' "$DT_TMP/drag.log"; }
-# A drag played by xdotool now and then ends before the last answer reached the dragging
-# program, which then cancels it; a refused drop changes nothing, so it is tried again.
+# On a busy machine the dragging program may still cancel a drag that xdotool plays; a
+# cancelled drag changes nothing, so it is tried again with a fresh drag source.
 for attempt in 1 2 3; do
   drag_and_drop
   dt_poll 10 drag_ended || dt_fail "the drag did not end"

@@ -64,28 +64,6 @@ TEST_F(PanelDrop, LandsInTheCategoryUnderThePointer) {
     }
 }
 
-// The column a drop would land in is framed while the drag is over it.
-TEST_F(PanelDrop, TheTargetColumnIsFramedDuringTheDrag) {
-    const auto frames = [this] {
-        QList<QRect> shown;
-        for (const QWidget* child : panel.viewport()->findChildren<QWidget*>())
-            if (child->isVisible())
-                shown.append(child->geometry());
-        return shown;
-    };
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/home/me/report.pdf"))});
-    QDragEnterEvent enter(middleOf(1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(panel.viewport(), &enter);
-    EXPECT_EQ(frames(), QList<QRect>{panel.categoryRect(1)});
-    QDragMoveEvent move(middleOf(2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(panel.viewport(), &move);
-    EXPECT_EQ(frames(), QList<QRect>{panel.categoryRect(2)});
-    QDragLeaveEvent leave;
-    QApplication::sendEvent(panel.viewport(), &leave);
-    EXPECT_TRUE(frames().isEmpty());
-}
-
 TEST_F(PanelDrop, BesideTheColumnsOrAsAMoveOnlyItIsRefused) {
     QSignalSpy dropped(&panel, &CategoryButtons::itemsDropped);
     QMimeData data;
