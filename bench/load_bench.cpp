@@ -105,7 +105,7 @@ void RunLoad(benchmark::State& state, bool pictures) {
     std::string imagesPath;
     for (auto _ : state) {
         LoadResult result = LoadLauncher(root, user, colours, imagesPath);
-        if (!result.ok() || result.data.CategoryCount != CategoryCount)
+        if (!result.ok || result.data.CategoryCount != CategoryCount)
             state.SkipWithError("load failed");
         benchmark::DoNotOptimize(result);
     }
@@ -224,7 +224,7 @@ void BM_SharedFolderStart(benchmark::State& state) {
     for (auto _ : state) {
         PictureCache cache;
         LoadResult result = LoadLauncher(root, "ANNA", colours, imagesPath, cache);
-        if (!result.ok() || result.data.pictures.size() != OwnButtons)
+        if (!result.ok || result.data.pictures.size() != OwnButtons)
             state.SkipWithError("load failed");
         benchmark::DoNotOptimize(result);
     }
@@ -238,7 +238,7 @@ void BM_SharedFolderReload(benchmark::State& state) {
     PictureCache cache;
     for (auto _ : state) {
         LoadResult result = LoadLauncher(root, "ANNA", colours, imagesPath, cache);
-        if (!result.ok() || result.data.pictures.size() != OwnButtons)
+        if (!result.ok || result.data.pictures.size() != OwnButtons)
             state.SkipWithError("load failed");
         benchmark::DoNotOptimize(result);
     }

@@ -29,11 +29,14 @@ void TTarvikMainForm::ChangeSettings() {
     display.GradientFill = theButtons->gradientFill();
     display.VerticalCategoryCaptions = theButtons->verticalCategoryCaptions();
     display.ShowButtonIcons = model::programValues().ShowButtonIcons;
+    display.ShowLauncherHotkey = showLauncherHotkey();
     settingsForm_->fillControls(display);
+    releaseHotkey(); // the dialog takes it as typed keys
     if (widgets::dialogs().execModal(*settingsForm_) == QDialog::Accepted)
         GetUserData();
     else
         restoreStayOnTop();
+    claimHotkeyAgain();
 }
 
 void TTarvikMainForm::ManageButtons() {

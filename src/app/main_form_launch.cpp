@@ -52,10 +52,10 @@ void TTarvikMainForm::ShellOpenWithParameters(const std::string& program,
 
 void TTarvikMainForm::openTarget(const std::string& target, const std::string& parameters) {
     const platform::OpenResult result = platform::platform().shellOpen(target, parameters);
-    if (!result.opened)
+    if (!result.ok)
         widgets::dialogs().warning(
             messageParent(),
-            QStringLiteral("Unable to open \"%1\".\n%2").arg(fromBytes(target), result.reason));
+            QStringLiteral("Unable to open \"%1\".\n%2").arg(fromBytes(target), result.error));
 }
 
 } // namespace tarvik

@@ -83,7 +83,7 @@ bool TTarvikMainForm::GetUserData() {
     model::LoadResult result = model::LoadLauncher(
         values.UserDataPath, values.WindowsUserName, autoColours_, values.ButtonImagesPath,
         *pictureCache_, [] { return platform::platform().defaultTextEditor(); });
-    if (!result.ok())
+    if (!result.ok)
         return endWithWarning(fromBytes(result.error));
     // The launcher still starts, empty, but the user must know why.
     if (!result.data.newUserError.empty())
@@ -95,6 +95,7 @@ bool TTarvikMainForm::GetUserData() {
     values.Loading = false;
     heldGeometry_.reset();
     ResizeForm();
+    applyHotkey(result.data.ShowLauncherHotkey);
     return true;
 }
 

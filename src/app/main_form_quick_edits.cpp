@@ -8,6 +8,7 @@
 #include "model/launch_target.h"
 #include "platform/bytes.h"
 #include "widgets/category_buttons.h"
+#include "widgets/category_buttons_drag.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,17 +44,36 @@ void TTarvikMainForm::createButtonMenu() {
         item("ModifyButton1", QStringLiteral("Modify Button..."), &TTarvikMainForm::ModifyButton);
     RemoveButton1 =
         item("RemoveButton1", QStringLiteral("Remove Button..."), &TTarvikMainForm::RemoveButton);
-    OpenContainingFolder1 = item("OpenContainingFolder1", QStringLiteral("Open Containing Folder"),
-                                 &TTarvikMainForm::OpenContainingFolder);
+    // A click opens the target of the record the load found for the button's name.
+    OpenContainingFolder1 = ButtonMenu->addAction(QStringLiteral("Open Containing Folder"));
+    OpenContainingFolder1->setObjectName(QStringLiteral("OpenContainingFolder1"));
+    connect(OpenContainingFolder1, &QAction::triggered, this,
+            [this] { OpenContainingFolder(menuLaunchRecord_); });
     connect(theButtons, &widgets::CategoryButtons::buttonMenuRequested, this,
             &TTarvikMainForm::theButtonsButtonMenu);
+    // Queued: the reload rebuilds the panel, which must not happen inside its own drop.
+    auto* drag = new widgets::CategoryButtonsDrag(*theButtons);
+    connect(
+        drag, &widgets::CategoryButtonsDrag::droppedBefore, this,
+        [this](widgets::PanelItem dragged, widgets::PanelItem before) {
+            moveButtonBefore(theButtons->buttonRecord(dragged.category, dragged.button),
+                             theButtons->buttonRecord(before.category, before.button));
+        },
+        Qt::QueuedConnection);
+    connect(
+        drag, &widgets::CategoryButtonsDrag::droppedOnCategory, this,
+        [this](widgets::PanelItem dragged, int category) {
+            moveButtonToEnd(theButtons->buttonRecord(dragged.category, dragged.button), category);
+        },
+        Qt::QueuedConnection);
 }
 
 void TTarvikMainForm::theButtonsButtonMenu(int category, int button, const QPoint& globalPos) {
     menuRecord_ = theButtons->buttonRecord(category, button);
     if (menuRecord_ < 0)
         return;
-    const int launch = theButtons->buttonLaunchRecord(category, button);
+    menuLaunchRecord_ = theButtons->buttonLaunchRecord(category, button);
+    const int launch = menuLaunchRecord_;
     const bool hasFolder =
         launch >= 0 && static_cast<std::size_t>(launch) < model_.AppList.size() &&
         !containingFolder(model_.AppList[static_cast<std::size_t>(launch)]).isEmpty();
@@ -80,15 +100,11 @@ void TTarvikMainForm::RemoveButton(int record) {
         [&](ButtonQuickEdits& edits) { return edits.remove(static_cast<std::size_t>(record)); });
 }
 
-// The launch target of the record's name, as a click would open it.
+// The folder holding the record's target.
 void TTarvikMainForm::OpenContainingFolder(int record) {
-    if (record < 0 || static_cast<std::size_t>(record) >= model_.ButList.size())
+    if (record < 0 || static_cast<std::size_t>(record) >= model_.AppList.size())
         return;
-    const auto launch = model::LaunchRecordOf(model::IndexFirstRecords(model_.ButList),
-                                              model_.ButList[static_cast<std::size_t>(record)]);
-    if (!launch)
-        return;
-    const QString folder = containingFolder(model_.AppList[*launch]);
+    const QString folder = containingFolder(model_.AppList[static_cast<std::size_t>(record)]);
     if (!folder.isEmpty())
         openTarget(platform::toBytes(folder), {});
 }

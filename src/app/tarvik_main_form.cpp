@@ -45,6 +45,7 @@ TTarvikMainForm::TTarvikMainForm(QWidget* parent)
     createMenu();
     createTitlePanel();
     createClientPanel();
+    createFindLabel();
     createButtonMenu();
     createTrayIcon();
     watchScreens();
@@ -197,11 +198,13 @@ void TTarvikMainForm::layoutTitlePanel() {
     place(SpeedButton3, Margin, 0, false);
     place(SpeedButton4, 0, 0, false);
     place(Bevel1, Margin, Margin, true);
+    const int toolsEnd = x;
     place(SpeedButton5, 0, 0, false);
     place(SpeedButton6, Margin, 0, false);
     place(Bevel2, Margin, Margin, true);
     SpeedButton2->move(std::max(x - Margin, client.right() + 1 - Margin - SpeedButton2->width()),
                        buttonTop);
+    layoutFindLabel(toolsEnd, x);
 }
 
 // The category panel gets at least its content's size whenever the window has room for

@@ -8,6 +8,7 @@
 #include "model/launcher_load.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QSystemTrayIcon>
@@ -31,6 +32,7 @@ class WindowPlace;
 namespace tarvik {
 
 class ButtonQuickEdits;
+class LauncherHotkey;
 class TManageMyDataForm;
 class TsettingsForm;
 
@@ -78,6 +80,8 @@ public:
     bool programEnded() const { return programEnded_; }
     // True when the desktop turned out to have no system tray.
     bool withoutTray() const { return withoutTray_; }
+    // The key combination that shows the window, as UserSettings.ini holds it.
+    std::string showLauncherHotkey() const;
 
     // The designed controls.
     // Title bar with the tool buttons; a double click minimises.
@@ -114,6 +118,9 @@ public slots:
     // Another start asks for the window: it comes back and to the front however it was
     // put away.
     void showRequested();
+    // The key combination was pressed, wherever the keyboard was: the window comes to the
+    // front with the keyboard on its buttons, or hides when it is there already.
+    void showLauncherHotkeyPressed();
     void SpeedButton5Click();
     void SpeedButton6Click();
     void Shutdown();
@@ -168,6 +175,9 @@ private:
     void layoutChildren();
     void layoutTitlePanel();
     void layoutClientPanel();
+    void createFindLabel();
+    void showFind(const QString& text, int matches);
+    void layoutFindLabel(int toolsEnd, int expandEnd);
 
     std::string settingsFile();
     std::string askDataLocation();
@@ -189,10 +199,15 @@ private:
     // Message boxes stand over the window while it is shown, else on their own.
     QWidget* messageParent();
     bool endWithWarning(const QString& text);
+    void applyHotkey(const std::string& text);
+    void releaseHotkey();
+    void claimHotkeyAgain();
     bool endProgram();
 
+    LauncherHotkey* hotkey_ = nullptr; // made by the first load
     TManageMyDataForm* manageForm_ = nullptr;
-    int menuRecord_ = -1; // the record of the button the button menu is open for
+    int menuRecord_ = -1;       // the record of the button the button menu is open for
+    int menuLaunchRecord_ = -1; // the record its click opens
     TsettingsForm* settingsForm_ = nullptr;
 
     model::AutoColourCycle autoColours_;
@@ -206,6 +221,8 @@ private:
     bool programEnded_ = false;
     bool withoutTray_ = false;
     QPointer<QScreen> watchedScreen_;
+    // What is typed to find a button, in the title panel.
+    QLabel* findLabel_ = nullptr;
     // A click on a category caption keeps the window's left edge and width while the
     // pointer stays over it, so the next click at the same place hits the same category.
     bool pointerToggle_ = false;

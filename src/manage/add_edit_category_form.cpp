@@ -1,7 +1,6 @@
 #include "manage/add_edit_category_form.h"
 
 #include "model/program_values.h"
-#include "model/save_lock.h"
 #include "model/settings_files.h"
 #include "model/text.h"
 #include "platform/bytes.h"
@@ -105,9 +104,7 @@ void TAddEditCategoryForm::Save() {
     settings.DefaultExpanded = CheckBox2->isChecked();
     const std::string& file = model::programValues().CategorySettingsFile;
     if (const auto written = model::WriteCategorySettings(file, name, settings); !written) {
-        widgets::dialogs().error(this, written.busy
-                                           ? QString::fromLatin1(model::SaveBusyMessage)
-                                           : platform::fromBytes(model::UnableToWriteText(file)));
+        widgets::showWriteError(this, written, file);
         return;
     }
     // A blank name adds or renames nothing.

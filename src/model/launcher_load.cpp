@@ -71,6 +71,7 @@ void ApplyUserSettings(const UserSettings& settings, LauncherData& data) {
     data.panel.gradientFill = settings.PanelGradients;
     data.panel.verticalCategoryCaptions = settings.PanelLabelOnSide;
     data.ShowButtonIcons = settings.ButtonIcons;
+    data.ShowLauncherHotkey = settings.ShowLauncherHotkey;
     data.trayHint = data.UsersName.empty() ? "Tarvik" : "Tarvik | " + data.UsersName;
 }
 
@@ -204,6 +205,7 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
             WriteNewUserFiles(data.paths, textEditor ? textEditor() : std::string()).error;
     }
     if (!FolderExists(data.paths.userFolder)) {
+        result.ok = false;
         result.error = UnableToGetUserData;
         return result;
     }

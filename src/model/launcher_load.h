@@ -75,7 +75,8 @@ struct LauncherData {
     bool StaysOnTop = false;
     bool AutoMinimise = false;
     bool ShowButtonIcons = false;
-    std::string trayHint; // "Tarvik | " + UsersName, or "Tarvik"
+    std::string ShowLauncherHotkey; // the combination's text; empty for none
+    std::string trayHint;           // "Tarvik | " + UsersName, or "Tarvik"
     std::vector<LoadedCategory> categories;
     int CategoryCount = 0;
     int MaxButtonsPerCategory = 0;
@@ -87,10 +88,12 @@ struct LauncherData {
     int ImageCount() const { return BuiltInImageCount + static_cast<int>(pictures.size()); }
 };
 
+// Outcome of a load; `error` is the message to show when it failed.
 struct LoadResult {
-    std::string error; // empty on success, else the message to show
+    bool ok = true;
+    std::string error;
     LauncherData data;
-    bool ok() const { return error.empty(); }
+    explicit operator bool() const { return ok; }
 };
 
 // Loads the launcher of one user: creates a new user's folder and files,

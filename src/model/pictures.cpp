@@ -1,12 +1,6 @@
 #include "model/pictures.h"
 
-#include "model/native_path.h"
 #include "model/text.h"
-
-#ifndef _WIN32
-#include <dirent.h>
-#include <sys/stat.h>
-#endif
 
 #include <algorithm>
 #include <deque>
@@ -27,45 +21,6 @@ bool IsPictureFileName(std::string_view fileName) {
     return !fileName.empty() && fileName.front() != '.' &&
            fileName.find(".jpg") != std::string_view::npos;
 }
-
-#ifdef _WIN32
-void ForEachPictureFile(const std::string& folder,
-                        const std::function<void(std::string_view)>& take) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        auto name = PathBytes(it->path().filename());
-        if (!name)
-            continue; // a name the 8-bit code page cannot hold
-        std::error_code fileError;
-        if (IsPictureFileName(*name) && it->is_regular_file(fileError) &&
-            !IsHiddenOrSystemFile(it->path()))
-            take(*name);
-    }
-}
-#else
-// Straight from the folder's entries: a shared folder may hold tens of thousands of them.
-void ForEachPictureFile(const std::string& folder,
-                        const std::function<void(std::string_view)>& take) {
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-    if (!dir)
-        return;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const std::string_view name = entry->d_name;
-        if (!IsPictureFileName(name))
-            continue;
-        bool regular = entry->d_type == DT_REG;
-        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-            struct stat info {};
-            regular = ::fstatat(::dirfd(dir.get()), entry->d_name, &info, 0) == 0 &&
-                      S_ISREG(info.st_mode);
-        }
-        if (regular)
-            take(name);
-    }
-}
-#endif
 
 std::vector<std::string> ListPictureFiles(const std::string& folder) {
     std::vector<std::string> names;

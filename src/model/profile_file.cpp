@@ -103,14 +103,23 @@ Profile Profile::Load(const std::filesystem::path& path, std::string* refusal) {
     return lines ? Profile(*lines) : Profile();
 }
 
-std::string Profile::Read(std::string_view section, std::string_view key) const {
+const std::string* Profile::Find(std::string_view section, std::string_view key) const {
     const auto it = index_.find(Folded(section));
     if (it == index_.end())
-        return {};
+        return nullptr;
     for (const auto& [k, v] : sections_[it->second].entries)
         if (EqualsIgnoreCase(TrimView(k), TrimView(key)))
-            return Unquoted(v);
-    return {};
+            return &v;
+    return nullptr;
+}
+
+std::string Profile::Read(std::string_view section, std::string_view key) const {
+    const std::string* value = Find(section, key);
+    return value ? Unquoted(*value) : std::string();
+}
+
+bool Profile::HasKey(std::string_view section, std::string_view key) const {
+    return Find(section, key) != nullptr;
 }
 
 bool Profile::HasSection(std::string_view section) const {

@@ -35,8 +35,13 @@ public:
 
     // True when the section exists.
     bool HasSection(std::string_view section) const;
+    // True when the section holds the key, whatever its value.
+    bool HasKey(std::string_view section, std::string_view key) const;
 
 private:
+    // The raw value of the first such key; nothing when the section or key is missing.
+    const std::string* Find(std::string_view section, std::string_view key) const;
+
     struct Section {
         std::vector<std::pair<std::string, std::string>> entries; // raw key, raw value
     };

@@ -31,6 +31,8 @@ UserSettings ReadUserSettings(const Profile& profile) {
     settings.PanelGradients = IsFlagOn(read(Key::PanelGradients));
     settings.PanelLabelOnSide = IsFlagOn(read(Key::PanelLabelOnSide));
     settings.ButtonIcons = IsFlagOn(read(Key::ButtonIcons));
+    if (profile.HasKey(UserSettingsSection, Key::ShowLauncherHotkey))
+        settings.ShowLauncherHotkey = read(Key::ShowLauncherHotkey);
     return settings;
 }
 
@@ -50,6 +52,7 @@ WriteResult WriteUserSettings(const std::filesystem::path& path, const UserSetti
             {key(Key::PanelGradients), FlagText(settings.PanelGradients)},
             {key(Key::PanelLabelOnSide), FlagText(settings.PanelLabelOnSide)},
             {key(Key::ButtonIcons), FlagText(settings.ButtonIcons)},
+            {key(Key::ShowLauncherHotkey), settings.ShowLauncherHotkey},
         });
 }
 

@@ -28,7 +28,13 @@ inline constexpr std::string_view ButtonWidth = "Button Width";
 inline constexpr std::string_view PanelGradients = "Panel Gradients";
 inline constexpr std::string_view PanelLabelOnSide = "Panel Label on side";
 inline constexpr std::string_view ButtonIcons = "Button Icons";
+// Not in a new user's file; only the settings dialog writes it.
+inline constexpr std::string_view ShowLauncherHotkey = "Show Launcher Hotkey";
 } // namespace UserSettingsKey
+
+// The key combination that shows the launcher when the file names none: a missing key
+// means this one, an empty value means no combination.
+inline constexpr std::string_view DefaultShowLauncherHotkey = "Ctrl+Alt+Space";
 
 struct UserSettings {
     std::string UsersName;
@@ -41,6 +47,8 @@ struct UserSettings {
     bool PanelGradients = false;
     bool PanelLabelOnSide = false;
     bool ButtonIcons = false;
+    // As written by the key-sequence field ("Ctrl+Alt+Space"); empty for none.
+    std::string ShowLauncherHotkey{DefaultShowLauncherHotkey};
     bool operator==(const UserSettings&) const = default;
 };
 

@@ -17,6 +17,10 @@ void setPlatform(Platform* replacement) {
     replacementPlatform = replacement;
 }
 
+bool GlobalHotkey::hasKeyboard(const QWidget& window) const {
+    return window.isActiveWindow();
+}
+
 bool setToolWindow(QWidget& window, bool tool) {
     const bool wasVisible = window.isVisible();
     const Qt::WindowFlags type = tool ? Qt::Tool : Qt::Window;

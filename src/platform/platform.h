@@ -5,6 +5,8 @@
 // Texts that name files, programs or parameters are bytes in the locale's encoding,
 // as the data files hold them; folders end with the path separator.
 
+#include "platform/global_hotkey.h"
+
 #include <QImage>
 #include <QObject>
 #include <QRect>
@@ -26,9 +28,11 @@ public:
     virtual ~InstanceLock() = default;
 };
 
+// Outcome of opening a launch target; `error` says why it could not be opened, for the user.
 struct OpenResult {
-    bool opened = false;
-    QString reason; // why it could not be opened, for the user; empty when opened
+    bool ok = true;
+    QString error;
+    explicit operator bool() const { return ok; }
 };
 
 // A shortcut file read as a button: the name it shows and the launch target that starts
@@ -88,6 +92,10 @@ public:
     // The taskbar from the primary screen's work area; nothing when there is none.
     virtual std::optional<Panel> taskbar() = 0;
 
+    // A combination of keys for the whole desktop, claimed by its setKey; released with
+    // the object.
+    virtual std::unique_ptr<GlobalHotkey> globalHotkey() = 0;
+
     // Screen rectangles of the visible top-level windows stacked above the given one,
     // topmost first, in the same units as QWidget::frameGeometry(). Window-manager frames
     // count with their whole rectangle. When the window itself is not found, every
@@ -123,6 +131,11 @@ void setPlatform(Platform* replacement);
 
 // The system's own platform, defined by the one implementation file built for the system.
 Platform& systemPlatform();
+
+// Lets a program without a console of its own print into the console it was started from,
+// unless its output already goes somewhere (a file, a pipe). Needs no application object.
+// Nothing to do where every program's output already goes to its starter.
+void printIntoParentConsole();
 
 // For the implementations: makes a top-level window a tool window (no taskbar button) or
 // an ordinary one. Changing the type hides a shown window; it is shown again, and then

@@ -1,10 +1,9 @@
 #include "settings/settings_form.h"
 
 #include "model/program_values.h"
-#include "model/save_lock.h"
 #include "model/settings_files.h"
-#include "model/text.h"
 #include "platform/bytes.h"
+#include "settings/hotkey_field.h"
 #include "widgets/bevel_panel.h"
 #include "widgets/color_box.h"
 #include "widgets/dialog_keys.h"
@@ -145,6 +144,7 @@ void TsettingsForm::createBody() {
     CheckBox4 =
         createCheckBox("CheckBox4", QStringLiteral("Panel label on side when panel is open"), 429);
     CheckBox5 = createCheckBox("CheckBox5", QStringLiteral("Show Button Icons"), 454);
+    Hotkey = addHotkeyField(*this, HotkeyTop);
 }
 
 widgets::ColorBox* TsettingsForm::createColorBox(const char* name, int top, model::Colour colour) {
@@ -213,6 +213,7 @@ void TsettingsForm::fillControls(const CurrentDisplay& display) {
     CheckBox3->setChecked(display.GradientFill);
     CheckBox4->setChecked(display.VerticalCategoryCaptions);
     CheckBox5->setChecked(display.ShowButtonIcons);
+    Hotkey->setStoredText(display.ShowLauncherHotkey);
 }
 
 model::UserSettings TsettingsForm::chosenSettings() const {
@@ -227,16 +228,15 @@ model::UserSettings TsettingsForm::chosenSettings() const {
     settings.PanelGradients = CheckBox3->isChecked();
     settings.PanelLabelOnSide = CheckBox4->isChecked();
     settings.ButtonIcons = CheckBox5->isChecked();
+    settings.ShowLauncherHotkey = Hotkey->storedText();
     return settings;
 }
 
-// All ten keys go into the file in one replacement: a failure leaves it as it was.
+// Every key goes into the file in one replacement: a failure leaves it as it was.
 void TsettingsForm::SaveSettingsAndClose() {
     const std::string& file = model::programValues().UserSettingsFile;
     if (const auto written = model::WriteUserSettings(file, chosenSettings()); !written) {
-        widgets::dialogs().error(this, written.busy
-                                           ? QString::fromLatin1(model::SaveBusyMessage)
-                                           : platform::fromBytes(model::UnableToWriteText(file)));
+        widgets::showWriteError(this, written, file);
         return;
     }
     accept();

@@ -22,6 +22,8 @@ class PictureButton;
 
 namespace tarvik {
 
+class HotkeyEdit;
+
 // What the main window shows when the dialog opens.
 struct CurrentDisplay {
     std::string UsersName;
@@ -34,13 +36,16 @@ struct CurrentDisplay {
     bool GradientFill = false;
     bool VerticalCategoryCaptions = false;
     bool ShowButtonIcons = false;
+    std::string ShowLauncherHotkey; // as UserSettings.ini holds it
 };
 
 class TsettingsForm : public QDialog {
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 484;
-    static constexpr int ClientHeight = 521;
+    // The designed 521, and a row below the designed controls for the hotkey.
+    static constexpr int HotkeyTop = 482;
+    static constexpr int ClientHeight = 521 + 34;
 
     explicit TsettingsForm(QWidget* parent = nullptr);
 
@@ -64,6 +69,7 @@ public:
     widgets::BevelPanel* Panel1 = nullptr;          // footer
     widgets::PictureButton* SpeedButton2 = nullptr; // OK
     widgets::PictureButton* SpeedButton3 = nullptr; // Cancel
+    HotkeyEdit* Hotkey = nullptr;                   // shows the launcher from anywhere
 
 public slots:
     void SaveSettingsAndClose();

@@ -1,6 +1,7 @@
 #include "widgets/category_buttons.h"
 
 #include "widgets/category_buttons_accessible.h"
+#include "widgets/category_buttons_find.h"
 #include "widgets/image_list.h"
 
 #include <QAccessible>
@@ -23,6 +24,8 @@ constexpr int PictureMargin = 4;
 constexpr int TextMargin = 6;
 constexpr int SignSize = 11;
 constexpr int SignMargin = 5;
+// Buttons a find leaves out show through a little.
+constexpr qreal DimmedOpacity = 0.3;
 constexpr qint64 MaxExtent = QWIDGETSIZE_MAX;
 // Larger button faces (in device pixels) are drawn in place: kept as images, the button
 // sizes a settings file can hold would take gigabytes.
@@ -76,7 +79,8 @@ void drawFace(QPainter& painter, const QRectF& box, const QColor& fill) {
 } // namespace
 
 CategoryButtons::CategoryButtons(QWidget* parent)
-    : QAbstractScrollArea(parent), accessibleItems_(std::make_unique<AccessibleItemCache>(this)) {
+    : QAbstractScrollArea(parent), find_(std::make_unique<PanelFind>()),
+      accessibleItems_(std::make_unique<AccessibleItemCache>(this)) {
     installCategoryButtonsAccessibility();
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
@@ -95,6 +99,7 @@ CategoryButtons::CategoryButtons(QWidget* parent)
 CategoryButtons::~CategoryButtons() = default;
 
 void CategoryButtons::clear() {
+    setFindText({});
     accessibleItems_->reset();
     categories_.clear();
     maxButtons_ = 0;
@@ -144,6 +149,7 @@ bool CategoryButtons::isCollapsed(int category) const {
 void CategoryButtons::setCollapsed(int category, bool collapsed) {
     if (!validItem({category}) || categories_[category].collapsed == collapsed)
         return;
+    setFindText({}); // the window is about to change its size
     categories_[category].collapsed = collapsed;
     if (collapsed && focus_.category == category)
         focus_ = {category};
@@ -509,15 +515,25 @@ void CategoryButtons::paintCaption(QPainter& painter, int index, const QRect& co
     painter.setPen(readableOn(colour) == Qt::white ? QColor(Qt::white) : ink);
     const QFontMetrics metrics(bold);
     if (strip) {
+        // A strip holding the current match shows it in the match's look.
+        const PanelItem found = foundInStrip(index);
+        if (found.isValid()) {
+            painter.fillRect(box.adjusted(1, 1, -1, -1), hotColor_);
+            painter.setPen(readableOn(hotColor_));
+        }
         const QRect sign((box.width() - SignSize) / 2, SignMargin, SignSize, SignSize);
         paintSign(painter, sign.translated(box.topLeft()), category.collapsed, ink);
+        int start = SignMargin * 2 + SignSize;
+        start += paintFoundCount(painter, index, box, start);
         // Read from top to bottom: the text runs down the strip.
         painter.translate(box.left() + box.width(), box.top());
         painter.rotate(90);
-        const int start = SignMargin * 2 + SignSize;
         const QRect text(start, 0, std::max(0, box.height() - start - SignMargin), box.width());
         painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                         fitted(category.caption, category.fitted, metrics, text.width()));
+                         found.isValid()
+                             ? metrics.elidedText(buttonCaption(found.category, found.button),
+                                                  Qt::ElideRight, text.width())
+                             : fitted(category.caption, category.fitted, metrics, text.width()));
     } else {
         const QRect sign(box.left() + SignMargin, box.top() + (box.height() - SignSize) / 2,
                          SignSize, SignSize);
@@ -531,6 +547,8 @@ void CategoryButtons::paintCaption(QPainter& painter, int index, const QRect& co
 }
 
 QColor CategoryButtons::buttonFill(PanelItem item) const {
+    if (item == currentFind())
+        return hotColor_;
     if (item == pressed_)
         return selectedColor_;
     if (item == hot_)
@@ -573,6 +591,8 @@ void CategoryButtons::paintButton(QPainter& painter, PanelItem item) const {
     const Button& button = categories_[item.category].buttons[item.button];
     const QColor fill = orWhite(buttonFill(item));
     painter.save();
+    if (dimmedByFind(item))
+        painter.setOpacity(DimmedOpacity);
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     if (qreal(box.width()) * box.height() * ratio * ratio <= MaxKeptFacePixels)
         painter.drawImage(box.topLeft(), buttonFace(box.size(), fill, ratio));
@@ -585,16 +605,19 @@ void CategoryButtons::paintButton(QPainter& painter, PanelItem item) const {
     }
     const QRect text = captionRect(box, button);
     painter.setPen(readableOn(fill));
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                     fitted(button.caption, button.fitted, painter.fontMetrics(), text.width()));
+    const QString& shown =
+        fitted(button.caption, button.fitted, painter.fontMetrics(), text.width());
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    paintFoundText(painter, item, text, shown);
     painter.restore();
 }
 
 void CategoryButtons::paintFocus(QPainter& painter) const {
-    if (!hasFocus() || !isShown(focus_))
-        return;
-    const QColor under = focus_.isButton() ? orWhite(buttonFill(focus_))
-                                           : orWhite(categories_[focus_.category].colour);
+    if (!hasFocus() || !isShown(focus_) || (!findText().isEmpty() && !currentFind().isValid()))
+        return; // with nothing found there is nothing for Enter to launch
+    const QColor under = focus_.isButton() || foundInStrip(focus_.category).isValid()
+                             ? orWhite(buttonFill(focus_.isButton() ? focus_ : currentFind()))
+                             : orWhite(categories_[focus_.category].colour);
     // Two solid pixels in black or white, so the focus stands out on any button colour.
     const QRect ring = itemRect(focus_).adjusted(3, 3, -4, -4);
     painter.save();
@@ -609,6 +632,7 @@ void CategoryButtons::paintFocus(QPainter& painter) const {
 // Input -------------------------------------------------------------------------------------
 
 void CategoryButtons::mousePressEvent(QMouseEvent* event) {
+    setFindText({}); // the pointer takes over from the keyboard
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
@@ -661,6 +685,10 @@ bool CategoryButtons::viewportEvent(QEvent* event) {
 }
 
 void CategoryButtons::keyPressEvent(QKeyEvent* event) {
+    if (findKey(*event)) {
+        event->accept();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Right:
@@ -785,6 +813,7 @@ void CategoryButtons::focusInEvent(QFocusEvent* event) {
 }
 
 void CategoryButtons::focusOutEvent(QFocusEvent* event) {
+    setFindText({});
     repaintItem(focus_);
     QAbstractScrollArea::focusOutEvent(event);
 }
@@ -792,7 +821,7 @@ void CategoryButtons::focusOutEvent(QFocusEvent* event) {
 void CategoryButtons::notifyFocus() const {
     if (!hasFocus() || !validItem(focus_) || !QAccessible::isActive())
         return;
-    QAccessibleEvent event(accessibleItems_->interfaceFor(focus_), QAccessible::Focus);
+    QAccessibleEvent event(accessibleItems_->interfaceFor(keyboardItem()), QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
 }
 

@@ -24,6 +24,7 @@ class QHelpEvent;
 namespace tarvik::widgets {
 
 class AccessibleItemCache;
+struct PanelFind;
 
 // One place on the panel: a category's caption (button == CaptionItem) or one of its buttons.
 struct PanelItem {
@@ -97,9 +98,11 @@ public:
     // Where an item is, in viewport coordinates (empty for an item that is not shown).
     QRect itemRect(PanelItem item) const;
     PanelItem itemAt(const QPoint& viewportPos) const;
-    // The category whose column (or collapsed strip) holds the point, -1 for none; its
-    // whole column in viewport coordinates.
+    // The category whose column or strip is at the place, -1 for none.
     int categoryAt(const QPoint& viewportPos) const;
+    // Forgets a press that became a drag: its release went to the drop.
+    void endPress();
+    // The whole column of a category in viewport coordinates.
     QRect categoryRect(int category) const;
 
     // The keyboard's place on the panel.
@@ -107,6 +110,19 @@ public:
     void setFocusItem(PanelItem item);
     // What a click, Enter or Space does: a button is clicked, a caption toggles its category.
     void activate(PanelItem item);
+
+    // Type to find: letters typed on the panel pick out the buttons whose caption holds them.
+    // An empty text ends it, bringing the focus, selection and scroll position back.
+    void setFindText(const QString& text);
+    QString findText() const;
+    int findMatchCount() const;
+    int findMatchCount(int category) const;
+    bool isFound(PanelItem item) const;
+    // The match Enter launches; none while nothing matches.
+    PanelItem currentFind() const;
+    // What the keyboard acts on, as assistive tools are told: the focus, or the current
+    // match when it lies in the collapsed category that has the focus.
+    PanelItem keyboardItem() const;
 
 signals:
     void buttonClicked(int category, int button, const QString& caption);
@@ -117,6 +133,8 @@ signals:
     // category; an invalid address stands for an item that is none of these. Sent after
     // the drop has finished, so the program that dragged is not kept waiting.
     void itemsDropped(int category, const QList<QUrl>& items);
+    // The typed text changed; empty when the find ended.
+    void findChanged(const QString& text, int matches);
     // A right click or the Menu key on a button; a menu elsewhere is left to the parents.
     void buttonMenuRequested(int category, int button, const QPoint& globalPos);
 
@@ -195,6 +213,16 @@ private:
     void resetTransientItems();
     void notifyFocus() const;
 
+    bool findKey(const QKeyEvent& event);
+    void moveFind(int key);
+    void launchFound();
+    void showCurrentFind();
+    bool dimmedByFind(PanelItem item) const;
+    PanelItem foundInStrip(int category) const;
+    void paintFoundText(QPainter& painter, PanelItem item, const QRect& text,
+                        const QString& shown) const;
+    int paintFoundCount(QPainter& painter, int category, const QRect& box, int top) const;
+
     std::vector<Category> categories_;
     int maxButtons_ = 0;
     int buttonHeight_ = 40;
@@ -217,6 +245,7 @@ private:
     PanelItem selected_;
     PanelItem focus_;
 
+    std::unique_ptr<PanelFind> find_;
     std::unique_ptr<AccessibleItemCache> accessibleItems_;
     friend class AccessibleItemCache;
 };

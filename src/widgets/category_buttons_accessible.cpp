@@ -116,7 +116,7 @@ QAccessible::State ItemInterface::state() const {
         return state;
     }
     state.focusable = true;
-    state.focused = panel_->hasFocus() && panel_->focusItem() == item_;
+    state.focused = panel_->hasFocus() && panel_->keyboardItem() == item_;
     const QRect box = panel_->itemRect(item_);
     state.invisible = box.isEmpty();
     state.offscreen = !box.intersects(panel_->viewport()->rect());
@@ -163,9 +163,9 @@ public:
         return AccessibleItemCache::of(*panel()).interfaceFor({hit.category});
     }
     QAccessibleInterface* focusChild() const override {
-        if (!panel()->hasFocus() || !panel()->focusItem().isValid())
+        if (!panel()->hasFocus() || !panel()->keyboardItem().isValid())
             return nullptr;
-        return AccessibleItemCache::of(*panel()).interfaceFor(panel()->focusItem());
+        return AccessibleItemCache::of(*panel()).interfaceFor(panel()->keyboardItem());
     }
 
 private:

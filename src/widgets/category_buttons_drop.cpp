@@ -127,12 +127,6 @@ void CategoryButtons::acceptExternalDrops() {
     new PanelDropTarget(this); // owned by the panel
 }
 
-int CategoryButtons::categoryAt(const QPoint& viewportPos) const {
-    if (viewportPos.y() < 0 || viewportPos.y() >= viewport()->height())
-        return -1;
-    return columnAt(qint64{viewportPos.x()} + scrollOffset().x());
-}
-
 QRect CategoryButtons::categoryRect(int category) const {
     if (category < 0 || category >= categoryCount())
         return {};

@@ -1,10 +1,9 @@
 #include "widgets/color_box.h"
 
 #include "widgets/dialogs.h"
+#include "widgets/display_colour.h"
 
-#include <QApplication>
 #include <QPainter>
-#include <QPalette>
 #include <QPixmap>
 #include <array>
 #include <string_view>
@@ -32,14 +31,6 @@ QString displayText(std::string_view name) {
     return text;
 }
 
-QColor swatchColour(model::Colour colour) {
-    if (colour == model::clNone)
-        return Qt::white;
-    if ((colour & 0xFF000000u) != 0) // system colours and clDefault follow the desktop
-        return QApplication::palette().color(QPalette::Button);
-    return QColor(model::RedOf(colour), model::GreenOf(colour), model::BlueOf(colour));
-}
-
 model::Colour fromQColor(const QColor& colour) {
     return static_cast<model::Colour>(colour.red()) |
            static_cast<model::Colour>(colour.green()) << 8 |
@@ -48,7 +39,8 @@ model::Colour fromQColor(const QColor& colour) {
 
 QIcon swatch(model::Colour colour) {
     QPixmap pixmap(SwatchSize);
-    pixmap.fill(swatchColour(colour));
+    // A swatch shows what the launcher will show for the colour.
+    pixmap.fill(DisplayColour(colour));
     QPainter painter(&pixmap);
     painter.setPen(Qt::black);
     painter.drawRect(0, 0, SwatchSize.width() - 1, SwatchSize.height() - 1);
@@ -106,7 +98,7 @@ void ColorBox::setCustomColour(model::Colour colour) {
 
 void ColorBox::chooseCustomColour() {
     const auto chosen =
-        dialogs().chooseColor(this, swatchColour(entryColour(*this, customIndex())));
+        dialogs().chooseColour(this, DisplayColour(entryColour(*this, customIndex())));
     if (chosen)
         setSelected(fromQColor(*chosen));
     else

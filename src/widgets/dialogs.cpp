@@ -1,5 +1,9 @@
 #include "widgets/dialogs.h"
 
+#include "model/save_lock.h"
+#include "model/text.h"
+#include "platform/bytes.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
@@ -37,7 +41,7 @@ public:
     QString folderName(QWidget* parent, const QString& caption, const QString& dir) override {
         return QFileDialog::getExistingDirectory(parent, caption, dir);
     }
-    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override {
+    std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override {
         const QColor chosen = QColorDialog::getColor(initial, parent);
         if (!chosen.isValid())
             return std::nullopt;
@@ -57,6 +61,11 @@ Dialogs& dialogs() {
 
 void setDialogs(Dialogs* replacement) {
     replacementDialogs = replacement;
+}
+
+void showWriteError(QWidget* parent, const model::WriteResult& written, const std::string& file) {
+    dialogs().error(parent, written.busy ? QString::fromLatin1(model::SaveBusyMessage)
+                                         : platform::fromBytes(model::UnableToWriteText(file)));
 }
 
 QString messageTitle() {

@@ -2,9 +2,12 @@
 // Every modal interaction of the program goes through Dialogs, so tests can answer
 // and record them without a nested event loop.
 
+#include "model/atomic_file.h"
+
 #include <QColor>
 #include <QString>
 #include <optional>
+#include <string>
 
 class QDialog;
 class QWidget;
@@ -33,13 +36,17 @@ public:
     // The folder dialog; an empty text means the user cancelled.
     virtual QString folderName(QWidget* parent, const QString& caption, const QString& dir) = 0;
     // The colour dialog; nothing when the user cancelled.
-    virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
+    virtual std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) = 0;
 };
 
 // The dialogs in use: the Qt ones unless a test installed its own.
 Dialogs& dialogs();
 // Installs a replacement (not owned); nullptr restores the Qt dialogs.
 void setDialogs(Dialogs* replacement);
+
+// The error box for a file that was not written: another save kept the lock, or the file
+// itself could not be written.
+void showWriteError(QWidget* parent, const model::WriteResult& written, const std::string& file);
 
 // The title of the message boxes; until one is set, the application's name.
 QString messageTitle();

@@ -1,5 +1,7 @@
 #pragma once
-// Stored colour values as the screen shows them.
+// Stored colour values as the screen shows them: one rule for the launcher's panels and
+// buttons and for the swatches of the colour boxes that choose their colours, so that a
+// swatch shows what the launcher will.
 
 #include "model/colour.h"
 

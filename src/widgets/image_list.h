@@ -21,7 +21,7 @@ public:
     int count() const { return static_cast<int>(entries_.size()); }
     // The entry at index; a null image when there is none.
     QImage image(int index) const;
-    QColor backgroundColor() const { return Qt::white; }
+    QColor backgroundColour() const { return Qt::white; }
 
     // Back to the built-in icons alone.
     void resetToBuiltIns();

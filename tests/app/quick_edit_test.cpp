@@ -31,14 +31,20 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         writeUser({{"[User Settings]", "Button Icons=NO"},
-                   {"Tools", "Games"},
+                   {},
                    {"[Tools]", "Default Expanded=YES", "[Games]", "Default Expanded=YES"},
-                   {"Games,Chess,chess,0", "Tools,Edit,edit [a],2", "Old,Gone,gone,",
-                    "Tools,Calc,calc", "Games,Go,go,1"}});
+                   {}});
+        writeOriginal();
         form = loadedForm();
         form->setManageButtonsForm(&manage);
     }
 
+    void writeOriginal() const {
+        writeLines("data/TESTER/UserCategories.txt", {"Tools", "Games"});
+        writeLines("data/TESTER/UserData.txt",
+                   {"Games,Chess,chess,0", "Tools,Edit,edit [a],2", "Old,Gone,gone,",
+                    "Tools,Calc,calc", "Games,Go,go,1"});
+    }
     fs::path userFile(const char* name) const { return path("data/TESTER/") + name; }
     std::string bytes(const fs::path& file) const {
         return model::ReadFileBytes(file).value_or("(unreadable)");
@@ -114,10 +120,7 @@ TEST_F(QuickEditTest, MenuEditsWriteWhatTheManageButtonsWindowWrites) {
         manage.SaveAndClose();
         const auto byWindow = files();
         ASSERT_NE(byWindow, original);
-        writeLines("data/TESTER/UserCategories.txt", {"Tools", "Games"});
-        writeLines("data/TESTER/UserData.txt",
-                   {"Games,Chess,chess,0", "Tools,Edit,edit [a],2", "Old,Gone,gone,",
-                    "Tools,Calc,calc", "Games,Go,go,1"});
+        writeOriginal();
         ASSERT_EQ(files(), original);
         form->GetUserData();
 
@@ -132,10 +135,7 @@ TEST_F(QuickEditTest, MenuEditsWriteWhatTheManageButtonsWindowWrites) {
             EXPECT_EQ(dialogs.messages[0].text, RemoveQuestion);
             EXPECT_FALSE(dialogs.messages[0].yesIsDefault);
         }
-        writeLines("data/TESTER/UserCategories.txt", {"Tools", "Games"});
-        writeLines("data/TESTER/UserData.txt",
-                   {"Games,Chess,chess,0", "Tools,Edit,edit [a],2", "Old,Gone,gone,",
-                    "Tools,Calc,calc", "Games,Go,go,1"});
+        writeOriginal();
         form->GetUserData();
     }
 }
@@ -199,9 +199,7 @@ TEST_F(QuickEditTest, MovesPutTheRecordWhereItWasDropped) {
         }
         EXPECT_EQ(captions(), c.captionsAfter);
         EXPECT_TRUE(dialogs.messages.empty());
-        writeLines("data/TESTER/UserData.txt",
-                   {"Games,Chess,chess,0", "Tools,Edit,edit [a],2", "Old,Gone,gone,",
-                    "Tools,Calc,calc", "Games,Go,go,1"});
+        writeOriginal();
         form->GetUserData();
     }
 }

@@ -187,7 +187,7 @@ TEST_P(CrashTest, EveryKillLeavesWholeFilesOfOneSaveAndNoLeftover) {
             ++interrupted;
 
         const model::LoadResult loaded = Load();
-        ASSERT_TRUE(loaded.ok());
+        ASSERT_TRUE(loaded.ok);
         const long saved = SavedGeneration(reported);
         ASSERT_NE(saved, -1) << "after the save of generation " << reported;
         newer += saved != reported;
@@ -201,7 +201,7 @@ TEST_P(CrashTest, EveryKillLeavesWholeFilesOfOneSaveAndNoLeftover) {
         for (const auto& entry : fs::directory_iterator(files_.pictures))
             fs::last_write_time(entry.path(),
                                 fs::file_time_type::clock::now() - std::chrono::hours(2));
-        ASSERT_TRUE(Load().ok());
+        ASSERT_TRUE(Load().ok);
         ASSERT_EQ(
             Names(files_.user),
             (std::vector<std::string>{"UserCategories.txt", "UserData.txt", "UserSettings.ini"}));

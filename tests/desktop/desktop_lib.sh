@@ -30,6 +30,17 @@ dt_need_bare_window() { # the ordinary window program, in DT_BARE; the test ends
   }
 }
 
+# An ordinary window over the whole work area, active; its id is in DT_COVER.
+dt_cover_screen() {
+  dt_need_bare_window
+  "$DT_BARE" 1920x1050 >"$DT_TMP/bare.log" 2>&1 &
+  DT_PIDS+=("$!")
+  dt_wait_window "$!" '^Bare window$'
+  DT_COVER=$DT_WIN
+  xdotool windowmove --sync "$DT_COVER" 0 0
+  xdotool windowactivate --sync "$DT_COVER"
+}
+
 dt_shot() { # dt_shot NAME: a screenshot of the whole desktop into the artefacts
   import -window root "$DT_ARTEFACTS/$DT_NAME-$1.png" 2>/dev/null
 }
@@ -66,6 +77,21 @@ dt_begin() {
   rm -f "$DT_ARTEFACTS/$DT_NAME-"*.png # screenshots of an earlier run would mislead
   trap dt_end EXIT
   vd_start "${DT_SCREEN_W}x$DT_SCREEN_H"
+}
+
+# Tests that read what the program tells assistive tools (atspi_text.py) run inside their own
+# session bus: call this with the test's arguments before dt_begin, and
+# dt_start_accessibility_bus after it.
+dt_in_own_session_bus() { # dt_in_own_session_bus "$@"
+  if [ -z "${TARVIK_DT_SESSION_BUS:-}" ]; then
+    TARVIK_DT_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+  fi
+}
+
+dt_start_accessibility_bus() {
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$DT_TMP/atspi.log" 2>&1 &
+  DT_PIDS+=("$!")
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
 dt_write_ini() { # Tarvik.ini naming DT_ROOT as the data root

@@ -47,13 +47,8 @@ second_start minimised
 expect_back minimised
 
 # Covered by an ordinary window over the whole screen.
-"$DT_BARE" 1920x1050 >"$DT_TMP/bare.log" 2>&1 &
-DT_PIDS+=("$!")
-bare_pid=$!
-dt_wait_window "$bare_pid" '^Bare window$'
-cover=$DT_WIN
-xdotool windowmove --sync "$cover" 0 0
-xdotool windowactivate --sync "$cover"
+dt_cover_screen
+cover=$DT_COVER
 dt_poll 10 dt_above "$cover" "$window" || dt_fail "the bare window does not cover the launcher"
 second_start covered
 dt_poll 10 dt_above "$window" "$cover" || dt_fail "covered: the window was not brought to the front"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The settings dialog, opened from the title panel, changes the button width: the ten
-# user settings are written back with the new width, and the launcher reloads and docks
+# user settings and the hotkey are written back with the new width, and the launcher reloads and docks
 # at its new width above the panel.
 # shellcheck source=tests/desktop/desktop_lib.sh
 . "$(dirname "$0")/desktop_lib.sh"
@@ -10,12 +10,13 @@ dt_write_ini
 # Relative to the launcher window: the title panel's settings button.
 SETTINGS_X=22
 TOOL_Y=22
-# Relative to the settings dialog (484 x 521): the button width slider and the tick of
-# the 40-pixel bottom bar, left of the 34-pixel cross at the right edge.
+# Relative to the settings dialog (484 x 555: the designed 521 and the hotkey's row): the
+# button width slider and the tick of the 40-pixel bottom bar, left of the 34-pixel cross
+# at the right edge.
 WIDTH_SLIDER_X=280
 WIDTH_SLIDER_Y=325
 OK_X=433
-OK_Y=502
+OK_Y=536
 
 dt_start_tarvik settings-width
 dt_wait_window "$DT_PID" '^Tarvik$'
@@ -27,7 +28,7 @@ grep -qx 'Button Width=180.' "$settings" || dt_fail "the new user's width is not
 
 dt_open_from "$window" "$SETTINGS_X" "$TOOL_Y" '^Tarvik Settings$'
 dialog=$DT_WIN
-dt_geometry "$dialog" | grep -q ' 484 521$' || dt_fail "settings dialog at $(dt_geometry "$dialog")"
+dt_geometry "$dialog" | grep -q ' 484 555$' || dt_fail "settings dialog at $(dt_geometry "$dialog")"
 # The click gives the slider the keyboard (it may also move it); Home takes it to 150,
 # and ten steps of 5 to 200.
 dt_click_in_window "$dialog" "$WIDTH_SLIDER_X" "$WIDTH_SLIDER_Y"
@@ -48,7 +49,7 @@ expect_setting() { # expect_setting KEY VALUE
 dt_poll 10 grep -qx 'Button Width=200.' "$settings" ||
   dt_fail "UserSettings.ini holds: $(tr '\r\n' ' |' <"$settings")"
 head -n1 "$settings" | grep -qx '\[User Settings\].' || dt_fail "no [User Settings] heading"
-[ "$(wc -l <"$settings")" -eq 11 ] || dt_fail "UserSettings.ini has $(wc -l <"$settings") lines"
+[ "$(wc -l <"$settings")" -eq 12 ] || dt_fail "UserSettings.ini has $(wc -l <"$settings") lines"
 expect_setting "Users Name" ""
 expect_setting "Tarvik always stays on top" NO
 expect_setting "Auto minimise After App Launch" NO
@@ -59,7 +60,8 @@ expect_setting "Button Width" 200
 expect_setting "Panel Gradients" YES
 expect_setting "Panel Label on side" YES
 expect_setting "Button Icons" YES
-echo "ok: UserSettings.ini holds the ten settings with Button Width=200"
+expect_setting "Show Launcher Hotkey" Ctrl+Alt+Space
+echo "ok: UserSettings.ini holds the ten settings and the hotkey with Button Width=200"
 
 # 200 + 22 + 44 wide, still docked one pixel in from the right and above the panel.
 dt_expect_size "$window" 266 210 "after the width change"

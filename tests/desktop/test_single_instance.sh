@@ -2,17 +2,13 @@
 # A second copy shows "You already have Tarvik running." and ends once the box is
 # confirmed; the first copy keeps running with its window where it was. The box's text
 # is read through the accessibility bus, so the test runs inside its own session bus.
-if [ -z "${TARVIK_DT_SESSION_BUS:-}" ]; then
-  TARVIK_DT_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
 # shellcheck source=tests/desktop/desktop_lib.sh
 . "$(dirname "$0")/desktop_lib.sh"
+dt_in_own_session_bus "$@"
 dt_begin
 dt_write_ini
+dt_start_accessibility_bus
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$DT_TMP/atspi.log" 2>&1 &
-DT_PIDS+=("$!")
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 text="You already have Tarvik running."
 
 dt_start_tarvik first

@@ -138,15 +138,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model::AutoColourCycle colours;
     std::string picturesPath;
     const auto first = model::LoadLauncher(dataRoot, "FUZZ", colours, picturesPath, cache);
-    fuzz::Check(first.ok() && !first.data.newUser, "an existing user folder loads");
+    fuzz::Check(first.ok && !first.data.newUser, "an existing user folder loads");
     CheckConsistent(first.data, parts);
 
     // Again through the pictures kept by the first load.
     model::AutoColourCycle moreColours;
     const auto second = model::LoadLauncher(dataRoot, "FUZZ", moreColours, picturesPath, cache);
-    fuzz::Check(
-        second.ok() && second.data.model.userImagesList == first.data.model.userImagesList &&
-            SamePictures(first.data, second.data) && SameCategories(first.data, second.data),
-        "a load through kept pictures gives the same launcher");
+    fuzz::Check(second.ok && second.data.model.userImagesList == first.data.model.userImagesList &&
+                    SamePictures(first.data, second.data) &&
+                    SameCategories(first.data, second.data),
+                "a load through kept pictures gives the same launcher");
     return 0;
 }

@@ -66,8 +66,8 @@ public:
     QString folderName(QWidget* parent, const QString& caption, const QString& dir) override {
         return script_.folderName(parent, caption, dir);
     }
-    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override {
-        return script_.chooseColor(parent, initial);
+    std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override {
+        return script_.chooseColour(parent, initial);
     }
 
 private:

@@ -78,7 +78,7 @@ protected:
         std::string images;
         const model::LoadResult loaded =
             model::LoadLauncher(root.string() + "/", "USER", colours, images);
-        ASSERT_TRUE(loaded.ok()) << loaded.error;
+        ASSERT_TRUE(loaded.ok) << loaded.error;
         model::programValues().UserCategoriesFile = loaded.data.paths.userCategoriesFile;
         model::programValues().UserDataFile = loaded.data.paths.userDataFile;
         model::programValues().CategorySettingsFile = loaded.data.paths.categorySettingsFile;

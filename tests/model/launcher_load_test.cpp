@@ -40,7 +40,7 @@ protected:
 
     LauncherData Load() {
         LoadResult result = LoadLauncher(root.root(), "ANNA", colours, imagesPath);
-        EXPECT_TRUE(result.ok()) << result.error;
+        EXPECT_TRUE(result.ok) << result.error;
         return std::move(result.data);
     }
 };
@@ -116,7 +116,7 @@ TEST_F(LoadTest, NewUsersNotepadOpensTheDesktopsTextEditor) {
             return c.editor;
         };
         LoadResult result = LoadLauncher(root.root(), "ANNA", colours, imagesPath, cache, editor);
-        ASSERT_TRUE(result.ok()) << result.error;
+        ASSERT_TRUE(result.ok) << result.error;
         EXPECT_EQ(ReadBytes(User() / "UserData.txt"), c.record);
         EXPECT_EQ(ReadBytes(User() / "UserCategories.txt"), "Software\r\n");
         EXPECT_EQ(ReadBytes(User() / "CategorySettings.ini"),
@@ -128,7 +128,7 @@ TEST_F(LoadTest, NewUsersNotepadOpensTheDesktopsTextEditor) {
 
 TEST_F(LoadTest, DataRootWithoutSeparatorStillPointsIntoIt) {
     LoadResult result = LoadLauncher(root.path().string(), "ANNA", colours, imagesPath);
-    ASSERT_TRUE(result.ok());
+    ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.data.paths.userDataFile, (User() / "UserData.txt").string());
     EXPECT_TRUE(std::filesystem::exists(User() / "UserData.txt"));
 }
@@ -136,7 +136,7 @@ TEST_F(LoadTest, DataRootWithoutSeparatorStillPointsIntoIt) {
 TEST_F(LoadTest, MissingDataRootIsReportedAndNothingIsCreated) {
     const auto missing = root.path() / "unmounted share";
     LoadResult result = LoadLauncher((missing / "").string(), "ANNA", colours, imagesPath);
-    EXPECT_FALSE(result.ok());
+    EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, "Unable to get user data");
     EXPECT_FALSE(std::filesystem::exists(missing));
     EXPECT_EQ(imagesPath, "");
@@ -314,7 +314,7 @@ TEST_F(LoadTest, PicturesToLoadAreThoseTheLoadDecodes) {
         cache.Prefetch([ahead] { return ahead; });
         std::string path;
         LoadResult result = LoadLauncher(root.root(), "ANNA", colours, path, cache);
-        ASSERT_TRUE(result.ok());
+        ASSERT_TRUE(result.ok);
         EXPECT_EQ(result.data.pictures.size(), c.files ? 2u : 0u);
         EXPECT_EQ(cache.size(), c.files);
     }
@@ -334,7 +334,7 @@ TEST_F(LoadTest, ListingMadeAheadServesOneLoad) {
     cache.Prefetch([ahead] { return ahead; });
     const auto mailIndex = [&] {
         LoadResult result = LoadLauncher(root.root(), "ANNA", colours, imagesPath, cache);
-        EXPECT_TRUE(result.ok());
+        EXPECT_TRUE(result.ok);
         return result.data.categories.at(0).buttons.at(0).imageIndex;
     };
     EXPECT_EQ(mailIndex(), 0) << "as listed ahead";
@@ -367,7 +367,7 @@ TEST_F(LoadTest, OtherUsersPicturesAreNotDecoded) {
     PictureCache cache;
     const auto load = [&] {
         LoadResult result = LoadLauncher(root.root(), "ANNA", colours, imagesPath, cache);
-        EXPECT_TRUE(result.ok());
+        EXPECT_TRUE(result.ok);
         return std::move(result.data);
     };
     const auto shows = [](const LauncherData& data, int button, std::uint8_t r, std::uint8_t g) {
@@ -456,7 +456,7 @@ TEST_F(LoadTest, PositionsAreReadOnlyAsFarAsAnIndexReaches) {
     WriteUser(IconsOn, "T\r\n", "T,A,a.exe,11\r\n");
     PictureCache cache;
     LoadResult result = LoadLauncher(root.root(), "ANNA", colours, imagesPath, cache);
-    ASSERT_TRUE(result.ok());
+    ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.data.model.userImagesList.size(), BuiltInImageCount + 2u);
     EXPECT_EQ(result.data.categories.at(0).buttons.at(0).imageIndex, 11);
     EXPECT_EQ(result.data.pictures.at(0), nullptr) << "shown by no button";

@@ -41,7 +41,7 @@ protected:
 
     LauncherData Load() {
         LoadResult result = LoadLauncher(root.root(), "ANNA", colours, imagesPath);
-        EXPECT_TRUE(result.ok()) << result.error;
+        EXPECT_TRUE(result.ok) << result.error;
         return std::move(result.data);
     }
 };

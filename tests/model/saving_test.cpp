@@ -96,7 +96,7 @@ TEST(InterruptedSave, NextLoadFinishesACommittedSaveAndUndoesAnUncommittedOne) {
             WriteBytes(user.folder / std::string(SaveCommitFileName), c.commit);
 
         const LoadResult loaded = user.load();
-        ASSERT_TRUE(loaded.ok());
+        ASSERT_TRUE(loaded.ok);
         const Lines expected{c.expectNew ? "New" : "Old"};
         EXPECT_EQ(loaded.data.model.Categories, expected);
         EXPECT_EQ(loaded.data.model.CatList, expected);
@@ -147,7 +147,7 @@ TEST(Leftovers, LoadRemovesOnlyTemporaryFilesThatNoSaveIsWriting) {
         const fs::path file = (c.inPictures ? user.pictures : user.folder) / c.name;
         WriteBytes(file, "x");
         MakeOlder(file, c.age);
-        ASSERT_TRUE(user.load().ok());
+        ASSERT_TRUE(user.load().ok);
         EXPECT_EQ(fs::exists(file), !c.removed);
     }
 }
@@ -161,7 +161,7 @@ TEST(Leftovers, WhileAnotherSaveRunsOnlyOldLeftoversGo) {
     MakeOlder(old, 2h);
     const SaveLock other(user.folder, 0ms);
     ASSERT_TRUE(other);
-    ASSERT_TRUE(user.load().ok());
+    ASSERT_TRUE(user.load().ok);
     EXPECT_TRUE(fs::exists(fresh));
     EXPECT_FALSE(fs::exists(old));
 }

@@ -25,6 +25,7 @@ UserSettings Unusual() {
     s.PanelGradients = true;
     s.PanelLabelOnSide = false;
     s.ButtonIcons = true;
+    s.ShowLauncherHotkey = "Meta+Shift+F12";
     return s;
 }
 
@@ -32,6 +33,7 @@ TEST(UserSettingsFile, WhatIsWrittenReadsBackOverANewUsersFile) {
     UserSettings allOff;
     allOff.ButtonColour = clWhite;
     allOff.ButtonHoverColour = clCream;
+    allOff.ShowLauncherHotkey.clear(); // no hotkey at all
     for (const UserSettings& written : {Unusual(), allOff}) {
         SCOPED_TRACE(written.UsersName);
         const TempFolder folder;
@@ -39,9 +41,51 @@ TEST(UserSettingsFile, WhatIsWrittenReadsBackOverANewUsersFile) {
         ASSERT_TRUE(WriteLineFile(file, NewUserSettingsLines()));
         ASSERT_TRUE(WriteUserSettings(file, written));
         EXPECT_EQ(ReadUserSettings(Profile::Load(file)), written);
-        // Every key replaced its own line: none was added twice.
-        EXPECT_EQ(ReadLineFile(file)->size(), NewUserSettingsLines().size());
+        // Every key replaced its own line, none was added twice; the hotkey, which a new
+        // user's file lacks, was added once.
+        EXPECT_EQ(ReadLineFile(file)->size(), NewUserSettingsLines().size() + 1);
+        ASSERT_TRUE(WriteUserSettings(file, written));
+        EXPECT_EQ(ReadLineFile(file)->size(), NewUserSettingsLines().size() + 1);
     }
+}
+
+TEST(UserSettingsFile, TheHotkeyIsTheDefaultOnlyWhenItsKeyIsMissing) {
+    const struct {
+        const char* line; // nullptr: no such line
+        const char* hotkey;
+    } cases[] = {
+        {nullptr, "Ctrl+Alt+Space"},
+        {"Show Launcher Hotkey=", ""},
+        {"Show Launcher Hotkey =  ", ""},
+        {"show launcher hotkey = Shift+F5 ", "Shift+F5"},
+        {"Show Launcher Hotkey=Ctrl+Alt+Space", "Ctrl+Alt+Space"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line ? c.line : "(missing)");
+        Lines lines = NewUserSettingsLines();
+        if (c.line)
+            lines.push_back(c.line);
+        const UserSettings read = ReadUserSettings(Profile(lines));
+        EXPECT_EQ(read.ShowLauncherHotkey, c.hotkey);
+        // The designed keys read as they do without it.
+        UserSettings designed = ReadUserSettings(Profile(NewUserSettingsLines()));
+        designed.ShowLauncherHotkey = c.hotkey;
+        EXPECT_EQ(read, designed);
+    }
+}
+
+// A copy of the program without the hotkey rewrites only its own keys, so the user's
+// combination survives it.
+TEST(UserSettingsFile, AWriterOfTheDesignedKeysKeepsTheHotkey) {
+    const TempFolder folder;
+    const auto file = folder.path() / "UserSettings.ini";
+    ASSERT_TRUE(WriteLineFile(file, NewUserSettingsLines()));
+    ASSERT_TRUE(WriteUserSettings(file, Unusual()));
+    ASSERT_TRUE(WriteProfileValues(file, UserSettingsSection,
+                                   {{"Users Name", "Someone Else"}, {"Button Icons", "NO"}}));
+    const UserSettings read = ReadUserSettings(Profile::Load(file));
+    EXPECT_EQ(read.UsersName, "Someone Else");
+    EXPECT_EQ(read.ShowLauncherHotkey, "Meta+Shift+F12");
 }
 
 TEST(UserSettingsFile, ANewUsersFileAndUnreadableValuesReadAsTheDefaults) {
@@ -51,6 +95,7 @@ TEST(UserSettingsFile, ANewUsersFileAndUnreadableValuesReadAsTheDefaults) {
     fresh.PanelGradients = true;
     fresh.PanelLabelOnSide = true;
     fresh.ButtonIcons = true;
+    fresh.ShowLauncherHotkey = "Ctrl+Alt+Space";
     EXPECT_EQ(ReadUserSettings(Profile(NewUserSettingsLines())), fresh);
 
     const UserSettings unreadable = ReadUserSettings(

@@ -85,7 +85,7 @@ TEST_P(SingleInstance, ProgramLaunchedByAnEndedCopyDoesNotKeepTheLock) {
                                                ".part'\nmv '" + pidFile.toLocal8Bit() + ".part' '" +
                                                pidFile.toLocal8Bit() + "'\nexec sleep 60\n"));
     EXPECT_TRUE(claimInOtherProcess([&] {
-        if (!platform().shellOpen(script.toStdString(), "").opened)
+        if (!platform().shellOpen(script.toStdString(), "").ok)
             ::_exit(2);
     }));
     const auto pid = test::waitForFile(pidFile);

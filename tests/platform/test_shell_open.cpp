@@ -65,9 +65,9 @@ protected:
     std::optional<QStringList> run(const std::string& target, const std::string& parameters) {
         QFile::remove(argsFile);
         const OpenResult result = platform().shellOpen(target, parameters);
-        EXPECT_TRUE(result.opened) << result.reason.toStdString();
-        EXPECT_TRUE(result.reason.isEmpty());
-        if (!result.opened)
+        EXPECT_TRUE(result.ok) << result.error.toStdString();
+        EXPECT_TRUE(result.error.isEmpty());
+        if (!result.ok)
             return std::nullopt;
         const auto content = test::waitForFile(argsFile);
         if (!content)
@@ -126,8 +126,8 @@ TEST_F(ShellOpen, MissingTargetFailsWithAReasonAndOpensNothing) {
     for (const std::string& target : cases) {
         SCOPED_TRACE(target);
         const OpenResult result = platform().shellOpen(target, "-x");
-        EXPECT_FALSE(result.opened);
-        EXPECT_FALSE(result.reason.isEmpty());
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.error.isEmpty());
     }
     EXPECT_TRUE(opener.urls.isEmpty());
 }
@@ -138,8 +138,8 @@ TEST_F(ShellOpen, ProgramThatCannotBeStartedIsAFailure) {
                                                            "ELF\x01\x02 not really",
                                                            17)));
     const OpenResult result = platform().shellOpen(notAProgram.toStdString(), "");
-    EXPECT_FALSE(result.opened);
-    EXPECT_FALSE(result.reason.isEmpty());
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.isEmpty());
 }
 
 struct OpenerCase {
@@ -162,7 +162,7 @@ TEST_F(ShellOpen, EverythingElseGoesToTheDesktopOpener) {
         SCOPED_TRACE(c.target.toStdString());
         OpenerRecorder opener;
         const OpenResult result = platform().shellOpen(c.target.toStdString(), "ignored");
-        EXPECT_TRUE(result.opened);
+        EXPECT_TRUE(result.ok);
         ASSERT_EQ(opener.urls.size(), 1);
         EXPECT_EQ(opener.urls[0], c.expected);
         EXPECT_EQ(opener.urls[0].isLocalFile(), c.local);

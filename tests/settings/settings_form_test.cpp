@@ -3,6 +3,7 @@
 #include "model/atomic_file.h"
 #include "model/file_read.h"
 #include "model/program_values.h"
+#include "settings/hotkey_field.h"
 #include "support/scripted_dialogs.h"
 #include "support/unwritable_file_cases.h"
 #include "widgets/color_box.h"
@@ -81,13 +82,13 @@ struct WriteCase {
     std::string after;
 };
 
-TEST_F(SettingsFormTest, OkWritesTheTenKeysAndCloses) {
-    const CurrentDisplay plain{" Bob ", true, false, 0x00FFFFFF, 0x00D9FFFF,
-                               100,     150,  true,  false,      true};
-    const CurrentDisplay noName{"", false, true,  model::clNone, 0x00FF0000,
-                                30, 250,   false, true,          false};
-    const CurrentDisplay ann{"Ann", false, false, 0xFF00000F, 0x00C0DCC0,
-                             55,    200,   true,  true,       true};
+TEST_F(SettingsFormTest, OkWritesEveryKeyAndCloses) {
+    const CurrentDisplay plain{" Bob ", true, false, 0x00FFFFFF, 0x00D9FFFF,      100,
+                               150,     true, false, true,       "Ctrl+Alt+Space"};
+    const CurrentDisplay noName{"",  false, true, model::clNone, 0x00FF0000, 30,
+                                250, false, true, false,         ""};
+    const CurrentDisplay ann{"Ann", false, false, 0xFF00000F, 0x00C0DCC0, 55,
+                             200,   true,  true,  true,       "Meta+F9"};
     const WriteCase cases[] = {
         {"new user's file: every line rewritten in place", NewUserSettings, plain,
          "[User Settings]\r\n"
@@ -100,7 +101,8 @@ TEST_F(SettingsFormTest, OkWritesTheTenKeysAndCloses) {
          "Button Width=150\r\n"
          "Panel Gradients=YES\r\n"
          "Panel Label on side=NO\r\n"
-         "Button Icons=YES\r\n"},
+         "Button Icons=YES\r\n"
+         "Show Launcher Hotkey=Ctrl+Alt+Space\r\n"},
         {"no file: created with the keys in order", std::nullopt, noName,
          "[User Settings]\r\n"
          "Users Name=\r\n"
@@ -112,7 +114,8 @@ TEST_F(SettingsFormTest, OkWritesTheTenKeysAndCloses) {
          "Button Width=250\r\n"
          "Panel Gradients=NO\r\n"
          "Panel Label on side=YES\r\n"
-         "Button Icons=NO\r\n"},
+         "Button Icons=NO\r\n"
+         "Show Launcher Hotkey=\r\n"},
         {"other sections and unknown keys kept",
          "[Other]\r\nButton Height=1\r\n[user settings]\r\nBUTTON HEIGHT = 55\r\nMy Key=7\r\n", ann,
          "[Other]\r\nButton Height=1\r\n[user settings]\r\nButton Height=55\r\nMy Key=7\r\n"
@@ -124,7 +127,8 @@ TEST_F(SettingsFormTest, OkWritesTheTenKeysAndCloses) {
          "Button Width=200\r\n"
          "Panel Gradients=YES\r\n"
          "Panel Label on side=YES\r\n"
-         "Button Icons=YES\r\n"},
+         "Button Icons=YES\r\n"
+         "Show Launcher Hotkey=Meta+F9\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,7 +147,8 @@ TEST_F(SettingsFormTest, OkWritesTheTenKeysAndCloses) {
 }
 
 TEST_F(SettingsFormTest, ControlsShowTheCurrentDisplay) {
-    form.fillControls({"Zoe", true, true, 0x00F0FBFF, 0x00123456, 45, 175, false, true, false});
+    form.fillControls(
+        {"Zoe", true, true, 0x00F0FBFF, 0x00123456, 45, 175, false, true, false, "Shift+F11"});
     EXPECT_EQ(control<QLineEdit>("Edit1")->text(), "Zoe");
     EXPECT_TRUE(control<QCheckBox>("CheckBox1")->isChecked());
     EXPECT_TRUE(control<QCheckBox>("CheckBox2")->isChecked());
@@ -154,6 +159,83 @@ TEST_F(SettingsFormTest, ControlsShowTheCurrentDisplay) {
     EXPECT_FALSE(control<QCheckBox>("CheckBox3")->isChecked());
     EXPECT_TRUE(control<QCheckBox>("CheckBox4")->isChecked());
     EXPECT_FALSE(control<QCheckBox>("CheckBox5")->isChecked());
+    EXPECT_EQ(control<HotkeyEdit>("HotkeyEdit")->keySequence(), QKeySequence("Shift+F11"));
+}
+
+// The field holds one combination as typed; the next one replaces it, and Backspace or the
+// clear button leave none, which OK writes as an empty value.
+TEST_F(SettingsFormTest, HotkeyFieldTakesOneTypedCombination) {
+    struct Step {
+        const char* name;
+        std::function<void(HotkeyEdit&)> act;
+        const char* written; // the key's line in the file after OK
+    };
+    const Step steps[] = {
+        {"as shown", [](HotkeyEdit&) {}, "Show Launcher Hotkey=Ctrl+Alt+Space"},
+        {"typed",
+         [](HotkeyEdit& e) {
+             QTest::keyClick(&e, Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier);
+         },
+         "Show Launcher Hotkey=Ctrl+Shift+F5"},
+        {"a second combination replaces the first",
+         [](HotkeyEdit& e) {
+             QTest::keyClick(&e, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+             QTest::keyClick(&e, Qt::Key_L, Qt::MetaModifier);
+         },
+         "Show Launcher Hotkey=Meta+L"},
+        {"Backspace clears",
+         [](HotkeyEdit& e) {
+             QTest::keyClick(&e, Qt::Key_K, Qt::ControlModifier);
+             QTest::keyClick(&e, Qt::Key_Backspace);
+         },
+         "Show Launcher Hotkey="},
+        {"the clear button clears",
+         [](HotkeyEdit& e) {
+             QTest::keyClick(&e, Qt::Key_K, Qt::ControlModifier);
+             e.clear();
+         },
+         "Show Launcher Hotkey="},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        writeBytes(file, NewUserSettings);
+        form.show();
+        CurrentDisplay shown = display("Bob", 40, 180);
+        shown.ShowLauncherHotkey = "Ctrl+Alt+Space";
+        form.fillControls(shown);
+        auto* edit = control<HotkeyEdit>("HotkeyEdit");
+        edit->setFocus();
+        step.act(*edit);
+        pressOk();
+        const std::string written = readBytes(file);
+        EXPECT_NE(written.find(std::string(step.written) + "\r\n"), std::string::npos) << written;
+        // The designed keys are written as before, the hotkey after them.
+        EXPECT_EQ(written.find("Show Launcher Hotkey"), written.rfind("Show Launcher Hotkey"));
+        EXPECT_NE(written.find("Button Icons=NO\r\nShow Launcher Hotkey="), std::string::npos);
+    }
+}
+
+// Plain Escape and Return in the field answer the dialog, as anywhere in it.
+TEST_F(SettingsFormTest, EscapeAndReturnInTheHotkeyFieldAnswerTheDialog) {
+    const struct {
+        Qt::Key key;
+        QDialog::DialogCode result;
+    } cases[] = {{Qt::Key_Escape, QDialog::Rejected}, {Qt::Key_Return, QDialog::Accepted}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        writeBytes(file, NewUserSettings);
+        form.show();
+        form.setResult(c.result == QDialog::Accepted ? QDialog::Rejected : QDialog::Accepted);
+        CurrentDisplay shown = display("Bob", 40, 180);
+        shown.ShowLauncherHotkey = "Ctrl+Alt+Space";
+        form.fillControls(shown);
+        auto* edit = control<HotkeyEdit>("HotkeyEdit");
+        edit->setFocus();
+        QTest::keyClick(edit, c.key);
+        EXPECT_EQ(form.result(), c.result);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(edit->keySequence(), QKeySequence("Ctrl+Alt+Space"));
+    }
 }
 
 TEST_F(SettingsFormTest, TrackBarsKeepToTheirRangesInStepsOfFive) {
@@ -229,7 +311,7 @@ TEST_F(SettingsFormTest, CancelWritesNothing) {
         writeBytes(file, NewUserSettings);
         form.show();
         form.setResult(QDialog::Accepted);
-        form.fillControls({"Changed", true, true, 0, 0, 80, 250, false, false, false});
+        form.fillControls({"Changed", true, true, 0, 0, 80, 250, false, false, false, "F8"});
         c.cancel(form);
         EXPECT_EQ(form.result(), QDialog::Rejected);
         EXPECT_FALSE(form.isVisible());

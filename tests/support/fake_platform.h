@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -16,6 +17,35 @@ namespace tarvik::test {
 struct RecordedOpen {
     std::string target;
     std::string parameters;
+};
+
+// Records the combinations claimed; answers from the platform's table of results.
+class FakeHotkey final : public platform::GlobalHotkey {
+public:
+    using Results = std::map<QString, platform::HotkeyResult>; // by portable text
+    FakeHotkey(const Results& results, std::vector<QString>& claimed)
+        : results_(results), claimed_(claimed) {}
+    platform::HotkeyResult setKey(const QKeySequence& key) override {
+        const QString text = key.toString(QKeySequence::PortableText);
+        claimed_.push_back(text);
+        const auto it = results_.find(text);
+        const auto result =
+            key.isEmpty() || it == results_.end() ? platform::HotkeyResult::Registered : it->second;
+        held_ = result == platform::HotkeyResult::Registered ? text : QString();
+        return result;
+    }
+    // The combination held now; empty when none.
+    QString held() const { return held_; }
+    // The user presses the combination held.
+    void press() {
+        if (!held_.isEmpty())
+            emit activated();
+    }
+
+private:
+    const Results& results_;
+    std::vector<QString>& claimed_;
+    QString held_;
 };
 
 class FakePlatform final : public platform::Platform {
@@ -39,6 +69,11 @@ public:
     std::set<std::string> programFiles;
     std::map<std::string, QImage> icons;
     std::map<std::string, platform::Shortcut> shortcuts;
+    FakeHotkey::Results hotkeyResults; // a combination not listed is registered
+
+    // The last hot key handed out, while it lives.
+    QPointer<FakeHotkey> hotkey;
+    std::vector<QString> hotkeysClaimed; // every setKey, in order ("" for none)
 
     // Records.
     std::function<void()> showListener; // what a later start's request would run
@@ -82,6 +117,11 @@ public:
     std::optional<platform::Panel> taskbar() override {
         ++panelQueries;
         return panel;
+    }
+    std::unique_ptr<platform::GlobalHotkey> globalHotkey() override {
+        auto made = std::make_unique<FakeHotkey>(hotkeyResults, hotkeysClaimed);
+        hotkey = made.get();
+        return made;
     }
     std::vector<QRect> windowsAbove(const QWidget& window) override {
         stackingQueries.push_back(&window);

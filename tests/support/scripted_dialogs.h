@@ -62,7 +62,7 @@ public:
         folderStarts.push_back(dir);
         return nextFileName();
     }
-    std::optional<QColor> chooseColor(QWidget*, const QColor&) override {
+    std::optional<QColor> chooseColour(QWidget*, const QColor&) override {
         if (colours.empty())
             return std::nullopt;
         auto colour = colours.front();

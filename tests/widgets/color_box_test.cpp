@@ -1,9 +1,11 @@
 #include "widgets/color_box.h"
+#include "widgets/display_colour.h"
 
 #include "model/colour.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -59,6 +61,52 @@ TEST(ColorBox, StoredColourShowsItsEntryAndSwatch) {
         EXPECT_EQ(box.currentText(), c.entryText);
         EXPECT_EQ(box.selected(), c.stored);
         EXPECT_EQ(swatchCentre(box, box.currentIndex()), c.swatch);
+    }
+}
+
+// The desktop's colours, each one distinct, for as long as a test runs.
+class DistinctPalette {
+public:
+    DistinctPalette() {
+        QPalette palette = saved_;
+        palette.setColor(QPalette::Base, QColor(1, 2, 3));
+        palette.setColor(QPalette::Button, QColor(4, 5, 6));
+        palette.setColor(QPalette::Highlight, QColor(7, 8, 9));
+        palette.setColor(QPalette::Window, QColor(10, 11, 12));
+        QApplication::setPalette(palette);
+    }
+    ~DistinctPalette() { QApplication::setPalette(saved_); }
+
+private:
+    QPalette saved_ = QApplication::palette();
+};
+
+struct ScreenCase {
+    const char* stored; // as the data files hold it
+    QColor shown;
+};
+
+// The launcher's panels and the colour boxes that choose their colours show a stored
+// colour alike: a swatch is a preview.
+TEST(ColourOnScreen, PanelAndSwatchShowTheSameColour) {
+    const DistinctPalette desktop;
+    const ScreenCase cases[] = {
+        {"$00D9FFFF", QColor(255, 255, 217)},
+        {"clNavy", QColor(0, 0, 128)},
+        {"clNone", Qt::white},
+        {"clDefault", Qt::white},
+        {"clWindow", QColor(1, 2, 3)}, // the desktop's colours follow its scheme
+        {"clBtnFace", QColor(4, 5, 6)},
+        {"clHighlight", QColor(7, 8, 9)},
+        {"$FF000019", QColor(10, 11, 12)}, // a system colour number without a counterpart
+    };
+    ColorBox box;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const model::Colour stored = model::ColourFromText(c.stored).value();
+        EXPECT_EQ(DisplayColour(stored), c.shown);
+        box.setSelected(stored);
+        EXPECT_EQ(swatchCentre(box, box.currentIndex()), c.shown);
     }
 }
 

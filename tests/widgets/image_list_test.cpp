@@ -43,7 +43,7 @@ TEST(ImageList, StartsWithTheTenBuiltInIcons) {
         EXPECT_EQ(list.image(i), builtInIcon(i)) << i;
     EXPECT_TRUE(list.image(10).isNull());
     EXPECT_TRUE(list.image(-1).isNull());
-    EXPECT_EQ(list.backgroundColor(), QColor(Qt::white));
+    EXPECT_EQ(list.backgroundColour(), QColor(Qt::white));
 }
 
 TEST(ImageList, ALoadsPicturesFollowTheBuiltInsPixelForPixel) {

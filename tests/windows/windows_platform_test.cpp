@@ -6,7 +6,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QProcess>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
@@ -132,7 +134,7 @@ TEST_P(ShellOpenArguments, ReachTheProgramAsTheCommandLineSplitsThem) {
 
     const auto result = systemPlatform().shellOpen(nativeBytes(program), c.parameters);
 
-    EXPECT_TRUE(result.opened) << result.reason.toStdString();
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(waitForRecord(record), c.argv);
 }
 
@@ -159,9 +161,9 @@ TEST(ShellOpen, ReportsWhatTheShellCannotOpenAsAFailureWithItsReason) {
     for (const std::string& target : targets) {
         SCOPED_TRACE(target);
         const auto result = systemPlatform().shellOpen(target, "");
-        EXPECT_FALSE(result.opened);
-        EXPECT_FALSE(result.reason.isEmpty());
-        EXPECT_EQ(result.reason, result.reason.trimmed());
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.error.isEmpty());
+        EXPECT_EQ(result.error, result.error.trimmed());
     }
 }
 
@@ -266,6 +268,76 @@ TEST(ProgramIcon, IsNullWithoutAFile) {
     EXPECT_TRUE(systemPlatform().programIcon("").isNull());
     // Longer than the buffer the shell writes the icon's path back into.
     EXPECT_TRUE(systemPlatform().programIcon("C:\\" + std::string(300, 'a') + ".exe").isNull());
+}
+
+// ---- the desktop's key combination ----
+
+// Holds Ctrl+Alt+Space from a thread of its own, as another program would, until let go.
+class OtherHolder {
+public:
+    OtherHolder()
+        : thread_(QThread::create([this] {
+              held_ = RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_ALT, VK_SPACE);
+              ready_.release();
+              letGo_.acquire();
+              if (held_)
+                  UnregisterHotKey(nullptr, 1);
+          })) {
+        thread_->start();
+        ready_.acquire();
+    }
+    ~OtherHolder() {
+        letGo_.release();
+        thread_->wait();
+    }
+    bool held() const { return held_; }
+
+private:
+    QSemaphore ready_, letGo_;
+    bool held_ = false;
+    std::unique_ptr<QThread> thread_;
+};
+
+TEST(GlobalHotkey, ACombinationHeldElsewhereIsTakenAndCanBeHadOnceLetGo) {
+    using tarvik::platform::HotkeyResult;
+    const QKeySequence combination(QStringLiteral("Ctrl+Alt+Space"));
+    auto ours = systemPlatform().globalHotkey();
+    {
+        const OtherHolder other;
+        ASSERT_TRUE(other.held());
+        EXPECT_EQ(ours->setKey(combination), HotkeyResult::Taken);
+        // Another combination is free all the same.
+        EXPECT_EQ(ours->setKey(QKeySequence(QStringLiteral("Ctrl+Alt+F11"))),
+                  HotkeyResult::Registered);
+    }
+    EXPECT_EQ(ours->setKey(combination), HotkeyResult::Registered);
+    // Ours now: another holder is refused, until ours lets go.
+    EXPECT_FALSE(OtherHolder().held());
+    EXPECT_EQ(ours->setKey(QKeySequence()), HotkeyResult::Registered);
+    EXPECT_TRUE(OtherHolder().held());
+}
+
+TEST(GlobalHotkey, PressingTheCombinationReachesTheProgramOnce) {
+    auto ours = systemPlatform().globalHotkey();
+    ASSERT_EQ(ours->setKey(QKeySequence(QStringLiteral("Ctrl+Alt+F11"))),
+              tarvik::platform::HotkeyResult::Registered);
+    int presses = 0;
+    QObject::connect(ours.get(), &tarvik::platform::GlobalHotkey::activated, [&] { ++presses; });
+    const auto key = [](WORD code, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = code;
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        return input;
+    };
+    INPUT keys[] = {key(VK_CONTROL, false), key(VK_MENU, false), key(VK_F11, false),
+                    key(VK_F11, true),      key(VK_MENU, true),  key(VK_CONTROL, true)};
+    ASSERT_EQ(SendInput(6, keys, sizeof(INPUT)), 6u);
+    const QDeadlineTimer deadline(10000);
+    while (presses == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+    EXPECT_EQ(presses, 1);
 }
 
 } // namespace

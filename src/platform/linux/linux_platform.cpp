@@ -6,6 +6,7 @@
 #include "platform/linux/program_icon.h"
 #include "platform/linux/show_requests.h"
 #include "platform/linux/text_editor.h"
+#include "platform/linux/x11_hotkey.h"
 #include "platform/linux/xdg_places.h"
 #include "platform/work_area.h"
 
@@ -306,6 +307,8 @@ public:
         return panelFromWorkArea(screen->geometry(), screen->availableGeometry());
     }
 
+    std::unique_ptr<GlobalHotkey> globalHotkey() override { return x11Hotkey(); }
+
     std::vector<QRect> windowsAbove(const QWidget& window) override {
         Display* display = x11Display();
         return display ? stackedAbove(display, window) : std::vector<QRect>{};
@@ -328,6 +331,8 @@ public:
 };
 
 } // namespace
+
+void printIntoParentConsole() {}
 
 Platform& systemPlatform() {
     static X11Platform system;

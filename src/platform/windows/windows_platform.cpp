@@ -2,6 +2,7 @@
 
 #include "model/dropped_item.h"
 #include "platform/bytes.h"
+#include "platform/windows/windows_hotkey.h"
 #include "platform/work_area.h"
 
 #include <QCoreApplication>
@@ -24,7 +25,9 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <utility>
 #include <vector>
 
@@ -341,6 +344,8 @@ public:
 
     std::optional<Panel> taskbar() override { return taskbarPanel(); }
 
+    std::unique_ptr<GlobalHotkey> globalHotkey() override { return windowsHotkey(); }
+
     std::vector<QRect> windowsAbove(const QWidget& window) override { return stackedAbove(window); }
 
     // A tool window has no taskbar button and no task-switcher entry; Qt gives a Qt::Tool
@@ -356,6 +361,17 @@ public:
 };
 
 } // namespace
+
+void printIntoParentConsole() {
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if ((out != nullptr && out != INVALID_HANDLE_VALUE) || !AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    FILE* stream = nullptr;
+    freopen_s(&stream, "CONOUT$", "w", stdout);
+    freopen_s(&stream, "CONOUT$", "w", stderr);
+    std::cout.clear();
+    std::cerr.clear();
+}
 
 Platform& systemPlatform() {
     static Win32Platform system;

@@ -1,0 +1,25 @@
+#include "model/pictures.h"
+
+#include "model/native_path.h"
+
+#include <filesystem>
+
+namespace tarvik::model {
+
+void ForEachPictureFile(const std::string& folder,
+                        const std::function<void(std::string_view)>& take) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        auto name = PathBytes(it->path().filename());
+        if (!name)
+            continue; // a name the 8-bit code page cannot hold
+        std::error_code fileError;
+        if (IsPictureFileName(*name) && it->is_regular_file(fileError) &&
+            !IsHiddenOrSystemFile(it->path()))
+            take(*name);
+    }
+}
+
+} // namespace tarvik::model

@@ -1,0 +1,14 @@
+#pragma once
+// The whole desktop's key combination on X11: a passive grab of the key on the root
+// window, once for each state of the lock keys.
+
+#include "platform/global_hotkey.h"
+
+#include <memory>
+
+namespace tarvik::platform {
+
+// Unsupported without an X connection (another display server, or none).
+std::unique_ptr<GlobalHotkey> x11Hotkey();
+
+} // namespace tarvik::platform

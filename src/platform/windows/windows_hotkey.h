@@ -1,0 +1,12 @@
+#pragma once
+// The whole desktop's key combination on Windows: a hot key of the program's thread.
+
+#include "platform/global_hotkey.h"
+
+#include <memory>
+
+namespace tarvik::platform {
+
+std::unique_ptr<GlobalHotkey> windowsHotkey();
+
+} // namespace tarvik::platform
