@@ -130,6 +130,8 @@ void TTarvikMainForm::createClientPanel() {
             [this] { pointerToggle_ = true; });
     connect(theButtons, &widgets::CategoryButtons::categoryCollapsed, this,
             &TTarvikMainForm::theButtonsCategoryCollapase);
+    connect(theButtons, &widgets::CategoryButtons::itemsDropped, this,
+            &TTarvikMainForm::theButtonsItemsDropped);
 }
 
 void TTarvikMainForm::createTrayIcon() {

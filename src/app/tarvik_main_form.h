@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -136,6 +137,8 @@ public slots:
     void OpenContainingFolder(int record);
     void moveButtonBefore(int record, int before);
     void moveButtonToEnd(int record, int category);
+    // Files, folders and addresses dropped on a category become buttons there.
+    void theButtonsItemsDropped(int category, const QList<QUrl>& items);
 
 signals:
     // The program has to end; the start connects this to leaving the event loop.
@@ -166,6 +169,7 @@ private:
     // Runs one quick edit on the last load's lists and reloads after it saved; `asks` when
     // it may open a dialog.
     void quickEdit(const std::function<bool(ButtonQuickEdits&)>& edit, bool asks = true);
+    bool addDroppedItem(const QUrl& item, const std::string& category);
     void watchScreens();
     void watchScreen(QScreen* screen);
     void layoutChildren();

@@ -294,6 +294,7 @@ void TAddEditButtonsForm::FormShow() {
     refresh();
     SpeedButton6->hide();
     Image1->hide();
+    showOfferedIcon();
 }
 
 void TAddEditButtonsForm::Edit1Exit() {

@@ -42,6 +42,16 @@ public:
     QLabel* Image2 = nullptr;            // the button's current picture
     QLabel* Label9 = nullptr;            // shown when the button has no picture
 
+    // For a button made from a dropped file (add_edit_buttons_drop.cpp): the next showing
+    // offers the file's icon as Get Application Icon would, quietly when it has none.
+    void offerIconOnShow(const QString& file);
+    // Whether this showing offers an icon that Save Application Icon has not saved.
+    bool offersUnsavedIcon() const;
+    // Saves that icon as the picture of the name, where Save Application Icon proposes;
+    // false when there is no pictures folder yet, a picture of the name exists, or the
+    // write failed (then the error was shown).
+    bool saveOfferedIconFor(const QString& name);
+
 public slots:
     void FormShow();
     void Edit1Exit();
@@ -70,7 +80,10 @@ private:
     void showNoIcon();
     bool writeIconPicture(const QString& path);
 
+    void showOfferedIcon();
+
     QImage iconPreview_; // the last icon extracted in this run, drawn on white as Image1 shows it
+    QString offeredIconFile_; // the dropped file whose icon the next showing offers
     QString openDialogFolder_;
     QString openDialogFile_;
 };

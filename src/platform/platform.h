@@ -35,6 +35,13 @@ struct OpenResult {
     explicit operator bool() const { return ok; }
 };
 
+// A shortcut file read as a button: the name it shows and the launch target that starts
+// what it starts, empty when no target can carry it.
+struct Shortcut {
+    std::string name;
+    std::string target;
+};
+
 enum class PanelEdge { Bottom, Top, Left, Right };
 
 // The desktop's taskbar (panel) on the primary screen, in screen coordinates.
@@ -111,6 +118,10 @@ public:
     // The icon of a program file, drawn at its own size (at most 32 x 32) at the top-left
     // corner of a white 32 x 32 image; a null image when no icon is found.
     virtual QImage programIcon(const std::string& path) = 0;
+
+    // Reads a shortcut file of the system's own kind (a desktop entry on Linux, a shell
+    // link on Windows); nothing for any other file.
+    virtual std::optional<Shortcut> readShortcut(const std::string& path) = 0;
 };
 
 // The platform in use: the system's own unless a test installed a replacement.

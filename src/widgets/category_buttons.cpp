@@ -93,6 +93,7 @@ CategoryButtons::CategoryButtons(QWidget* parent)
     // keeps the windows behind it from filling a background that is then painted over.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(true);
+    acceptExternalDrops();
 }
 
 CategoryButtons::~CategoryButtons() = default;

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -101,6 +102,8 @@ public:
     int categoryAt(const QPoint& viewportPos) const;
     // Forgets a press that became a drag: its release went to the drop.
     void endPress();
+    // The whole column of a category in viewport coordinates.
+    QRect categoryRect(int category) const;
 
     // The keyboard's place on the panel.
     PanelItem focusItem() const { return focus_; }
@@ -126,6 +129,10 @@ signals:
     void categoryCollapsed(int category);
     // A click on a category's caption, just before it toggles the category.
     void captionClicked(int category);
+    // Files, folders or addresses dragged in from another program and dropped on a
+    // category; an invalid address stands for an item that is none of these. Sent after
+    // the drop has finished, so the program that dragged is not kept waiting.
+    void itemsDropped(int category, const QList<QUrl>& items);
     // The typed text changed; empty when the find ended.
     void findChanged(const QString& text, int matches);
     // A right click or the Menu key on a button; a menu elsewhere is left to the parents.
@@ -147,6 +154,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void acceptExternalDrops(); // category_buttons_drop.cpp
+
     // A caption as last painted, cut to fit its width.
     struct FittedText {
         QString text;

@@ -192,6 +192,15 @@ dt_open_from() { # dt_open_from WINDOW X Y TITLE-REGEX
 
 dt_window_shown() { [ -n "$(dt_visible_window "$DT_PID" "$1")" ]; }
 
+# Waits for a copy of recorder.sh to have been started, and checks the arguments it got.
+dt_expect_started() { # dt_expect_started RECORDER ARGUMENT...
+  local recorder=$1
+  shift
+  dt_poll 10 test -f "$recorder.args" || dt_fail "$(basename "$recorder") was not started"
+  cmp -s "$recorder.args" <(printf '%s\n' "$@") ||
+    dt_fail "$(basename "$recorder") got: $(sed 's/.*/[&]/' "$recorder.args" | tr '\n' ' ')"
+}
+
 # The tray icon is a small window of the program embedded in the panel; prints the
 # screen position of its centre.
 dt_tray_icon_now() {

@@ -68,7 +68,5 @@ dt_expect_size "$window" 246 210 "after the new button"
 dt_shot window
 # The new button is the second row of the one expanded column (side captions).
 dt_click_in_window "$window" $((DT_CONTENT_X + 22 + 90)) $((DT_CONTENT_Y + 40 + 20))
-dt_poll 10 test -f "$tools/recorder.sh.args" || dt_fail "the new button did not start its target"
-cmp -s "$tools/recorder.sh.args" <(printf '%s\n' --from "manage window") ||
-  dt_fail "the target got: $(sed 's/.*/[&]/' "$tools/recorder.sh.args" | tr '\n' ' ')"
+dt_expect_started "$tools/recorder.sh" --from "manage window"
 echo "ok: the new button started its target with --from, manage window"

@@ -4,6 +4,7 @@
 #include "model/program_values.h"
 #include "support/fake_platform.h"
 #include "support/scripted_dialogs.h"
+#include "support/two_colour_icon.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +22,8 @@
 
 namespace tarvik {
 namespace {
+
+using test::twoColourIcon;
 
 struct FileDialogCall {
     QString caption;
@@ -75,15 +78,6 @@ const QString UnableToLocateIcon = "Unable to locate an icon for the specified l
 
 std::string bytes(const QString& text) {
     return text.toLocal8Bit().toStdString();
-}
-
-// Left half red, right half blue, as a program icon on white.
-QImage twoColourIcon() {
-    QImage icon(32, 32, QImage::Format_RGB32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            icon.setPixelColor(x, y, x < 16 ? QColor(220, 0, 0) : QColor(0, 0, 220));
-    return icon;
 }
 
 void expectNear(const std::uint8_t* pixel, const QColor& colour) {

@@ -68,6 +68,7 @@ public:
     std::vector<QRect> stacking;          // windows above the asked one, topmost first
     std::set<std::string> programFiles;
     std::map<std::string, QImage> icons;
+    std::map<std::string, platform::Shortcut> shortcuts;
     FakeHotkey::Results hotkeyResults; // a combination not listed is registered
 
     // The last hot key handed out, while it lives.
@@ -132,6 +133,10 @@ public:
     QImage programIcon(const std::string& path) override {
         const auto it = icons.find(path);
         return it == icons.end() ? QImage() : it->second;
+    }
+    std::optional<platform::Shortcut> readShortcut(const std::string& path) override {
+        const auto it = shortcuts.find(path);
+        return it == shortcuts.end() ? std::nullopt : std::optional(it->second);
     }
 
 private:

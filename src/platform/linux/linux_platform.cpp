@@ -2,6 +2,7 @@
 
 #include "platform/bytes.h"
 #include "platform/linux/desktop_open.h"
+#include "platform/linux/desktop_shortcut.h"
 #include "platform/linux/program_icon.h"
 #include "platform/linux/show_requests.h"
 #include "platform/linux/text_editor.h"
@@ -323,6 +324,9 @@ public:
     }
     QImage programIcon(const std::string& path) override {
         return platform::programIcon(fromBytes(path));
+    }
+    std::optional<Shortcut> readShortcut(const std::string& path) override {
+        return readDesktopShortcut(fromBytes(path));
     }
 };
 

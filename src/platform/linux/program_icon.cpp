@@ -140,7 +140,13 @@ DesktopEntry readDesktopEntry(const QString& path) {
             continue;
         const QString key = line.left(equals).trimmed();
         const QString value = unescapeValue(line.mid(equals + 1).trimmed());
-        if (key == QLatin1String("Icon"))
+        if (key == QLatin1String("Name"))
+            entry.name = value;
+        else if (key == QLatin1String("Type"))
+            entry.type = value;
+        else if (key == QLatin1String("URL"))
+            entry.url = value;
+        else if (key == QLatin1String("Icon"))
             entry.icon = value;
         else if (key == QLatin1String("Exec")) {
             entry.exec = firstExecWord(value);

@@ -7,6 +7,9 @@
 namespace tarvik::platform {
 
 struct DesktopEntry {
+    QString name;          // the Name= value, not translated
+    QString type;          // the Type= value: Application, Link or Directory
+    QString url;           // the URL= value of a Link entry
     QString icon;          // the Icon= value
     QString exec;          // the program of the Exec= line, without its arguments
     QString commandLine;   // the whole Exec= line, unescaped

@@ -1,5 +1,6 @@
 #include "platform/linux/text_editor.h"
 
+#include "model/dropped_item.h"
 #include "model/file_read.h"
 #include "model/line_file.h"
 #include "platform/bytes.h"
@@ -77,70 +78,14 @@ QStringList candidates() {
     return ids;
 }
 
-// An Exec line's arguments: double quotes group, a backslash in quotes escapes the next
-// character; a field code alone is dropped, "%%" is "%". Nothing for any other use of "%".
-std::optional<QStringList> execArguments(const QString& exec) {
-    QStringList arguments;
-    QString current;
-    bool inWord = false;
-    bool quoted = false;
-    for (qsizetype i = 0; i < exec.size(); ++i) {
-        const QChar c = exec[i];
-        if (quoted) {
-            if (c == QLatin1Char('"'))
-                quoted = false;
-            else
-                current += (c == QLatin1Char('\\') && i + 1 < exec.size()) ? exec[++i] : c;
-        } else if (c == QLatin1Char('"')) {
-            quoted = inWord = true;
-        } else if (c == QLatin1Char(' ')) {
-            if (inWord)
-                arguments.append(current);
-            current.clear();
-            inWord = false;
-        } else {
-            current += c;
-            inWord = true;
-        }
-    }
-    if (quoted)
-        return std::nullopt;
-    if (inWord)
-        arguments.append(current);
-    QStringList kept;
-    for (const QString& argument : arguments) {
-        if (argument.size() == 2 && argument[0] == QLatin1Char('%') &&
-            QStringLiteral("fFuUdDnNickvm").contains(argument[1]))
-            continue;
-        QString plain = argument;
-        plain.replace(QStringLiteral("%%"), QStringLiteral("\x01"));
-        if (plain.contains(QLatin1Char('%')))
-            return std::nullopt;
-        kept.append(plain.replace(QChar(1), QLatin1Char('%')));
-    }
-    return kept;
-}
-
-// "program [arguments]", each argument with a blank in double quotes; empty when the
-// program is not there or an argument cannot be written so.
-QString launchTarget(const QStringList& arguments) {
-    if (arguments.isEmpty())
+// The entry's command as a launch target; empty when it cannot be one or its program is
+// not installed.
+QString launchTarget(const DesktopEntry& entry) {
+    const auto command = model::ExecArguments(toBytes(entry.commandLine));
+    if (!command || command->empty() ||
+        QStandardPaths::findExecutable(fromBytes(command->front())).isEmpty())
         return {};
-    const QString& program = arguments.first();
-    if (program.contains(QLatin1Char('[')) || QStandardPaths::findExecutable(program).isEmpty())
-        return {};
-    QStringList parameters;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument.contains(QLatin1Char('"')) || argument.isEmpty())
-            return {};
-        parameters.append(argument.contains(QLatin1Char(' '))
-                              ? QLatin1Char('"') + argument + QLatin1Char('"')
-                              : argument);
-    }
-    if (parameters.isEmpty())
-        return program;
-    return program + QStringLiteral(" [") + parameters.join(QLatin1Char(' ')) + QLatin1Char(']');
+    return fromBytes(model::TargetOfCommand(*command).value_or(std::string()));
 }
 
 } // namespace
@@ -154,8 +99,7 @@ std::string defaultTextEditorTarget() {
         // A terminal program started on its own shows nothing.
         if (entry.terminal || entry.hidden)
             continue;
-        const std::optional<QStringList> arguments = execArguments(entry.commandLine);
-        const QString target = arguments ? launchTarget(*arguments) : QString();
+        const QString target = launchTarget(entry);
         if (!target.isEmpty())
             return toBytes(target);
     }

@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include "model/dropped_item.h"
 #include "platform/bytes.h"
 #include "platform/windows/windows_hotkey.h"
 #include "platform/work_area.h"
@@ -20,11 +21,15 @@
 #endif
 #include <windows.h>
 
+#include <objbase.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <utility>
+#include <vector>
 
 namespace tarvik::platform {
 namespace {
@@ -240,6 +245,61 @@ QImage iconOf(const std::string& path) {
     return image;
 }
 
+// ---- shell links ----
+
+// Releases a COM interface at the end of its scope.
+template <typename Interface> class ComPointer {
+public:
+    ComPointer() = default;
+    ~ComPointer() {
+        if (pointer_)
+            pointer_->Release();
+    }
+    ComPointer(const ComPointer&) = delete;
+    ComPointer& operator=(const ComPointer&) = delete;
+    Interface* operator->() const { return pointer_; }
+    void** out() { return reinterpret_cast<void**>(&pointer_); }
+
+private:
+    Interface* pointer_ = nullptr;
+};
+
+// The program a shell link starts and its parameter string; nothing when it names no file
+// (a link to a virtual item such as a settings page).
+std::optional<std::pair<QString, QString>> shellLinkCommand(const QString& file) {
+    ComPointer<IShellLinkW> link;
+    ComPointer<IPersistFile> persist;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                link.out())) ||
+        FAILED(link->QueryInterface(IID_IPersistFile, persist.out())) ||
+        FAILED(persist->Load(reinterpret_cast<LPCOLESTR>(file.utf16()), STGM_READ)))
+        return std::nullopt;
+    std::vector<wchar_t> program(MAX_PATH + 1);
+    std::vector<wchar_t> arguments(32768);
+    if (link->GetPath(program.data(), MAX_PATH, nullptr, 0) != S_OK || !program[0])
+        return std::nullopt;
+    if (FAILED(link->GetArguments(arguments.data(), static_cast<int>(arguments.size()))))
+        arguments[0] = 0;
+    return std::pair(QString::fromWCharArray(program.data()),
+                     QString::fromWCharArray(arguments.data()));
+}
+
+std::optional<Shortcut> readShellLink(const std::string& path) {
+    const QString file = fromBytes(path);
+    if (!file.endsWith(QLatin1String(".lnk"), Qt::CaseInsensitive) || !QFileInfo(file).isFile())
+        return std::nullopt;
+    Shortcut shortcut{model::NameOfPath(path, false), {}};
+    // The user-interface thread has COM already (Qt sets it up for drag and drop); this only
+    // counts up and down.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (const auto command = shellLinkCommand(file))
+        shortcut.target = model::TargetOfProgram(toBytes(command->first), toBytes(command->second))
+                              .value_or(std::string());
+    if (SUCCEEDED(com))
+        CoUninitialize();
+    return shortcut;
+}
+
 // ---- windows above ----
 
 std::vector<QRect> stackedAbove(const QWidget& widget) {
@@ -295,6 +355,9 @@ public:
 
     bool isProgramFile(const std::string& path) override { return isExistingFile(path); }
     QImage programIcon(const std::string& path) override { return iconOf(path); }
+    std::optional<Shortcut> readShortcut(const std::string& path) override {
+        return readShellLink(path);
+    }
 };
 
 } // namespace

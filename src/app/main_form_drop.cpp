@@ -1,0 +1,63 @@
+// Files, folders, shortcut files and web addresses dropped on a category from another
+// program become buttons at the end of that category. Each item gets the button editor of
+// its own, filled in, so the user sees and can change every name and target before it is
+// saved; Cancel skips that item.
+
+#include "app/tarvik_main_form.h"
+#include "manage/add_edit_buttons_form.h"
+#include "manage/button_quick_edits.h"
+#include "manage/dropped_button.h"
+#include "manage/manage_my_data_form.h"
+#include "widgets/dialogs.h"
+
+#include <QLineEdit>
+#include <string>
+
+namespace tarvik {
+namespace {
+
+const QString NothingDropped =
+    QStringLiteral("The drop holds no file, folder or web address to add as a button.");
+
+} // namespace
+
+void TTarvikMainForm::theButtonsItemsDropped(int category, const QList<QUrl>& items) {
+    if (!manageForm_)
+        emit otherWindowsNeeded();
+    if (!manageForm_ || category < 0 ||
+        static_cast<std::size_t>(category) >= model_.Categories.size())
+        return;
+    if (items.isEmpty()) {
+        widgets::dialogs().warning(messageParent(), NothingDropped);
+        return;
+    }
+    const std::string name = model_.Categories[static_cast<std::size_t>(category)];
+    for (const QUrl& item : items)
+        if (!addDroppedItem(item, name))
+            return;
+}
+
+// False when a save failed: the items after it would fail alike.
+bool TTarvikMainForm::addDroppedItem(const QUrl& item, const std::string& category) {
+    const DroppedButton button = droppedButton(item, model_.ButList);
+    if (!button.problem.isEmpty()) {
+        widgets::dialogs().warning(messageParent(), droppedItemMessage(item, button.problem));
+        return true;
+    }
+    TAddEditButtonsForm& editor = manageForm_->buttonEditor();
+    bool saveFailed = false;
+    quickEdit([&](ButtonQuickEdits& edits) {
+        editor.offerIconOnShow(button.iconFile);
+        editor.setResult(QDialog::Rejected);
+        if (!edits.add(droppedRecord(button, category), editor)) {
+            // Saved after OK, and still false: the save said why.
+            saveFailed = editor.result() == QDialog::Accepted;
+            return false;
+        }
+        editor.saveOfferedIconFor(editor.Edit1->text());
+        return true;
+    });
+    return !saveFailed;
+}
+
+} // namespace tarvik
