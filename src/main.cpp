@@ -11,8 +11,10 @@ int main(int argc, char** argv) {
         tarvik::platform::printIntoParentConsole();
     if (const auto exitCode = tarvik::HandleCommandLine(argc, argv, std::cout, std::cerr))
         return *exitCode;
+    // Read ahead while the application object connects to the display.
+    auto readAhead = tarvik::StartReadingAhead();
     QApplication application(argc, argv);
     // Menus, tooltips and messages match the windows, whatever the desktop's theme.
     QApplication::setPalette(tarvik::widgets::ownPalette());
-    return tarvik::RunTarvik(application);
+    return tarvik::RunTarvik(application, std::move(readAhead));
 }

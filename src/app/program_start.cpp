@@ -22,19 +22,25 @@ namespace {
 // The pictures take longest to load; when the data root is known already, they are
 // chosen and decoded while the windows are being built, the user's files and the shared
 // folder read on that thread too, as they may lie on a slow share.
-void startDecodingPictures(model::PictureCache& cache) {
+bool startDecodingPictures(model::PictureCache& cache) {
     const std::string iniFile = TTarvikMainForm::existingSettingsFile();
     if (iniFile.empty())
-        return;
+        return false;
     const std::string user = TTarvikMainForm::logOnUserName();
     if (user.empty())
-        return;
+        return false;
     cache.Prefetch([root = model::ReadUserDataPath(iniFile), user] {
         return model::PictureFilesToLoad(root, user);
     });
+    return true;
 }
 
 } // namespace
+
+std::unique_ptr<model::PictureCache> StartReadingAhead() {
+    auto cache = std::make_unique<model::PictureCache>();
+    return startDecodingPictures(*cache) ? std::move(cache) : nullptr;
+}
 
 ProgramWindows::ProgramWindows() = default;
 ProgramWindows::~ProgramWindows() = default;
@@ -52,7 +58,7 @@ void ProgramWindows::createOtherWindows() {
     TarvikMainForm->setSettingsForm(settingsForm.get());
 }
 
-std::unique_ptr<ProgramWindows> StartTarvik() {
+std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<model::PictureCache> readAhead) {
     auto windows = std::make_unique<ProgramWindows>();
     windows->lock = platform::platform().lockSingleInstance();
     if (!windows->lock) {
@@ -68,8 +74,12 @@ std::unique_ptr<ProgramWindows> StartTarvik() {
     widgets::setMessageTitle(QStringLiteral(" Tarvik"));
     // The launcher hides to the tray, and dialogs may close while it is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
-    windows->pictures = std::make_unique<model::PictureCache>();
-    startDecodingPictures(*windows->pictures);
+    if (readAhead) {
+        windows->pictures = std::move(readAhead);
+    } else {
+        windows->pictures = std::make_unique<model::PictureCache>();
+        startDecodingPictures(*windows->pictures);
+    }
     windows->TarvikMainForm = std::make_unique<TTarvikMainForm>();
     windows->TarvikMainForm->setPictureCache(*windows->pictures);
     if (!windows->TarvikMainForm->FormCreate())
@@ -90,8 +100,8 @@ std::unique_ptr<ProgramWindows> StartTarvik() {
     return windows;
 }
 
-int RunTarvik(QApplication& application) {
-    const std::unique_ptr<ProgramWindows> windows = StartTarvik();
+int RunTarvik(QApplication& application, std::unique_ptr<model::PictureCache> readAhead) {
+    const std::unique_ptr<ProgramWindows> windows = StartTarvik(std::move(readAhead));
     if (!windows)
         return 1;
     QObject::connect(windows->TarvikMainForm.get(), &TTarvikMainForm::programEndRequested,

@@ -3,6 +3,8 @@
 // their order. The launcher window is shown first; the other four follow as soon as it
 // has drawn itself, so that the launcher appears without waiting for them.
 
+#include "model/picture_cache.h"
+
 #include <memory>
 
 class QApplication;
@@ -10,9 +12,6 @@ class QObject;
 
 namespace tarvik::platform {
 class InstanceLock;
-}
-namespace tarvik::model {
-class PictureCache;
 }
 
 namespace tarvik {
@@ -47,9 +46,14 @@ struct ProgramWindows {
 // Runs the start up to the shown launcher window (the other windows are created once
 // the event loop has drawn it); nothing when the program has to end
 // (another copy runs, or the start failed after its message).
-std::unique_ptr<ProgramWindows> StartTarvik();
+// `readAhead` is the picture cache that StartReadingAhead gave, or nothing.
+std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<model::PictureCache> readAhead = {});
+
+// Before the application object is built, which takes a while: when the data root is known
+// already, another thread starts reading the user's files and pictures. Nothing otherwise.
+std::unique_ptr<model::PictureCache> StartReadingAhead();
 
 // The whole run: the start, then the event loop until the user quits.
-int RunTarvik(QApplication& application);
+int RunTarvik(QApplication& application, std::unique_ptr<model::PictureCache> readAhead = {});
 
 } // namespace tarvik

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -94,16 +96,33 @@ PictureNeeds NeedsOf(const LauncherModel& model) {
     return needs;
 }
 
-UserFilesRead ReadUserFiles(const UserPaths& paths) {
+// Ahead of the start the four files are asked for at once: on a network share each of
+// them is mostly a wait. A load reads them one after the other, without threads.
+UserFilesRead ReadUserFiles(const UserPaths& paths, bool atOnce = false) {
     UserFilesRead files;
     files.userFolder = paths.userFolder;
     std::string refusals[3];
-    files.userSettings = Profile::Load(paths.userSettingsFile, &refusals[0]);
-    files.model.LoadedUserData = ReadLinesOrNone(paths.userDataFile, &refusals[1]);
-    files.model.Categories = ReadLinesOrNone(paths.userCategoriesFile, &refusals[2]);
+    std::vector<std::jthread> readers;
+    const auto read = [&](auto job) {
+        if (atOnce) {
+            try {
+                readers.emplace_back(std::move(job));
+                return;
+            } catch (const std::system_error&) {
+                // no thread to spare: read it here
+            }
+        }
+        job();
+    };
+    read([&] { files.userSettings = Profile::Load(paths.userSettingsFile, &refusals[0]); });
+    read([&] { files.model.LoadedUserData = ReadLinesOrNone(paths.userDataFile, &refusals[1]); });
+    read([&] { files.model.Categories = ReadLinesOrNone(paths.userCategoriesFile, &refusals[2]); });
+    read([&] {
+        files.categorySettings =
+            Profile::Load(paths.categorySettingsFile, &files.categorySettingsRefusal);
+    });
+    readers.clear();
     SplitRecords(files.model);
-    files.categorySettings =
-        Profile::Load(paths.categorySettingsFile, &files.categorySettingsRefusal);
     for (std::string& refusal : refusals)
         if (!refusal.empty())
             files.refusedFiles.push_back(std::move(refusal));
@@ -249,7 +268,7 @@ PicturesAhead PictureFilesToLoad(std::string_view dataRoot, std::string_view win
     const UserPaths paths = MakeUserPaths(dataRoot, windowsUserName);
     if (!FolderExists(paths.userFolder))
         return {};
-    auto files = std::make_shared<UserFilesRead>(ReadUserFiles(paths));
+    auto files = std::make_shared<UserFilesRead>(ReadUserFiles(paths, true));
     PicturesAhead ahead;
     if (FolderExists(paths.buttonImagesPath) && ReadUserSettings(files->userSettings).ButtonIcons)
         ahead = PicturesToDecodeAhead(paths.buttonImagesPath, NeedsOf(files->model));

@@ -27,9 +27,10 @@ std::optional<Bitmap> DecodeQuietly(PictureDecoder& decoder, const fs::path& fil
 
 // Decoding a picture is independent of every other one; each thread takes the next. On a
 // network share most of a file's time is the wait for it, which threads share beyond the
-// number of cores: so a few files already get a few threads.
+// number of cores: so a few files already get a few threads, and each waits for three
+// files or more.
 void DecodeAll(const std::vector<fs::path>& files, std::vector<std::optional<Bitmap>>& out) {
-    const std::size_t threads = std::clamp<std::size_t>((files.size() + 4) / 5, 1, 4);
+    const std::size_t threads = std::clamp<std::size_t>((files.size() + 2) / 3, 1, 8);
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         PictureDecoder decoder;

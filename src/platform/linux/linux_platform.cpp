@@ -287,8 +287,12 @@ public:
         return std::string(user->pw_name);
     }
 
+    // Also asked before the application object exists, when the start reads ahead.
     std::string programFolder() override {
-        return toBytes(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+        const QString folder = QCoreApplication::instance()
+                                   ? QCoreApplication::applicationDirPath()
+                                   : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+        return toBytes(folder + QLatin1Char('/'));
     }
     std::string settingsFileToRead() override {
         return platform::settingsFileToRead(programFolder());

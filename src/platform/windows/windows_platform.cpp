@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -314,9 +315,17 @@ std::vector<QRect> stackedAbove(const QWidget& widget) {
     return above;
 }
 
+// Also asked before the application object exists, when the start reads ahead.
 std::string folderOfProgram() {
-    return toBytes(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) +
-                   QLatin1Char('\\'));
+    QString folder;
+    if (QCoreApplication::instance()) {
+        folder = QCoreApplication::applicationDirPath();
+    } else {
+        std::vector<wchar_t> path(32768);
+        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+        folder = QFileInfo(QString::fromWCharArray(path.data(), int(length))).absolutePath();
+    }
+    return toBytes(QDir::toNativeSeparators(folder) + QLatin1Char('\\'));
 }
 
 // ---- the platform ----
