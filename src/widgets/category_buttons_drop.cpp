@@ -90,27 +90,30 @@ private:
         return true;
     }
 
-    bool dragOver(QDragMoveEvent* event) {
-        if (!ours(event))
-            return false;
+    // The category that takes the drop, accepted; -1 (ignored) over no category.
+    int acceptOverCategory(QDropEvent* event) {
         const int category = panel_->categoryAt(event->position().toPoint());
         if (category < 0 || !takeAsLinkOrCopy(event)) {
             event->ignore();
-            return true;
+            return -1;
         }
         event->accept();
+        return category;
+    }
+
+    bool dragOver(QDragMoveEvent* event) {
+        if (!ours(event))
+            return false;
+        acceptOverCategory(event);
         return true;
     }
 
     bool drop(QDropEvent* event) {
         if (!ours(event))
             return false;
-        const int category = panel_->categoryAt(event->position().toPoint());
-        if (category < 0 || !takeAsLinkOrCopy(event)) {
-            event->ignore();
+        const int category = acceptOverCategory(event);
+        if (category < 0)
             return true;
-        }
-        event->accept();
         const QList<QUrl> items = droppedItems(*event->mimeData());
         QTimer::singleShot(0, panel_, [panel = panel_, category, items] {
             emit panel->itemsDropped(category, items);
