@@ -6,6 +6,7 @@
 #include "model/program_values.h"
 #include "platform/platform.h"
 #include "widgets/category_buttons.h"
+#include "widgets/window_place.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -21,7 +22,7 @@ void TTarvikMainForm::theButtonsCategoryCollapase(int) {
     if (!byPointer)
         heldGeometry_.reset();
     else if (!heldGeometry_ && isVisible())
-        heldGeometry_ = placed_;
+        heldGeometry_ = place_->placed();
     ResizeForm();
 }
 

@@ -83,12 +83,9 @@ void TTarvikMainForm::ResizeForm() {
     const model::WindowGeometry g =
         keptInside(model::ResizeFormGeometry(content, toRect(area)), area);
     const QRect exact(g.left, g.top, g.width, g.height);
-    if (heldGeometry_ && !placed_.contains(QCursor::pos()))
+    if (heldGeometry_ && !place_->placed().contains(QCursor::pos()))
         heldGeometry_.reset();
-    placed_ = heldGeometry_ ? heldAround(exact) : exact;
-    if (!place_)
-        place_ = new widgets::WindowPlace(*this); // owned by the window
-    place_->place(placed_);
+    place_->place(heldGeometry_ ? heldAround(exact) : exact);
     layoutChildren();
 }
 

@@ -8,6 +8,7 @@
 #include "widgets/image_list.h"
 #include "widgets/picture_button.h"
 #include "widgets/tool_pictures.h"
+#include "widgets/window_place.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -42,6 +43,7 @@ TTarvikMainForm::TTarvikMainForm(QWidget* parent)
     setWindowOpacity(1.0);
     // The launcher is seldom the active window, and its hints are meant for hovering.
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    place_ = new widgets::WindowPlace(*this);
     createMenu();
     createTitlePanel();
     createClientPanel();

@@ -227,9 +227,9 @@ private:
     // pointer stays over it, so the next click at the same place hits the same category.
     bool pointerToggle_ = false;
     std::optional<QRect> heldGeometry_;
-    // Where the window was last put; the window system may report its place late.
-    QRect placed_;
-    widgets::WindowPlace* place_ = nullptr; // keeps Qt's idea of the place true
+    // Where the window was last put (the window system may report its place late), and
+    // Qt's idea of it kept true. A child of the window.
+    widgets::WindowPlace* place_ = nullptr;
 };
 
 } // namespace tarvik
