@@ -17,29 +17,21 @@
 
 namespace tarvik {
 
-namespace {
-
 // The pictures take longest to load; when the data root is known already, they are
 // chosen and decoded while the windows are being built, the user's files and the shared
 // folder read on that thread too, as they may lie on a slow share.
-bool startDecodingPictures(model::PictureCache& cache) {
+std::unique_ptr<model::PictureCache> StartReadingAhead() {
     const std::string iniFile = TTarvikMainForm::existingSettingsFile();
     if (iniFile.empty())
-        return false;
+        return nullptr;
     const std::string user = TTarvikMainForm::logOnUserName();
     if (user.empty())
-        return false;
-    cache.Prefetch([root = model::ReadUserDataPath(iniFile), user] {
+        return nullptr;
+    auto cache = std::make_unique<model::PictureCache>();
+    cache->Prefetch([root = model::ReadUserDataPath(iniFile), user] {
         return model::PictureFilesToLoad(root, user);
     });
-    return true;
-}
-
-} // namespace
-
-std::unique_ptr<model::PictureCache> StartReadingAhead() {
-    auto cache = std::make_unique<model::PictureCache>();
-    return startDecodingPictures(*cache) ? std::move(cache) : nullptr;
+    return cache;
 }
 
 ProgramWindows::ProgramWindows() = default;
@@ -74,12 +66,7 @@ std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<model::PictureCache>
     widgets::setMessageTitle(QStringLiteral(" Tarvik"));
     // The launcher hides to the tray, and dialogs may close while it is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
-    if (readAhead) {
-        windows->pictures = std::move(readAhead);
-    } else {
-        windows->pictures = std::make_unique<model::PictureCache>();
-        startDecodingPictures(*windows->pictures);
-    }
+    windows->pictures = readAhead ? std::move(readAhead) : std::make_unique<model::PictureCache>();
     windows->TarvikMainForm = std::make_unique<TTarvikMainForm>();
     windows->TarvikMainForm->setPictureCache(*windows->pictures);
     if (!windows->TarvikMainForm->FormCreate())

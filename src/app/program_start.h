@@ -46,14 +46,14 @@ struct ProgramWindows {
 // Runs the start up to the shown launcher window (the other windows are created once
 // the event loop has drawn it); nothing when the program has to end
 // (another copy runs, or the start failed after its message).
-// `readAhead` is the picture cache that StartReadingAhead gave, or nothing.
-std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<model::PictureCache> readAhead = {});
+// `readAhead` is the picture cache that StartReadingAhead gave; nothing when it gave none.
+std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<model::PictureCache> readAhead);
 
 // Before the application object is built, which takes a while: when the data root is known
 // already, another thread starts reading the user's files and pictures. Nothing otherwise.
 std::unique_ptr<model::PictureCache> StartReadingAhead();
 
 // The whole run: the start, then the event loop until the user quits.
-int RunTarvik(QApplication& application, std::unique_ptr<model::PictureCache> readAhead = {});
+int RunTarvik(QApplication& application, std::unique_ptr<model::PictureCache> readAhead);
 
 } // namespace tarvik
