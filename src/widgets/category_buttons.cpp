@@ -30,6 +30,14 @@ constexpr qint64 MaxExtent = QWIDGETSIZE_MAX;
 // Larger button faces (in device pixels) are drawn in place: kept as images, the button
 // sizes a settings file can hold would take gigabytes.
 constexpr qreal MaxKeptFacePixels = 1 << 20;
+// A drop mark's bar straddles the gap between two buttons; its frame lies inside the column.
+// Along the sides that face buttons runs a line of the other ink, so that a white mark also
+// stands out beside white buttons.
+constexpr int DropBarHeight = 4;
+constexpr int DropFrameWidth = 3;
+constexpr int DropMarkEdge = 1;
+// Fills darker than this take white ink, lighter ones black.
+constexpr int DarkLuminance = 140;
 
 QFont panelFont() {
     QFont font;
@@ -47,9 +55,12 @@ int clampExtent(qint64 value) {
     return static_cast<int>(std::clamp<qint64>(value, -MaxExtent, MaxExtent));
 }
 
+int luminance(const QColor& colour) {
+    return (colour.red() * 299 + colour.green() * 587 + colour.blue() * 114) / 1000;
+}
+
 QColor readableOn(const QColor& fill) {
-    const int luminance = (fill.red() * 299 + fill.green() * 587 + fill.blue() * 114) / 1000;
-    return luminance < 140 ? QColor(Qt::white) : QColor(Qt::black);
+    return luminance(fill) < DarkLuminance ? QColor(Qt::white) : QColor(Qt::black);
 }
 
 QColor orWhite(const QColor& colour) {
@@ -437,6 +448,7 @@ void CategoryButtons::paintEvent(QPaintEvent* event) {
     for (int i = first; i < categoryCount() && columns_[i].left <= right; ++i)
         paintColumn(painter, i, exposed);
     paintFocus(painter);
+    paintDropMark(painter);
 }
 
 void CategoryButtons::paintColumn(QPainter& painter, int index, const QRect& exposed) const {
@@ -629,6 +641,62 @@ void CategoryButtons::paintFocus(QPainter& painter) const {
     painter.restore();
 }
 
+void CategoryButtons::setDropMark(PanelItem target) {
+    if (!isShown(target))
+        target = {};
+    if (target == dropMark_)
+        return;
+    viewport()->update(dropMarkRegion(DropMarkEdge));
+    dropMark_ = target;
+    viewport()->update(dropMarkRegion(DropMarkEdge));
+}
+
+// The mark, grown by `edge` pixels on the sides that face buttons.
+QRegion CategoryButtons::dropMarkRegion(int edge) const {
+    if (!isShown(dropMark_))
+        return {};
+    const QRect column = categoryRect(dropMark_.category);
+    if (dropMark_.isButton()) {
+        const QRect box = itemRect(dropMark_);
+        // Above the first button it stays inside the column.
+        const int top = std::max(box.top() - DropBarHeight / 2, -scrollOffset().y());
+        return QRect(box.left(), top - edge, box.width(), DropBarHeight + 2 * edge)
+            .intersected(column);
+    }
+    const int width = DropFrameWidth + edge;
+    return QRegion(column).subtracted(column.adjusted(width, width, -width, -width));
+}
+
+// In black or white as the focus mark, by the column's fill under each part: a gradient from
+// a dark colour runs down to white, and the ink turns black where the fill turns light.
+void CategoryButtons::paintDropMark(QPainter& painter) const {
+    const QRegion mark = dropMarkRegion(0);
+    if (mark.isEmpty())
+        return;
+    ensureLayout();
+    const Column& column = columns_[static_cast<std::size_t>(dropMark_.category)];
+    const QRect area = toViewport(column.left, 0, column.width, paintedHeight());
+    const QColor colour = orWhite(categories_[dropMark_.category].colour);
+    const QColor light(Qt::white);
+    qint64 turn = qint64{area.bottom()} + 1; // the first row in the light part's ink
+    if (gradientFill_ && readableOn(colour) != readableOn(light)) {
+        const int from = luminance(colour);
+        turn = area.top() + qint64{area.height()} * (DarkLuminance - from) / (255 - from);
+    }
+    const QRect upper(area.left(), area.top(), area.width(), clampExtent(turn - area.top()));
+    const auto fill = [&](const QRegion& region, bool edge) {
+        const auto ink = [edge](const QColor& under) {
+            return edge ? readableOn(readableOn(under)) : readableOn(under);
+        };
+        for (const QRect& part : region.intersected(upper))
+            painter.fillRect(part, ink(colour));
+        for (const QRect& part : region.subtracted(upper))
+            painter.fillRect(part, ink(light));
+    };
+    fill(mark, false);
+    fill(dropMarkRegion(DropMarkEdge).subtracted(mark), true);
+}
+
 // Input -------------------------------------------------------------------------------------
 
 void CategoryButtons::mousePressEvent(QMouseEvent* event) {
@@ -802,6 +870,7 @@ void CategoryButtons::repaintItem(PanelItem item) {
 void CategoryButtons::resetTransientItems() {
     hot_ = {};
     pressed_ = {};
+    dropMark_ = {};
 }
 
 void CategoryButtons::focusInEvent(QFocusEvent* event) {

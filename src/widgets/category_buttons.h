@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPointer>
+#include <QRegion>
 #include <QString>
 #include <QUrl>
 #include <map>
@@ -104,6 +105,11 @@ public:
     void endPress();
     // The whole column of a category in viewport coordinates.
     QRect categoryRect(int category) const;
+    // Where a drag would land, shown until it is set to none: a bar just above a button for
+    // a place before it, or a frame round a category's column or strip ({category}) for its
+    // end. Drawn over the panel; nothing moves or changes size.
+    PanelItem dropMark() const { return dropMark_; }
+    void setDropMark(PanelItem target);
 
     // The keyboard's place on the panel.
     PanelItem focusItem() const { return focus_; }
@@ -204,6 +210,8 @@ private:
     QRect captionRect(const QRect& box, const Button& button) const;
     void showCaptionTip(const QHelpEvent& event);
     void paintFocus(QPainter& painter) const;
+    QRegion dropMarkRegion(int edge) const;
+    void paintDropMark(QPainter& painter) const;
     QColor buttonFill(PanelItem item) const;
 
     PanelItem step(PanelItem from, int key) const;
@@ -244,6 +252,7 @@ private:
     PanelItem pressed_;
     PanelItem selected_;
     PanelItem focus_;
+    PanelItem dropMark_;
 
     std::unique_ptr<PanelFind> find_;
     std::unique_ptr<AccessibleItemCache> accessibleItems_;
