@@ -1,6 +1,7 @@
 #include "widgets/category_buttons_drag.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace tarvik::widgets {
@@ -20,9 +21,14 @@ void CategoryButtons::endPress() {
 
 CategoryButtonsDrag::CategoryButtonsDrag(CategoryButtons& panel) : QObject(&panel), panel_(panel) {
     panel.viewport()->installEventFilter(this);
+    panel.installEventFilter(this); // the keys go to the panel
 }
 
-bool CategoryButtonsDrag::eventFilter(QObject*, QEvent* event) {
+bool CategoryButtonsDrag::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+        return escape(*event);
+    if (watched != panel_.viewport())
+        return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         pressed(static_cast<const QMouseEvent&>(*event));
@@ -47,8 +53,14 @@ void CategoryButtonsDrag::pressed(const QMouseEvent& event) {
 // Only a move farther than the desktop's drag distance starts a drag, so a click still
 // launches; a press on a caption never drags, so it still collapses and expands.
 bool CategoryButtonsDrag::moved(const QMouseEvent& event) {
-    if (dragging_)
+    if (dragging_) {
+        if (!(event.buttons() & Qt::LeftButton)) {
+            stop(); // its release went elsewhere: no drop
+            return false;
+        }
+        panel_.setDropMark(targetAt(event.position().toPoint()));
         return true;
+    }
     if (!pressedButton_.isValid() || !(event.buttons() & Qt::LeftButton) ||
         (event.position().toPoint() - pressedAt_).manhattanLength() <
             QApplication::startDragDistance())
@@ -56,6 +68,7 @@ bool CategoryButtonsDrag::moved(const QMouseEvent& event) {
     dragging_ = true;
     panel_.endPress(); // the release is the drop, not a click
     panel_.viewport()->setCursor(Qt::ClosedHandCursor);
+    panel_.setDropMark(targetAt(event.position().toPoint()));
     return true;
 }
 
@@ -65,26 +78,42 @@ bool CategoryButtonsDrag::released(const QMouseEvent& event) {
         return false;
     }
     const PanelItem dragged = pressedButton_;
+    const PanelItem target =
+        event.button() == Qt::LeftButton ? targetAt(event.position().toPoint()) : PanelItem{};
     stop();
-    if (event.button() == Qt::LeftButton)
-        drop(dragged, event.position().toPoint());
+    if (target.isButton())
+        emit droppedBefore(dragged, target);
+    else if (target.isValid())
+        emit droppedOnCategory(dragged, target.category);
     return true;
 }
 
-void CategoryButtonsDrag::drop(PanelItem dragged, const QPoint& at) {
-    const PanelItem target = panel_.itemAt(at);
-    if (target.isButton() && panel_.viewport()->rect().contains(at)) {
-        if (!(target == dragged))
-            emit droppedBefore(dragged, target);
-    } else if (const int category = panel_.categoryAt(at); category >= 0) {
-        emit droppedOnCategory(dragged, category);
-    }
+// Escape ends a drag as if it never started: the release that follows finds no press, so it
+// neither drops nor clicks. While a drag lasts, Escape is its own and no shortcut's.
+bool CategoryButtonsDrag::escape(QEvent& event) {
+    if (!dragging_ || static_cast<const QKeyEvent&>(event).key() != Qt::Key_Escape)
+        return false;
+    event.accept();
+    if (event.type() == QEvent::KeyPress)
+        stop();
+    return true;
+}
+
+// What a release at the place would do: a button to drop before, a category ({category}) to
+// drop at the end of, or nothing (over the dragged button itself or outside every column).
+PanelItem CategoryButtonsDrag::targetAt(const QPoint& at) const {
+    const PanelItem under = panel_.itemAt(at);
+    if (under.isButton() && panel_.viewport()->rect().contains(at))
+        return under == pressedButton_ ? PanelItem{} : under;
+    const int category = panel_.categoryAt(at);
+    return category >= 0 ? PanelItem{category} : PanelItem{};
 }
 
 void CategoryButtonsDrag::stop() {
     dragging_ = false;
     pressedButton_ = {};
     panel_.viewport()->unsetCursor();
+    panel_.setDropMark({});
     panel_.endPress();
 }
 

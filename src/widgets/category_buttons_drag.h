@@ -3,7 +3,8 @@
 // distance and released before another button, or over a category's column or collapsed
 // strip. The panel follows the pointer itself rather than through the system's drag and drop,
 // so such a move is never confused with files or addresses dropped from outside, and it
-// needs nothing of the window's place on the screen.
+// needs nothing of the window's place on the screen. While it lasts the panel marks where the
+// button would land; Escape ends it without a move.
 
 #include "widgets/category_buttons.h"
 
@@ -17,7 +18,7 @@ namespace tarvik::widgets {
 class CategoryButtonsDrag : public QObject {
     Q_OBJECT
 public:
-    // Watches the panel's viewport; a child of the panel.
+    // Watches the panel and its viewport; a child of the panel.
     explicit CategoryButtonsDrag(CategoryButtons& panel);
 
     bool dragging() const { return dragging_; }
@@ -34,7 +35,8 @@ private:
     void pressed(const QMouseEvent& event);
     bool moved(const QMouseEvent& event);
     bool released(const QMouseEvent& event);
-    void drop(PanelItem dragged, const QPoint& at);
+    bool escape(QEvent& event);
+    PanelItem targetAt(const QPoint& at) const;
     void stop();
 
     CategoryButtons& panel_;
