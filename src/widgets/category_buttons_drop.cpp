@@ -54,7 +54,9 @@ bool offersItems(const QMimeData* data) {
 
 // Watches the panel's viewport for drags from other programs; drags that start in this
 // program are left to the panel. A drop is taken as a link or a copy, never as a move, so
-// the program that dragged keeps its files.
+// the program that dragged keeps its files. The panel frames the category a drop would land
+// in; it paints the frame itself, since a widget shown under the pointer made the dragging
+// program cancel its drops.
 class PanelDropTarget : public QObject {
 public:
     explicit PanelDropTarget(CategoryButtons* panel) : QObject(panel), panel_(panel) {
@@ -68,6 +70,9 @@ protected:
         case QEvent::DragEnter:
         case QEvent::DragMove:
             return dragOver(static_cast<QDragMoveEvent*>(event));
+        case QEvent::DragLeave:
+            panel_->setDropMark({});
+            return false;
         case QEvent::Drop:
             return drop(static_cast<QDropEvent*>(event));
         default:
@@ -104,13 +109,15 @@ private:
     bool dragOver(QDragMoveEvent* event) {
         if (!ours(event))
             return false;
-        acceptOverCategory(event);
+        const int category = acceptOverCategory(event);
+        panel_->setDropMark(category >= 0 ? PanelItem{category} : PanelItem{});
         return true;
     }
 
     bool drop(QDropEvent* event) {
         if (!ours(event))
             return false;
+        panel_->setDropMark({});
         const int category = acceptOverCategory(event);
         if (category < 0)
             return true;

@@ -7,10 +7,12 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 using tarvik::widgets::CategoryButtons;
+using tarvik::widgets::PanelItem;
 
 namespace {
 
@@ -61,6 +63,66 @@ TEST_F(PanelDrop, LandsInTheCategoryUnderThePointer) {
         EXPECT_EQ(dropped.at(0).at(0).toInt(), category);
         EXPECT_EQ(dropped.at(0).at(1).value<QList<QUrl>>(),
                   QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/home/me/report.pdf"))});
+    }
+}
+
+// While a drag the panel takes is over a category, the panel frames that column or strip (in
+// black on these light colours); the frame goes when the drag leaves, is refused or drops.
+TEST_F(PanelDrop, TheCategoryUnderTheDragIsFramed) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/home/me/report.pdf"))});
+    const auto over = [&](QEvent::Type type, QPoint at, Qt::DropActions actions) {
+        return [this, &data, type, at, actions] {
+            QDragMoveEvent event(at, actions, &data, Qt::LeftButton, Qt::NoModifier, type);
+            QApplication::sendEvent(panel.viewport(), &event);
+        };
+    };
+    const Qt::DropActions copy = Qt::CopyAction;
+    const QPoint beside(panel.viewport()->width() - 5, 10);
+    struct Step {
+        const char* what;
+        std::function<void()> send;
+        int framed; // -1: none
+    };
+    const Step steps[] = {
+        {"enters over the collapsed strip", over(QEvent::DragEnter, middleOf(1), copy), 1},
+        {"moves over a column", over(QEvent::DragMove, middleOf(2), copy), 2},
+        {"moves beside the columns", over(QEvent::DragMove, beside, copy), -1},
+        {"moves over a button", over(QEvent::DragMove, middleOf(0), copy), 0},
+        {"offers a move only", over(QEvent::DragMove, middleOf(2), Qt::MoveAction), -1},
+        {"moves on over a column", over(QEvent::DragMove, middleOf(2), copy), 2},
+        {"leaves",
+         [this] {
+             QDragLeaveEvent leave;
+             QApplication::sendEvent(panel.viewport(), &leave);
+         },
+         -1},
+        {"enters again", over(QEvent::DragEnter, middleOf(0), copy), 0},
+        {"drops",
+         [&] {
+             QDropEvent drop(QPointF(middleOf(0)), copy, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(panel.viewport(), &drop);
+         },
+         -1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.send();
+        const QImage shot = panel.viewport()->grab().toImage();
+        for (int category = 0; category < panel.categoryCount(); ++category) {
+            SCOPED_TRACE(category);
+            const QRect column = panel.categoryRect(category);
+            int black = 0;
+            int pixels = 0;
+            for (int y = column.top(); y <= column.bottom(); ++y)
+                for (int x = column.left(); x <= column.right(); ++x)
+                    if (!column.adjusted(2, 2, -2, -2).contains(x, y)) {
+                        ++pixels;
+                        black += shot.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+                    }
+            EXPECT_EQ(black, category == step.framed ? pixels : 0);
+        }
+        EXPECT_EQ(panel.dropMark(), step.framed >= 0 ? PanelItem{step.framed} : PanelItem{});
     }
 }
 
