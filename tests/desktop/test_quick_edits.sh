@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Edits of one button without the Manage Buttons window: a button dragged onto another
-# category's column moves its record there, and the button's own menu modifies and
-# removes it. Each time the files hold exactly what the Manage Buttons window would have
-# written (its rows: grouped by category in list order, "0" for an empty icon index) and
-# the launcher reloads.
+# category's column moves its record there (ended by Escape, the same drag moves nothing),
+# and the button's own menu modifies and removes it. Each time the files hold exactly what
+# the Manage Buttons window would have written (its rows: grouped by category in list
+# order, "0" for an empty icon index) and the launcher reloads.
 # shellcheck source=tests/desktop/desktop_lib.sh
 . "$(dirname "$0")/desktop_lib.sh"
 dt_begin
@@ -48,14 +48,31 @@ expect_records() { # expect_records WHAT LINE...: UserData.txt holds these lines
   echo "ok: $what: UserData.txt holds what Manage Buttons would write"
 }
 
+hold_and_move() { # hold_and_move FROM_X FROM_Y TO_X TO_Y: the left button held down
+  # Small steps, as a hand moves: the drag starts past the drag distance.
+  xdotool mousemove --sync "$1" "$2" mousedown 1
+  for step in $(seq 1 10); do
+    xdotool mousemove --sync $(($1 + ($3 - $1) * step / 10)) $(($2 + ($4 - $2) * step / 10))
+  done
+}
+
 # Drag Tools/Edit (column 0, row 0) into the free row below the Games buttons.
 read -r fx fy < <(at_button 0 0)
 read -r tx ty < <(at_button 1 2)
-# Small steps, as a hand moves: the drag starts past the drag distance.
-xdotool mousemove --sync "$fx" "$fy" mousedown 1
-for step in $(seq 1 10); do
-  xdotool mousemove --sync $((fx + (tx - fx) * step / 10)) $((fy + (ty - fy) * step / 10))
-done
+# First Escape ends the drag before the release: nothing moves or is written.
+cp "$data" "$DT_TMP/data.before"
+hold_and_move "$fx" "$fy" "$tx" "$ty"
+sleep 0.3
+dt_shot drag-mark # the Games column framed
+xdotool key Escape
+xdotool mouseup 1
+xdotool mousemove --sync 10 10
+sleep 1
+cmp -s "$data" "$DT_TMP/data.before" ||
+  dt_fail "Escape: UserData.txt holds: $(tr "\r\n" "| " <"$data")"
+dt_expect_size "$window" 448 210 "after the drag ended by Escape"
+echo "ok: a drag ended by Escape moves nothing"
+hold_and_move "$fx" "$fy" "$tx" "$ty"
 xdotool mouseup 1
 xdotool mousemove --sync 10 10
 expect_records "drag to another category" \
