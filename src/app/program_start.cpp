@@ -34,6 +34,15 @@ std::unique_ptr<model::PictureCache> StartReadingAhead() {
     return cache;
 }
 
+namespace {
+
+void setApplicationIcon() {
+    if (QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(widgets::emblemIcon());
+}
+
+} // namespace
+
 ProgramWindows::ProgramWindows() = default;
 ProgramWindows::~ProgramWindows() = default;
 
@@ -75,15 +84,16 @@ std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<model::PictureCache>
     windows->showRequests =
         platform::platform().listenForShowRequests([launcher] { launcher->showRequested(); });
     ProgramWindows* all = windows.get();
+    // The other windows are made when one is first asked for: most days none is opened,
+    // and they would hold about 4 MB for nothing; making them takes some 25 ms.
     const auto createOthers = [all] {
-        // Before the others, so that each of them takes it.
-        QApplication::setWindowIcon(widgets::emblemIcon());
+        setApplicationIcon(); // before the others, so that each of them takes it
         all->createOtherWindows();
     };
     QObject::connect(windows->TarvikMainForm.get(), &TTarvikMainForm::otherWindowsNeeded,
                      windows->TarvikMainForm.get(), createOthers);
     windows->TarvikMainForm->show();
-    widgets::afterFirstFrame(*windows->TarvikMainForm, createOthers);
+    widgets::afterFirstFrame(*windows->TarvikMainForm, setApplicationIcon);
     return windows;
 }
 

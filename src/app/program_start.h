@@ -43,8 +43,8 @@ struct ProgramWindows {
     void createOtherWindows();
 };
 
-// Runs the start up to the shown launcher window (the other windows are created once
-// the event loop has drawn it); nothing when the program has to end
+// Runs the start up to the shown launcher window (the other windows are created when one
+// of them is first asked for); nothing when the program has to end
 // (another copy runs, or the start failed after its message).
 // `readAhead` is the picture cache that StartReadingAhead gave; nothing when it gave none.
 std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<model::PictureCache> readAhead);

@@ -53,8 +53,8 @@ public:
     TTarvikMainForm(const TTarvikMainForm&) = delete;
     TTarvikMainForm& operator=(const TTarvikMainForm&) = delete;
 
-    // The windows the title panel opens; they are created after this one has drawn its
-    // first frame, or at once when one is asked for before that (otherWindowsNeeded).
+    // The windows the title panel opens; they are created when one is first asked for
+    // (otherWindowsNeeded).
     void setManageButtonsForm(TManageMyDataForm* form) { manageForm_ = form; }
     void setSettingsForm(TsettingsForm* form) { settingsForm_ = form; }
     // Loads take their pictures from this cache instead of the window's own.

@@ -336,7 +336,7 @@ TEST_F(AppTest, RequestFromALaterStartBringsTheWindowBack) {
     }
 }
 
-TEST_F(AppTest, StartShowsTheLauncherThenCreatesTheOtherWindows) {
+TEST_F(AppTest, StartShowsTheLauncherAndCreatesTheOtherWindowsWhenFirstAskedFor) {
     writeLines("config/Tarvik.ini",
                {"[Application Settings]", "User Data Path = " + path("data/")});
     const std::unique_ptr<ProgramWindows> windows = StartTarvik(StartReadingAhead());
@@ -348,24 +348,25 @@ TEST_F(AppTest, StartShowsTheLauncherThenCreatesTheOtherWindows) {
     EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
     ASSERT_TRUE(windows->TarvikMainForm);
     EXPECT_TRUE(windows->TarvikMainForm->isVisible());
-    EXPECT_EQ(windows->ManageMyDataForm, nullptr);
 
-    // Once the launcher has been drawn, the tray icon and the others follow, hidden.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return windows->settingsForm != nullptr; }));
+    // Once the launcher has been drawn, the tray icon follows; the other windows wait
+    // until one is asked for.
     EXPECT_TRUE(QTest::qWaitFor([&] { return windows->TarvikMainForm->TrayIcon->isVisible(); }));
     EXPECT_FALSE(windows->TarvikMainForm->TrayIcon->icon().isNull());
     EXPECT_FALSE(QApplication::windowIcon().isNull());
-    EXPECT_EQ(windows->settingsForm->windowIcon().cacheKey(),
-              QApplication::windowIcon().cacheKey());
-    ASSERT_TRUE(windows->ManageMyDataForm && windows->AddEditCategoryForm &&
-                windows->AddEditButtonsForm);
-    EXPECT_FALSE(windows->ManageMyDataForm->isVisible());
-    EXPECT_FALSE(windows->settingsForm->isVisible());
+    QTest::qWait(50);
+    EXPECT_EQ(windows->ManageMyDataForm, nullptr);
+    EXPECT_EQ(windows->settingsForm, nullptr);
     EXPECT_TRUE(dialogs.messages.empty());
 
-    // The title panel opens them.
+    // The title panel opens them; all four are made at the first, with the program's icon.
     dialogs.onModal = [](QDialog&) { return QDialog::Rejected; };
     windows->TarvikMainForm->ChangeSettings();
+    ASSERT_TRUE(windows->settingsForm && windows->ManageMyDataForm &&
+                windows->AddEditCategoryForm && windows->AddEditButtonsForm);
+    EXPECT_EQ(windows->settingsForm->windowIcon().cacheKey(),
+              QApplication::windowIcon().cacheKey());
+    EXPECT_FALSE(windows->ManageMyDataForm->isVisible());
     windows->TarvikMainForm->ManageButtons();
     EXPECT_EQ(dialogs.modalsShown, (std::vector<QString>{"TsettingsForm", "ManageMyDataForm"}));
 }
@@ -410,7 +411,7 @@ TEST_F(AppTest, StartShowsTheUsersPictures) {
 }
 
 // Staying on top changes the window's kind after the start has asked for its first frame.
-TEST_F(AppTest, TrayAndWindowsFollowTheFirstFrameOfAWindowThatStaysOnTop) {
+TEST_F(AppTest, TrayAndIconFollowTheFirstFrameOfAWindowThatStaysOnTop) {
     writeLines("config/Tarvik.ini",
                {"[Application Settings]", "User Data Path = " + path("data/")});
     writeUser({{"[User Settings]", "Tarvik always stays on top =YES"},
@@ -420,8 +421,8 @@ TEST_F(AppTest, TrayAndWindowsFollowTheFirstFrameOfAWindowThatStaysOnTop) {
     const std::unique_ptr<ProgramWindows> windows = StartTarvik(StartReadingAhead());
     ASSERT_NE(windows, nullptr);
     ASSERT_TRUE(windows->TarvikMainForm->staysOnTop());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return windows->settingsForm != nullptr; }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return windows->TarvikMainForm->TrayIcon->isVisible(); }));
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
 }
 
 // A click on the title panel that comes before the first frame still opens the window.
@@ -438,8 +439,9 @@ TEST_F(AppTest, WindowAskedForBeforeTheFirstFrameIsCreatedAtOnce) {
     ASSERT_NE(settings, nullptr);
     ASSERT_NE(windows->ManageMyDataForm, nullptr);
 
-    // The first frame creates nothing more: each window exists once.
+    // Each window exists once, whatever is asked for later.
     QTest::qWait(50);
+    windows->TarvikMainForm->ManageButtons();
     EXPECT_EQ(windows->settingsForm.get(), settings);
     int settingsWindows = 0;
     for (const QWidget* window : QApplication::topLevelWidgets())
