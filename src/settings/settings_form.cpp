@@ -22,6 +22,7 @@
 #include <QPainterPath>
 #include <QSlider>
 #include <QToolTip>
+#include <algorithm>
 #include <tuple>
 
 namespace tarvik {
@@ -131,10 +132,14 @@ void TsettingsForm::createBody() {
     bodyLabel(this, QStringLiteral("Hover Colour"), 245);
     ColorBox3 = createColorBox("ColorBox3", 240, 0x00FF0000); // clBlue
 
-    bodyLabel(this, QStringLiteral("Button Height"), 279);
-    TrackBar1 = createTrackBar("TrackBar1", 268, 30, 80);
-    bodyLabel(this, QStringLiteral("Button Width"), 319);
-    TrackBar2 = createTrackBar("TrackBar2", 308, 150, 250);
+    // Both sliders start after the wider caption where the desktop's font draws it wider than
+    // the designed one, so that neither covers the end of its caption.
+    const QLabel* heightLabel = bodyLabel(this, QStringLiteral("Button Height"), 279);
+    const QLabel* widthLabel = bodyLabel(this, QStringLiteral("Button Width"), 319);
+    const int sliderLeft =
+        std::max({92, heightLabel->geometry().right() + 5, widthLabel->geometry().right() + 5});
+    TrackBar1 = createTrackBar("TrackBar1", sliderLeft, 268, 30, 80);
+    TrackBar2 = createTrackBar("TrackBar2", sliderLeft, 308, 150, 250);
 
     CheckBox2 =
         createCheckBox("CheckBox2", QStringLiteral("Minimise Tarvik after button pressed"), 354);
@@ -156,11 +161,12 @@ widgets::ColorBox* TsettingsForm::createColorBox(const char* name, int top, mode
     return box;
 }
 
-QSlider* TsettingsForm::createTrackBar(const char* name, int top, int minimum, int maximum) {
+QSlider* TsettingsForm::createTrackBar(const char* name, int left, int top, int minimum,
+                                       int maximum) {
     auto* slider = new QSlider(Qt::Horizontal, this);
     slider->setObjectName(QLatin1String(name));
-    // Narrower than designed, to leave room for the value beside it.
-    slider->setGeometry(92, top, 381 - ValueWidth, 34);
+    // Narrower than designed, to leave room for the value beside it; its right end stays.
+    slider->setGeometry(left, top, 92 + 381 - ValueWidth - left, 34);
     slider->setRange(minimum, maximum);
     slider->setSingleStep(5);
     slider->setPageStep(5);

@@ -82,7 +82,7 @@ private:
     void createBody();
     void createFooter();
     widgets::ColorBox* createColorBox(const char* name, int top, model::Colour colour);
-    QSlider* createTrackBar(const char* name, int top, int minimum, int maximum);
+    QSlider* createTrackBar(const char* name, int left, int top, int minimum, int maximum);
     QCheckBox* createCheckBox(const char* name, const QString& caption, int top);
 };
 

@@ -9,6 +9,7 @@
 #include "widgets/color_box.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -255,6 +256,28 @@ TEST_F(SettingsFormTest, TrackBarsKeepToTheirRangesInStepsOfFive) {
     QTest::keyClick(width, Qt::Key_Right);
     EXPECT_EQ(height->value(), 35);
     EXPECT_EQ(width->value(), 250);
+}
+
+// The desktop's font may draw a caption wider than the designed one; the sliders then start
+// after it, together, instead of covering its end.
+TEST_F(SettingsFormTest, TrackBarsLeaveTheirCaptionsWhole) {
+    for (const auto& [name, caption] :
+         {std::pair{"TrackBar1", "Button Height"}, std::pair{"TrackBar2", "Button Width"}}) {
+        SCOPED_TRACE(caption);
+        const QSlider* slider = control<QSlider>(name);
+        const QLabel* label = nullptr;
+        for (const QLabel* candidate : form.findChildren<QLabel*>())
+            if (candidate->text() == QLatin1String(caption))
+                label = candidate;
+        ASSERT_NE(label, nullptr);
+        const int textEnd = label->x() + label->fontMetrics().horizontalAdvance(label->text());
+        EXPECT_LT(textEnd, slider->x());
+        const QLabel* value = control<QLabel>((std::string(name) + "Value").c_str());
+        EXPECT_GT(value->x(), slider->geometry().right());
+        EXPECT_LE(value->geometry().right(), form.width());
+    }
+    EXPECT_EQ(control<QSlider>("TrackBar1")->geometry().left(),
+              control<QSlider>("TrackBar2")->geometry().left());
 }
 
 TEST_F(SettingsFormTest, PastedLineBreakCannotAddLinesToTheFile) {
