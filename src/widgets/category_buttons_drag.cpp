@@ -19,15 +19,18 @@ void CategoryButtons::endPress() {
     setHot({});
 }
 
-CategoryButtonsDrag::CategoryButtonsDrag(CategoryButtons& panel) : QObject(&panel), panel_(panel) {
+CategoryButtonsDrag::CategoryButtonsDrag(CategoryButtons& panel)
+    : QObject(&panel), panel_(panel), viewport_(panel.viewport()) {
     panel.viewport()->installEventFilter(this);
     panel.installEventFilter(this); // the keys go to the panel
 }
 
+// Events still come while the panel is being destroyed, when it is no longer a scroll area:
+// its viewport is known from before.
 bool CategoryButtonsDrag::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
         return escape(*event);
-    if (watched != panel_.viewport())
+    if (watched != viewport_)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:

@@ -40,6 +40,7 @@ private:
     void stop();
 
     CategoryButtons& panel_;
+    const QObject* viewport_;
     PanelItem pressedButton_;
     QPoint pressedAt_;
     bool dragging_ = false;
