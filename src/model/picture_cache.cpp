@@ -27,14 +27,13 @@ std::optional<Bitmap> DecodeQuietly(PictureDecoder& decoder, const fs::path& fil
 
 // Decoding a picture is independent of every other one; each thread takes the next. On a
 // network share most of a file's time is the wait for it, which threads share beyond the
-// number of cores: so a few files already get a few threads, and each waits for three
-// files or more. With 2 ms per open, 550 pictures delayed the first frame by about 140 ms
-// on 8 threads and 20 ms on 32; on a local disk the two cannot be told apart.
+// number of cores: so each file gets a thread of its own, up to a limit. With 2 ms per open,
+// 550 pictures delayed the first frame by about 140 ms on 8 threads and 20 ms on 32; on a
+// local disk the two cannot be told apart.
 constexpr std::size_t MaxDecodingThreads = 32;
 
 void DecodeAll(const std::vector<fs::path>& files, std::vector<std::optional<Bitmap>>& out) {
-    const std::size_t threads =
-        std::clamp<std::size_t>((files.size() + 2) / 3, 1, MaxDecodingThreads);
+    const std::size_t threads = std::clamp<std::size_t>(files.size(), 1, MaxDecodingThreads);
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         PictureDecoder decoder;
