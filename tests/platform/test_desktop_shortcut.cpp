@@ -36,6 +36,7 @@ TEST_P(DesktopShortcut, GivesNameAndTarget) {
     ASSERT_TRUE(test::writeFile(path, GetParam().text));
     test::ScopedEnv env;
     env.set("PATH", bin);
+    env.set("LC_ALL", "C");
 
     const auto shortcut = platform().readShortcut(path.toStdString());
     ASSERT_EQ(shortcut.has_value(), GetParam().expected.has_value());
@@ -77,6 +78,46 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"OtherFile", "notes.txt", "[Desktop Entry]\nName=X\nExec=x\n", false,
                      std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A dropped entry is named in the user's language where it has that translation, the most
+// specific one first; otherwise by its plain name.
+TEST(DesktopShortcutName, IsTheTranslationForTheUsersLanguage) {
+    struct Case {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        const char* expected;
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.path() + "/fox.desktop";
+    ASSERT_TRUE(test::writeFile(
+        path, "[Desktop Entry]\nName[de]=Feuerfuchs\nName=Fire Fox\nName[de_CH]=Fuerfuchs\n"
+              "Name[sr@latin]=Vatrena Lisica\nName[sr]=Vatrena\nExec=fox\n"
+              "[Desktop Action New]\nName[fr]=Nouvelle\nExec=other\n"));
+    const Case cases[] = {
+        {"", "", "", "Fire Fox"},
+        {"C.UTF-8", "", "de_DE.UTF-8", "Fire Fox"},
+        {"", "", "de_DE.UTF-8", "Feuerfuchs"},
+        {"", "", "de", "Feuerfuchs"},
+        {"", "", "de_CH.UTF-8", "Fuerfuchs"},
+        {"", "", "sr_RS.UTF-8@latin", "Vatrena Lisica"},
+        {"", "", "sr_RS.UTF-8", "Vatrena"},
+        {"", "", "fr_FR.UTF-8", "Fire Fox"},
+        {"", "de_CH", "fr_FR.UTF-8", "Fuerfuchs"},
+        {"de_AT", "fr_FR", "fr_FR", "Feuerfuchs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lcAll) + "|" + c.lcMessages + "|" + c.lang);
+        test::ScopedEnv env;
+        env.set("LC_ALL", c.lcAll);
+        env.set("LC_MESSAGES", c.lcMessages);
+        env.set("LANG", c.lang);
+        const auto shortcut = platform().readShortcut(path.toStdString());
+        ASSERT_TRUE(shortcut.has_value());
+        EXPECT_EQ(shortcut->name, c.expected);
+    }
+}
 
 } // namespace
 } // namespace tarvik::platform

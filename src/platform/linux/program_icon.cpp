@@ -12,6 +12,7 @@
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <filesystem>
 
 namespace tarvik::platform {
@@ -55,6 +56,29 @@ QString firstExecWord(const QString& exec) {
         word += text[i];
     }
     return {}; // unterminated quote: no usable program
+}
+
+// The Name[...] keys that suit the user's messages language, best first, as desktop entries
+// name them: lang_COUNTRY@MODIFIER, lang_COUNTRY, lang@MODIFIER, lang. The locale's encoding
+// does not count.
+QStringList translatedNameKeys() {
+    QString locale;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (locale.isEmpty())
+            locale = qEnvironmentVariable(variable);
+    static const QRegularExpression form(QStringLiteral("^([^_.@]+)(_[^.@]+)?(\\.[^@]*)?(@.+)?$"));
+    const QRegularExpressionMatch parts = form.match(locale);
+    const QString language = parts.captured(1);
+    if (!parts.hasMatch() || language == QLatin1String("C") || language == QLatin1String("POSIX"))
+        return {};
+    const QString country = parts.captured(2);
+    const QString modifier = parts.captured(4);
+    QStringList keys;
+    for (const QString& candidate :
+         {language + country + modifier, language + country, language + modifier, language})
+        if (const QString key = QStringLiteral("Name[%1]").arg(candidate); !keys.contains(key))
+            keys.append(key);
+    return keys;
 }
 
 QString canonicalProgram(const QString& program) {
@@ -129,6 +153,9 @@ DesktopEntry readDesktopEntry(const QString& path) {
         return {};
     DesktopEntry entry;
     bool inMainGroup = false;
+    const QStringList nameKeys = translatedNameKeys();
+    qsizetype nameRank = nameKeys.size(); // of the translated name taken; the size for none
+    QString translatedName;
     for (const std::string& text : model::SplitLines(*bytes)) {
         const QString line = QString::fromUtf8(text).trimmed();
         if (line.startsWith(QLatin1Char('['))) {
@@ -142,7 +169,10 @@ DesktopEntry readDesktopEntry(const QString& path) {
         const QString value = unescapeValue(line.mid(equals + 1).trimmed());
         if (key == QLatin1String("Name"))
             entry.name = value;
-        else if (key == QLatin1String("Type"))
+        else if (const qsizetype rank = nameKeys.indexOf(key); rank >= 0 && rank < nameRank) {
+            nameRank = rank;
+            translatedName = value;
+        } else if (key == QLatin1String("Type"))
             entry.type = value;
         else if (key == QLatin1String("URL"))
             entry.url = value;
@@ -156,6 +186,8 @@ DesktopEntry readDesktopEntry(const QString& path) {
         else if (key == QLatin1String("Terminal"))
             entry.terminal = value == QLatin1String("true");
     }
+    if (!translatedName.isEmpty())
+        entry.name = translatedName;
     return entry;
 }
 

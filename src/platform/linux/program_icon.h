@@ -7,7 +7,7 @@
 namespace tarvik::platform {
 
 struct DesktopEntry {
-    QString name;          // the Name= value, not translated
+    QString name;          // Name=, in the user's language where the entry has it
     QString type;          // the Type= value: Application, Link or Directory
     QString url;           // the URL= value of a Link entry
     QString icon;          // the Icon= value
