@@ -451,10 +451,15 @@ void CategoryButtons::paintEvent(QPaintEvent* event) {
     paintDropMark(painter);
 }
 
+// A column from top to bottom of the painted content, where its fill's gradient runs.
+QRect CategoryButtons::columnArea(int index) const {
+    const Column& column = columns_[static_cast<std::size_t>(index)];
+    return toViewport(column.left, 0, column.width, paintedHeight());
+}
+
 void CategoryButtons::paintColumn(QPainter& painter, int index, const QRect& exposed) const {
-    const Column& column = columns_[index];
     const Category& category = categories_[index];
-    const QRect area = toViewport(column.left, 0, column.width, paintedHeight());
+    const QRect area = columnArea(index);
     painter.fillRect(area, columnBrush(area, orWhite(category.colour), false));
     paintCaption(painter, index, area);
     if (category.collapsed || category.buttons.empty())
@@ -674,8 +679,7 @@ void CategoryButtons::paintDropMark(QPainter& painter) const {
     if (mark.isEmpty())
         return;
     ensureLayout();
-    const Column& column = columns_[static_cast<std::size_t>(dropMark_.category)];
-    const QRect area = toViewport(column.left, 0, column.width, paintedHeight());
+    const QRect area = columnArea(dropMark_.category);
     const QColor colour = orWhite(categories_[dropMark_.category].colour);
     const QColor light(Qt::white);
     qint64 turn = qint64{area.bottom()} + 1; // the first row in the light part's ink

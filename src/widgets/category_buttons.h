@@ -197,6 +197,7 @@ private:
     QPoint scrollOffset() const;
     QRect toViewport(qint64 x, qint64 y, qint64 w, qint64 h) const;
     int paintedHeight() const;
+    QRect columnArea(int index) const;
     int columnAt(qint64 x) const;
 
     void paintColumn(QPainter& painter, int category, const QRect& exposed) const;

@@ -141,9 +141,7 @@ QRect CategoryButtons::categoryRect(int category) const {
     if (category < 0 || category >= categoryCount())
         return {};
     ensureLayout();
-    const Column& column = columns_[static_cast<std::size_t>(category)];
-    return toViewport(column.left, 0, column.width, paintedHeight())
-        .intersected(viewport()->rect());
+    return columnArea(category).intersected(viewport()->rect());
 }
 
 } // namespace tarvik::widgets
