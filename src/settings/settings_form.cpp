@@ -32,6 +32,8 @@ using widgets::SteelBlue;
 using widgets::tahoma;
 constexpr int HeaderHeight = 168;
 constexpr int ValueWidth = 40; // the slider's value, beside it
+constexpr int SliderLeft = 92; // the sliders' designed place and width
+constexpr int SliderWidth = 381;
 constexpr int FooterHeight = 40;
 constexpr QSize ButtonSize(34, 38);
 
@@ -136,8 +138,8 @@ void TsettingsForm::createBody() {
     // the designed one, so that neither covers the end of its caption.
     const QLabel* heightLabel = bodyLabel(this, QStringLiteral("Button Height"), 279);
     const QLabel* widthLabel = bodyLabel(this, QStringLiteral("Button Width"), 319);
-    const int sliderLeft =
-        std::max({92, heightLabel->geometry().right() + 5, widthLabel->geometry().right() + 5});
+    const int sliderLeft = std::max(
+        {SliderLeft, heightLabel->geometry().right() + 5, widthLabel->geometry().right() + 5});
     TrackBar1 = createTrackBar("TrackBar1", sliderLeft, 268, 30, 80);
     TrackBar2 = createTrackBar("TrackBar2", sliderLeft, 308, 150, 250);
 
@@ -166,7 +168,7 @@ QSlider* TsettingsForm::createTrackBar(const char* name, int left, int top, int 
     auto* slider = new QSlider(Qt::Horizontal, this);
     slider->setObjectName(QLatin1String(name));
     // Narrower than designed, to leave room for the value beside it; its right end stays.
-    slider->setGeometry(left, top, 92 + 381 - ValueWidth - left, 34);
+    slider->setGeometry(left, top, SliderLeft + SliderWidth - ValueWidth - left, 34);
     slider->setRange(minimum, maximum);
     slider->setSingleStep(5);
     slider->setPageStep(5);
