@@ -245,17 +245,20 @@ int defaultIconEntry(const std::string& index, int entries) {
 
 } // namespace
 
-void TAddEditButtonsForm::fillFor(const QStringList& categories,
+void TAddEditButtonsForm::fillFor(const model::Lines& categories,
                                   const model::ButtonRecord& record) {
+    categories_ = categories;
+    filled_ = record;
     ComboBox1->clear();
-    ComboBox1->addItems(categories);
+    for (const std::string& category : categories)
+        ComboBox1->addItem(fromBytes(category));
     ComboBox1->setCurrentIndex(-1);
-    for (int i = 0; i < ComboBox1->count(); ++i) {
-        if (!record.category.empty() &&
-            model::EqualsIgnoreCase(toBytes(ComboBox1->itemText(i)), record.category)) {
-            ComboBox1->setCurrentIndex(i);
-            break;
-        }
+    if (!record.category.empty()) {
+        const auto chosen = std::ranges::find_if(categories, [&](const std::string& category) {
+            return model::EqualsIgnoreCase(category, record.category);
+        });
+        if (chosen != categories.end())
+            ComboBox1->setCurrentIndex(static_cast<int>(chosen - categories.begin()));
     }
     Edit1->setText(fromBytes(record.name));
     Edit2->setText(fromBytes(record.target));
@@ -263,8 +266,34 @@ void TAddEditButtonsForm::fillFor(const QStringList& categories,
 }
 
 model::ButtonRecord TAddEditButtonsForm::editedRecord() const {
-    return {toBytes(ComboBox1->currentText()), toBytes(Edit1->text()), toBytes(Edit2->text()),
+    return {categoryBytes(), nameBytes(), targetBytes(),
             std::to_string(std::max(ComboBox2->currentIndex(), 0))};
+}
+
+// Text turned into bytes only where the user made it: bytes that are no text in this
+// system's encoding would not come back from it as they were.
+std::string TAddEditButtonsForm::categoryBytes() const {
+    const int index = ComboBox1->currentIndex();
+    if (index >= 0 && static_cast<std::size_t>(index) < categories_.size() &&
+        ComboBox1->itemText(index) == fromBytes(categories_[static_cast<std::size_t>(index)]))
+        return categories_[static_cast<std::size_t>(index)];
+    return toBytes(ComboBox1->currentText());
+}
+
+namespace {
+
+std::string bytesOf(const QLineEdit& box, const std::string& filled) {
+    return box.text() == fromBytes(filled) ? filled : toBytes(box.text());
+}
+
+} // namespace
+
+std::string TAddEditButtonsForm::nameBytes() const {
+    return bytesOf(*Edit1, filled_.name);
+}
+
+std::string TAddEditButtonsForm::targetBytes() const {
+    return bytesOf(*Edit2, filled_.target);
 }
 
 void TAddEditButtonsForm::showEvent(QShowEvent* event) {
@@ -306,8 +335,8 @@ void TAddEditButtonsForm::Edit2Exit() {
 }
 
 void TAddEditButtonsForm::refresh() {
-    const std::string name = toBytes(Edit1->text());
-    refreshGetIconButton(name, toBytes(Edit2->text()));
+    const std::string name = nameBytes();
+    refreshGetIconButton(name, targetBytes());
     refreshPicturePreview(name);
 }
 
@@ -331,10 +360,14 @@ void TAddEditButtonsForm::refreshPicturePreview(const std::string& name) {
     Image2->show();
 }
 
+// The normalised target is what the box shows from then on, so its bytes are kept as well.
 void TAddEditButtonsForm::normaliseTarget() {
-    const QString normalised = fromBytes(model::NormaliseTarget(toBytes(Edit2->text())));
-    if (normalised != Edit2->text())
-        Edit2->setText(normalised);
+    const std::string target = targetBytes();
+    const std::string normalised = model::NormaliseTarget(target);
+    if (normalised != target) {
+        filled_.target = normalised;
+        Edit2->setText(fromBytes(normalised));
+    }
     refresh();
 }
 
@@ -342,7 +375,7 @@ void TAddEditButtonsForm::BrowseForApp() {
     normaliseTarget();
     const QString target = Edit2->text();
     if (!target.isEmpty()) {
-        const std::string bytes = toBytes(target);
+        const std::string bytes = targetBytes();
         openDialogFolder_ = fromBytes(model::GetFolderPart(bytes));
         openDialogFile_ = isExistingFile(bytes) ? target : QString();
     }
@@ -359,7 +392,7 @@ void TAddEditButtonsForm::SpeedButton5Click() {
     normaliseTarget();
     Image1->hide();
     // A target with bracketed parameters is no file of its own, so it has no icon to offer.
-    const std::string program = toBytes(Edit2->text());
+    const std::string program = targetBytes();
     if (!isExistingFile(program)) {
         SpeedButton6->hide();
         widgets::dialogs().information(this, UnableToLocateIcon);
@@ -386,7 +419,7 @@ void TAddEditButtonsForm::showNoIcon() {
 
 void TAddEditButtonsForm::SpeedButton6Click() {
     const std::string preset =
-        model::PictureFileToSave(model::programValues().ButtonImagesPath, toBytes(Edit1->text()));
+        model::PictureFileToSave(model::programValues().ButtonImagesPath, nameBytes());
     const QString chosen =
         widgets::dialogs().saveFileName(this, QString(), fromBytes(preset), "*.jpg");
     if (!chosen.isEmpty()) {
@@ -415,8 +448,8 @@ bool TAddEditButtonsForm::writeIconPicture(const QString& path) {
 
 void TAddEditButtonsForm::Save() {
     normaliseTarget();
-    const model::SaveWarning warning = model::CheckButtonForSave(
-        toBytes(ComboBox1->currentText()), toBytes(Edit1->text()), toBytes(Edit2->text()));
+    const model::SaveWarning warning =
+        model::CheckButtonForSave(categoryBytes(), nameBytes(), targetBytes());
     if (warning != model::SaveWarning::None) {
         widgets::dialogs().warning(this, fromBytes(model::SaveWarningText(warning)));
         return;

@@ -3,6 +3,7 @@
 // the controls, shows the dialog modally and reads them back after OK; the only file it writes
 // itself is a button picture taken from a program's icon.
 
+#include "model/line_file.h"
 #include "model/record.h"
 
 #include <QDialog>
@@ -24,8 +25,9 @@ public:
 
     // Fills the controls for a record, offering these categories; its category is chosen in
     // any letter case, and none is when the list lacks it.
-    void fillFor(const QStringList& categories, const model::ButtonRecord& record);
-    // The record as the controls hold it after OK.
+    void fillFor(const model::Lines& categories, const model::ButtonRecord& record);
+    // The record as the controls hold it after OK. What the user left as it was filled keeps
+    // its bytes, and a category chosen from the list is the list's name.
     model::ButtonRecord editedRecord() const;
 
     // The controls the caller fills and reads back (owned by the dialog).
@@ -81,6 +83,12 @@ private:
     bool writeIconPicture(const QString& path);
 
     void showOfferedIcon();
+    std::string categoryBytes() const;
+    std::string nameBytes() const;
+    std::string targetBytes() const;
+
+    model::Lines categories_;    // the bytes of ComboBox1's items
+    model::ButtonRecord filled_; // what Edit1 and Edit2 were filled with, as bytes
 
     QImage iconPreview_; // the last icon extracted in this run, drawn on white as Image1 shows it
     QString offeredIconFile_; // the dropped file whose icon the next showing offers

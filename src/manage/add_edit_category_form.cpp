@@ -91,9 +91,19 @@ void TAddEditCategoryForm::createButtons() {
     connect(SpeedButton3, &QToolButton::clicked, this, &TAddEditCategoryForm::Cancel);
 }
 
+void TAddEditCategoryForm::setName(const std::string& name) {
+    shownName_ = name;
+    Edit2->setText(platform::fromBytes(name));
+}
+
+std::string TAddEditCategoryForm::name() const {
+    const QString text = Edit2->text();
+    return text == platform::fromBytes(shownName_) ? shownName_ : platform::toBytes(text);
+}
+
 // Both keys go into the file in one replacement: a failure writes neither.
 void TAddEditCategoryForm::Save() {
-    const std::string name = platform::toBytes(Edit2->text());
+    const std::string name = this->name();
     if (name.find(',') != std::string::npos) {
         widgets::dialogs().warning(this, QStringLiteral("commas are not permitted"));
         return;

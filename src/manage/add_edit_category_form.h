@@ -4,6 +4,7 @@
 // back from Edit2 after OK and changes its own category list.
 
 #include <QDialog>
+#include <string>
 
 class QCheckBox;
 class QLineEdit;
@@ -24,6 +25,11 @@ public:
 
     explicit TAddEditCategoryForm(QWidget* parent = nullptr);
 
+    // Shows a name in Edit2. name() gives its bytes back while the text is left as shown,
+    // and the bytes of what the user typed otherwise.
+    void setName(const std::string& name);
+    std::string name() const;
+
     // The controls the caller fills before each showing (owned by the dialog).
     QLineEdit* Edit2 = nullptr;                     // name
     widgets::ColorBox* ColorBox1 = nullptr;         // panel colour when not automatic
@@ -40,6 +46,8 @@ public slots:
 private:
     void createInputs();
     void createButtons();
+
+    std::string shownName_;
 };
 
 } // namespace tarvik

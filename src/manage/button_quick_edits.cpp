@@ -2,10 +2,8 @@
 
 #include "manage/add_edit_buttons_form.h"
 #include "manage/button_set_save.h"
-#include "platform/bytes.h"
 #include "widgets/dialogs.h"
 
-#include <QStringList>
 #include <algorithm>
 
 namespace tarvik {
@@ -14,18 +12,11 @@ ButtonQuickEdits::ButtonQuickEdits(QWidget* parent, const model::LauncherModel& 
     : parent_(parent), set_(model::ButtonSetOf(model.Categories, model.CatList, model.ButList,
                                                model.AppList, model.ImageIndexList)) {}
 
-QStringList ButtonQuickEdits::categoryNames() const {
-    QStringList names;
-    for (const std::string& name : set_.categories)
-        names.append(platform::fromBytes(name));
-    return names;
-}
-
 bool ButtonQuickEdits::modify(std::size_t record, TAddEditButtonsForm& editor) {
     const auto row = std::ranges::find(set_.rows, record, &model::ButtonRow::record);
     if (row == set_.rows.end())
         return false;
-    editor.fillFor(categoryNames(), row->fields);
+    editor.fillFor(set_.categories, row->fields);
     if (widgets::dialogs().execModal(editor) != QDialog::Accepted)
         return false;
     model::ButtonSet edited = set_;
@@ -42,7 +33,7 @@ bool ButtonQuickEdits::remove(std::size_t record) {
 }
 
 bool ButtonQuickEdits::add(const model::ButtonRecord& prefilled, TAddEditButtonsForm& editor) {
-    editor.fillFor(categoryNames(), prefilled);
+    editor.fillFor(set_.categories, prefilled);
     if (widgets::dialogs().execModal(editor) != QDialog::Accepted)
         return false;
     model::ButtonSet edited = set_;

@@ -7,7 +7,6 @@
 #include "model/button_set.h"
 #include "model/launcher_load.h"
 
-#include <QStringList>
 #include <cstddef>
 #include <string>
 
@@ -36,7 +35,6 @@ public:
 
 private:
     bool saveIfChanged(const model::ButtonSet& edited);
-    QStringList categoryNames() const;
 
     QWidget* parent_;
     model::ButtonSet set_;

@@ -293,7 +293,8 @@ void TManageMyDataForm::createGrid(QWidget* page) {
     grid->setFont(tahoma(12, true));
     grid->setItemDelegate(new WholeTextTips(grid));
     setViewTextColour(*grid);
-    setGridRow(0, {});
+    set_.rows.emplace_back();
+    showRows();
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
         if (row >= 0)
             gridSelectCell(column, row);
@@ -336,27 +337,41 @@ TAddEditButtonsForm& TManageMyDataForm::buttonEditor() {
 void TManageMyDataForm::fillFrom(const model::Lines& Categories, const model::Lines& CatList,
                                  const model::Lines& ButList, const model::Lines& AppList,
                                  const model::Lines& ImageIndexList) {
-    const model::ButtonSet set =
-        model::ButtonSetOf(Categories, CatList, ButList, AppList, ImageIndexList);
-    CategoriesList->clear();
-    for (const auto& name : set.categories)
-        CategoriesList->addItem(platform::fromBytes(name));
+    set_ = model::ButtonSetOf(Categories, CatList, ButList, AppList, ImageIndexList);
+    // The grid keeps a row; with no record it is an empty one, which the save leaves out.
+    if (set_.rows.empty())
+        set_.rows.emplace_back();
+    showCategories();
     CategoriesList->setCurrentRow(-1);
-    grid->clearContents();
-    grid->setRowCount(std::max<int>(1, static_cast<int>(set.rows.size())));
-    setGridRow(0, {});
-    int row = 0;
-    for (const model::ButtonRow& shown : set.rows) {
-        const model::ButtonRecord& fields = shown.fields;
-        setGridRow(row++, {platform::fromBytes(fields.category), platform::fromBytes(fields.name),
-                           platform::fromBytes(fields.target), platform::fromBytes(fields.index)});
-    }
+    showRows();
     DataChanged = false;
 }
 
-void TManageMyDataForm::setGridRow(int row, const QStringList& cells) {
-    for (int column = CategoryColumn; column <= ImageIndexColumn; ++column)
-        grid->setItem(row, column, new QTableWidgetItem(cells.value(column)));
+// Only for the eye: the bytes stay in set_, whatever they read as.
+void TManageMyDataForm::showCategories() {
+    CategoriesList->clear();
+    for (const std::string& name : set_.categories)
+        CategoriesList->addItem(platform::fromBytes(name));
+}
+
+void TManageMyDataForm::showRows() {
+    grid->setRowCount(static_cast<int>(set_.rows.size()));
+    for (int row = 0; row < grid->rowCount(); ++row)
+        showRow(row);
+}
+
+// The cells are kept, and with them the selection.
+void TManageMyDataForm::showRow(int row) {
+    const model::ButtonRecord& fields = set_.rows[static_cast<std::size_t>(row)].fields;
+    const std::string* const texts[] = {&fields.category, &fields.name, &fields.target,
+                                        &fields.index};
+    for (int column = CategoryColumn; column <= ImageIndexColumn; ++column) {
+        const QString text = platform::fromBytes(*texts[column]);
+        if (QTableWidgetItem* cell = grid->item(row, column))
+            cell->setText(text);
+        else
+            grid->setItem(row, column, new QTableWidgetItem(text));
+    }
 }
 
 void TManageMyDataForm::FormCreate() {
@@ -436,40 +451,35 @@ void TManageMyDataForm::ModifyCategory() {
         return;
     DataChanged = true;
     SelectedCategory = CategoriesList->item(index)->text();
+    const std::string& name = set_.categories[static_cast<std::size_t>(index)];
     // A stored colour that cannot be read counts as none: the automatic colour.
     const model::CategorySettings settings = model::ReadCategorySettings(
-        model::Profile::Load(model::programValues().CategorySettingsFile),
-        platform::toBytes(SelectedCategory));
+        model::Profile::Load(model::programValues().CategorySettingsFile), name);
     TAddEditCategoryForm& editor = categoryEditor();
     if (settings.colour)
         editor.ColorBox1->setSelected(*settings.colour);
     editor.CheckBox1->setChecked(!settings.colour);
     editor.CheckBox2->setChecked(settings.DefaultExpanded);
-    editor.Edit2->setText(SelectedCategory);
+    editor.setName(name);
     if (widgets::dialogs().execModal(editor) != QDialog::Accepted)
         return;
-    const QString newName = editor.Edit2->text();
-    CategoriesList->item(index)->setText(newName);
-    renameCategoryRows(SelectedCategory, newName);
-}
-
-void TManageMyDataForm::renameCategoryRows(const QString& from, const QString& to) {
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        QTableWidgetItem* cell = grid->item(row, CategoryColumn);
-        if (cell && cell->text() == from)
-            cell->setText(to);
-    }
+    const std::string newName = editor.name();
+    model::RenameCategory(set_, static_cast<std::size_t>(index), newName);
+    CategoriesList->item(index)->setText(platform::fromBytes(newName));
+    showRows();
 }
 
 void TManageMyDataForm::AddCategory() {
     DataChanged = true;
     SelectedCategory.clear();
     TAddEditCategoryForm& editor = categoryEditor();
-    editor.Edit2->clear();
+    editor.setName({});
     editor.CheckBox1->setChecked(true);
     editor.CheckBox2->setChecked(true);
-    if (widgets::dialogs().execModal(editor) == QDialog::Accepted)
-        CategoriesList->addItem(editor.Edit2->text());
+    if (widgets::dialogs().execModal(editor) != QDialog::Accepted)
+        return;
+    model::AddCategory(set_, editor.name());
+    CategoriesList->addItem(platform::fromBytes(set_.categories.back()));
 }
 
 void TManageMyDataForm::RemoveCategory() {
@@ -484,7 +494,8 @@ void TManageMyDataForm::RemoveCategory() {
                 "Are you sure you wish to remove this category and all the buttons linked to it?"),
             false))
         return;
-    renameCategoryRows(SelectedCategory, RemovedMarker);
+    model::RemoveCategory(set_, static_cast<std::size_t>(index));
+    showRows();
     const std::unique_ptr<QListWidgetItem> removed(CategoriesList->takeItem(index));
     CategoriesList->clearSelection();
     CategoriesList->setCurrentItem(nullptr);
@@ -503,6 +514,7 @@ void TManageMyDataForm::SpeedButton8Click() {
 }
 
 void TManageMyDataForm::moveCategory(int from, int to) {
+    model::SwapCategories(set_, static_cast<std::size_t>(from), static_cast<std::size_t>(to));
     CategoriesList->insertItem(to, CategoriesList->takeItem(from));
     CategoriesList->setCurrentRow(to);
     DataChanged = true;
@@ -513,12 +525,7 @@ void TManageMyDataForm::gridSelectCell(int, int row) {
 }
 
 bool TManageMyDataForm::isGridRow(int row) const {
-    return row >= 0 && row < grid->rowCount();
-}
-
-QString TManageMyDataForm::cellText(int row, int column) const {
-    const QTableWidgetItem* cell = grid->item(row, column);
-    return cell ? cell->text() : QString();
+    return row >= 0 && static_cast<std::size_t>(row) < set_.rows.size();
 }
 
 // Selections made here pass through gridSelectCell like a click, so that SelectedRow and the
@@ -531,63 +538,45 @@ void TManageMyDataForm::selectGridRow(int row) {
 }
 
 void TManageMyDataForm::moveGridRow(int from, int to) {
-    for (int column = CategoryColumn; column <= ImageIndexColumn; ++column) {
-        QTableWidgetItem* moving = grid->takeItem(from, column);
-        grid->setItem(from, column, grid->takeItem(to, column));
-        grid->setItem(to, column, moving);
-    }
+    model::SwapRows(set_, static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+    showRow(from);
+    showRow(to);
     selectGridRow(to);
     DataChanged = true;
 }
 
-QStringList TManageMyDataForm::categoryNames() const {
-    QStringList names;
-    for (int i = 0; i < CategoriesList->count(); ++i)
-        names.append(CategoriesList->item(i)->text());
-    return names;
-}
-
-model::ButtonRecord TManageMyDataForm::rowRecord(int row) const {
-    return {platform::toBytes(cellText(row, CategoryColumn)),
-            platform::toBytes(cellText(row, ButtonColumn)),
-            platform::toBytes(cellText(row, LaunchColumn)),
-            platform::toBytes(cellText(row, ImageIndexColumn))};
-}
-
-void TManageMyDataForm::writeButtonEditorTo(int row) {
-    const model::ButtonRecord edited = buttonEditor().editedRecord();
-    setGridRow(row, {platform::fromBytes(edited.category), platform::fromBytes(edited.name),
-                     platform::fromBytes(edited.target), platform::fromBytes(edited.index)});
-}
-
 void TManageMyDataForm::ModifyButton() {
     const int row = SelectedRow;
-    if (!isGridRow(row) || cellText(row, CategoryColumn).isEmpty())
+    if (!isGridRow(row) || set_.rows[static_cast<std::size_t>(row)].fields.category.empty())
         return;
     DataChanged = true;
-    buttonEditor().fillFor(categoryNames(), rowRecord(row));
-    if (widgets::dialogs().execModal(buttonEditor()) != QDialog::Accepted)
+    TAddEditButtonsForm& editor = buttonEditor();
+    editor.fillFor(set_.categories, set_.rows[static_cast<std::size_t>(row)].fields);
+    if (widgets::dialogs().execModal(editor) != QDialog::Accepted)
         return;
-    writeButtonEditorTo(row);
+    model::ReplaceRow(set_, static_cast<std::size_t>(row), editor.editedRecord());
+    showRow(row);
     selectGridRow(row);
 }
 
 void TManageMyDataForm::SpeedButton4Click() {
     TAddEditButtonsForm& editor = buttonEditor();
-    editor.fillFor(categoryNames(), {});
-    const int row = grid->rowCount();
+    editor.fillFor(set_.categories, {});
     DataChanged = true;
     if (widgets::dialogs().execModal(editor) != QDialog::Accepted)
         return;
+    model::AddRecord(set_, editor.editedRecord());
+    const int row = static_cast<int>(set_.rows.size()) - 1;
     grid->setRowCount(row + 1);
-    writeButtonEditorTo(row);
+    showRow(row);
     selectGridRow(row);
 }
 
 void TManageMyDataForm::SpeedButton5Click() {
     if (!isGridRow(SelectedRow) || !widgets::dialogs().question(this, RemoveButtonQuestion, false))
         return;
-    grid->item(SelectedRow, CategoryColumn)->setText(RemovedMarker);
+    model::RemoveRow(set_, static_cast<std::size_t>(SelectedRow));
+    showRow(SelectedRow);
     DataChanged = true;
 }
 
@@ -625,32 +614,7 @@ void TManageMyDataForm::SaveAndClose() {
 }
 
 bool TManageMyDataForm::writeDataFiles() {
-    return SaveButtonSet(this, categoryLines(), recordLines());
-}
-
-model::Lines TManageMyDataForm::categoryLines() const {
-    model::Lines lines;
-    for (const QString& name : categoryNames())
-        lines.push_back(platform::toBytes(name));
-    return lines;
-}
-
-// The lines are gathered as bytes rather than in Memo1: a text box would turn some characters
-// of a name into line breaks. The row the fill gives an empty model has four empty cells (a
-// record always has an index) and is no record, so it is not written.
-model::Lines TManageMyDataForm::recordLines() const {
-    model::Lines lines;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = CategoryColumn; column <= ImageIndexColumn; ++column)
-            cells.append(cellText(row, column));
-        if (cells[CategoryColumn] == RemovedMarker || cells.join(QString()).isEmpty())
-            continue;
-        lines.push_back(model::JoinRecord(
-            {platform::toBytes(cells[CategoryColumn]), platform::toBytes(cells[ButtonColumn]),
-             platform::toBytes(cells[LaunchColumn]), platform::toBytes(cells[ImageIndexColumn])}));
-    }
-    return lines;
+    return SaveButtonSet(this, set_);
 }
 
 } // namespace tarvik

@@ -1,10 +1,11 @@
 #pragma once
 // The Manage Buttons window: edits copies of the launcher's categories and buttons. The
 // launcher fills it from its model, shows it modally and reloads after OK; the category
-// editor it opens writes CategorySettings.ini itself.
+// editor it opens writes CategorySettings.ini itself. The copies are the model's button set,
+// kept as the files' bytes; the list and the grid only show it.
 
+#include "model/button_set.h"
 #include "model/line_file.h"
-#include "model/record.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -32,8 +33,6 @@ class TManageMyDataForm : public QDialog {
 public:
     static constexpr int ClientWidth = 1283;
     static constexpr int ClientHeight = 671;
-    // The category cell of a row the user removed; the save leaves such rows out.
-    static inline const QString RemovedMarker = QStringLiteral("REMOVED");
     enum GridColumn { CategoryColumn, ButtonColumn, LaunchColumn, ImageIndexColumn };
 
     explicit TManageMyDataForm(QWidget* parent = nullptr);
@@ -124,22 +123,18 @@ private:
     void createCategoriesList(QWidget* page);
     void createGrid(QWidget* page);
     void createBottomBar();
-    void setGridRow(int row, const QStringList& cells);
+    void showCategories();
+    void showRows();
+    void showRow(int row);
     int selectedCategoryIndex() const;
-    void renameCategoryRows(const QString& from, const QString& to);
     void moveCategory(int from, int to);
     void connectButtonsPage();
     bool isGridRow(int row) const;
-    QString cellText(int row, int column) const;
     void selectGridRow(int row);
     void moveGridRow(int from, int to);
-    QStringList categoryNames() const;
-    model::ButtonRecord rowRecord(int row) const;
-    void writeButtonEditorTo(int row);
-    model::Lines categoryLines() const;
-    model::Lines recordLines() const;
     bool writeDataFiles();
 
+    model::ButtonSet set_; // what the list and the grid show, row for row
     QPointer<TAddEditCategoryForm> categoryEditor_;
     TAddEditCategoryForm* ownCategoryEditor_ = nullptr; // child of this window
     QPointer<TAddEditButtonsForm> buttonEditor_;

@@ -16,6 +16,11 @@ std::vector<ButtonRow>::iterator rowOf(ButtonSet& set, std::size_t record) {
     return std::ranges::find(set.rows, record, &ButtonRow::record);
 }
 
+// The place of the record's row; past the last row when it has none.
+std::size_t placeOf(ButtonSet& set, std::size_t record) {
+    return static_cast<std::size_t>(rowOf(set, record) - set.rows.begin());
+}
+
 // The rank of a category's group: its first place in the list, unlisted ones last.
 std::size_t groupOf(const Lines& categories, std::string_view category) {
     const auto found = std::ranges::find(categories, category);
@@ -50,28 +55,77 @@ ButtonSet ButtonSetOf(const Lines& Categories, const Lines& CatList, const Lines
     return set;
 }
 
+// A loaded record always has an index, so a row without any field shows no record.
 Lines RecordLines(const ButtonSet& set) {
     Lines lines;
     lines.reserve(set.rows.size());
     for (const ButtonRow& row : set.rows)
-        lines.push_back(JoinRecord(row.fields));
+        if (row.fields.category != RemovedMark && row.fields != ButtonRecord{})
+            lines.push_back(JoinRecord(row.fields));
     return lines;
 }
 
-bool ReplaceRecord(ButtonSet& set, std::size_t record, const ButtonRecord& fields) {
-    const auto row = rowOf(set, record);
-    if (row == set.rows.end())
+bool ReplaceRow(ButtonSet& set, std::size_t row, const ButtonRecord& fields) {
+    if (row >= set.rows.size())
         return false;
-    row->fields = fields;
+    set.rows[row].fields = fields;
     return true;
 }
 
-bool RemoveRecord(ButtonSet& set, std::size_t record) {
-    const auto row = rowOf(set, record);
-    if (row == set.rows.end())
+bool RemoveRow(ButtonSet& set, std::size_t row) {
+    if (row >= set.rows.size())
         return false;
-    set.rows.erase(row);
+    set.rows[row].fields.category = RemovedMark;
     return true;
+}
+
+bool SwapRows(ButtonSet& set, std::size_t row, std::size_t other) {
+    if (row >= set.rows.size() || other >= set.rows.size())
+        return false;
+    std::swap(set.rows[row], set.rows[other]);
+    return true;
+}
+
+void AddCategory(ButtonSet& set, const std::string& name) {
+    set.categories.push_back(name);
+}
+
+// The rows go with the name before it changes: rows of the new name that were there
+// already keep it.
+bool RenameCategory(ButtonSet& set, std::size_t index, const std::string& name) {
+    if (index >= set.categories.size())
+        return false;
+    for (ButtonRow& row : set.rows)
+        if (row.fields.category == set.categories[index])
+            row.fields.category = name;
+    set.categories[index] = name;
+    return true;
+}
+
+bool RemoveCategory(ButtonSet& set, std::size_t index) {
+    if (index >= set.categories.size())
+        return false;
+    const std::string name = set.categories[index];
+    set.categories.erase(set.categories.begin() + static_cast<std::ptrdiff_t>(index));
+    for (ButtonRow& row : set.rows)
+        if (row.fields.category == name)
+            row.fields.category = RemovedMark;
+    return true;
+}
+
+bool SwapCategories(ButtonSet& set, std::size_t index, std::size_t other) {
+    if (index >= set.categories.size() || other >= set.categories.size())
+        return false;
+    std::swap(set.categories[index], set.categories[other]);
+    return true;
+}
+
+bool ReplaceRecord(ButtonSet& set, std::size_t record, const ButtonRecord& fields) {
+    return ReplaceRow(set, placeOf(set, record), fields);
+}
+
+bool RemoveRecord(ButtonSet& set, std::size_t record) {
+    return RemoveRow(set, placeOf(set, record));
 }
 
 void AddRecord(ButtonSet& set, const ButtonRecord& fields) {

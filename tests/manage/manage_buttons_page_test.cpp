@@ -4,6 +4,7 @@
 #include "manage/manage_my_data_form.h"
 
 #include "manage/add_edit_buttons_form.h"
+#include "manage/add_edit_category_form.h"
 #include "model/atomic_file.h"
 #include "model/colour.h"
 #include "model/file_read.h"
@@ -12,12 +13,16 @@
 #include "model/save_lock.h"
 #include "support/grid_rows.h"
 #include "support/scripted_dialogs.h"
+#include "widgets/color_box.h"
+#include "widgets/picture_button.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -462,6 +467,127 @@ TEST_F(ButtonsPageTest, SaveWritesBothListsAsTheyStand) {
         EXPECT_TRUE(hiddenFiles().empty());
         reopen();
         EXPECT_EQ(gridRows(), c.reopened);
+    }
+}
+
+// Names and targets in any 8-bit bytes: those written on another system, or in another
+// code page, are not text in this one. Each byte from 0x80 to 0xFF appears in a row the user
+// does not touch; the edit is made on one row, or on the category list.
+TEST_F(ButtonsPageTest, SaveKeepsTheBytesOfWhatTheUserDidNotTouch) {
+    const std::vector<std::string> categories = {"Caf\xE9", "Tools \xC3\xA9t\xE9",
+                                                 "\x81\x8D\x8F\x90\x9D"};
+    std::vector<std::string> lines;
+    for (int byte = 0x80; byte <= 0xFF; byte += 16) {
+        const int row = (byte - 0x80) / 16;
+        std::string name, target;
+        for (int i = 0; i < 8; ++i) {
+            name += static_cast<char>(byte + i);
+            target += static_cast<char>(byte + 8 + i);
+        }
+        lines.push_back(categories[static_cast<std::size_t>(row) % 3] + "," + name + ",/opt/" +
+                        target + " [" + name + "]," + std::to_string(row % 7));
+    }
+    // Grouped as the window groups them, so that only the edits move a line.
+    std::ranges::stable_sort(lines, {}, [&](const std::string& line) {
+        return std::ranges::find(categories, line.substr(0, line.find(','))) - categories.begin();
+    });
+    const std::string edited = "Caf\xE9,\xC9"
+                               "dit\xE9,\\\\server\\D\xE9mo\xFF.exe,4";
+    lines.insert(lines.begin() + 1, edited);
+    const auto file = [](const std::vector<std::string>& lines) {
+        std::string bytes;
+        for (const auto& line : lines)
+            bytes += line + "\r\n";
+        return bytes;
+    };
+    const auto without = [&](std::size_t index) {
+        auto less = lines;
+        less.erase(less.begin() + static_cast<std::ptrdiff_t>(index));
+        return less;
+    };
+    const auto with = [&](std::size_t index, const std::string& line) {
+        auto changed = lines;
+        changed[index] = line;
+        return changed;
+    };
+    auto categoriesAndNew = categories;
+    categoriesAndNew.push_back("New");
+
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        std::vector<std::string> savedCategories, savedLines;
+    };
+    const Case cases[] = {
+        {"a name typed in one row; its category and target as they were",
+         [this] {
+             playEditor([](TAddEditButtonsForm& e) {
+                 e.Edit1->setText("Renamed");
+                 e.SpeedButton8->click();
+             });
+             selectRow(1);
+             click("SpeedButton3");
+         },
+         categories, with(1, "Caf\xE9,Renamed,\\\\server\\D\xE9mo\xFF.exe,4")},
+        {"a row opened in the editor and saved unchanged",
+         [this] {
+             playEditor([](TAddEditButtonsForm& e) { e.SpeedButton8->click(); });
+             selectRow(1);
+             click("SpeedButton3");
+         },
+         categories, lines},
+        {"a row removed", [this] { removeRow(1); }, categories, without(1)},
+        {"a row moved",
+         [this] {
+             selectRow(1);
+             click("SpeedButton13");
+         },
+         categories,
+         [&] {
+             auto moved = lines;
+             std::swap(moved[0], moved[1]);
+             return moved;
+         }()},
+        {"a category added",
+         [this] {
+             dialogs.onModal = [](QDialog& dialog) {
+                 auto& editor = dynamic_cast<TAddEditCategoryForm&>(dialog);
+                 editor.Edit2->setText("New");
+                 editor.SpeedButton2->click();
+                 return editor.result();
+             };
+             control<QTabWidget>("PageControl1").setCurrentIndex(0);
+             click("SpeedButton10");
+         },
+         categoriesAndNew, lines},
+        {"a category's colour changed, its name left as it was",
+         [this] {
+             fs::remove(user / "CategorySettings.ini");
+             dialogs.onModal = [](QDialog& dialog) {
+                 auto& editor = dynamic_cast<TAddEditCategoryForm&>(dialog);
+                 editor.CheckBox1->setChecked(false);
+                 editor.ColorBox1->setSelected(0x000000FF);
+                 editor.SpeedButton2->click();
+                 return editor.result();
+             };
+             control<QTabWidget>("PageControl1").setCurrentIndex(0);
+             control<QListWidget>("CategoriesList").setCurrentRow(0);
+             click("SpeedButton11");
+             EXPECT_EQ(bytes(user / "CategorySettings.ini"),
+                       "[Caf\xE9]\r\nColour=clRed\r\nDefault Expanded=NO\r\n");
+         },
+         categories, lines},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(file(categories), file(lines));
+        c.edit();
+        dialogs.messages.clear();
+        click("SpeedButton12");
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_EQ(bytes(categoriesFile()), file(c.savedCategories));
+        EXPECT_EQ(bytes(dataFile()), file(c.savedLines));
     }
 }
 
