@@ -40,9 +40,23 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <tuple>
 
 namespace tarvik {
+
+// One place on a page's tool bar, from left to right: a button, a separator, or the gap that
+// puts the places after it at the bar's right end.
+struct ManageToolPlace {
+    const char* name = nullptr; // none for the gap
+    widgets::PictureButton* TManageMyDataForm::*button = nullptr;
+    widgets::BevelLine* TManageMyDataForm::*line = nullptr;
+    widgets::ToolPicture picture{};
+    const char* hint = nullptr;
+    bool showHint = true;
+    void (TManageMyDataForm::*click)() = nullptr;
+};
+
 namespace {
 
 using widgets::BevelLine;
@@ -95,39 +109,9 @@ public:
     }
 };
 
-PictureButton* toolButton(QWidget* parent, const char* name, ToolPicture picture,
-                          const QString& hint, bool showHint) {
-    return widgets::pictureButton(parent, name, picture, ToolButtonSize, hint, showHint);
-}
-
-BevelLine* separator(QWidget* parent, const char* name) {
-    auto* line = new BevelLine(parent);
-    line->setObjectName(QLatin1String(name));
-    return line;
-}
-
-BevelPanel* toolBar(QWidget* parent, const char* name) {
-    auto* bar = new BevelPanel(Qt::white, Qt::BottomEdge, parent);
-    bar->setObjectName(QLatin1String(name));
-    bar->setFixedHeight(ToolBarHeight);
-    auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(2, 0, 2, BevelPanel::EdgeWidth);
-    layout->setSpacing(2);
-    return bar;
-}
-
 void addAll(QBoxLayout& layout, std::initializer_list<QWidget*> widgets) {
     for (QWidget* widget : widgets)
         layout.addWidget(widget);
-}
-
-// The bar's two groups of tools at its two ends.
-void arrange(BevelPanel& bar, std::initializer_list<QWidget*> left,
-             std::initializer_list<QWidget*> right) {
-    auto& tools = static_cast<QHBoxLayout&>(*bar.layout());
-    addAll(tools, left);
-    tools.addStretch();
-    addAll(tools, right);
 }
 
 // The page's parts one below the other, edge to edge.
@@ -142,6 +126,56 @@ void stack(QWidget* page, std::initializer_list<QWidget*> parts) {
 void setViewTextColour(QWidget& view) {
     widgets::setColour(view, {QPalette::Text, QPalette::WindowText}, widgets::SteelBlue);
 }
+
+constexpr ManageToolPlace tool(const char* name, PictureButton* TManageMyDataForm::*button,
+                               ToolPicture picture, const char* hint,
+                               void (TManageMyDataForm::*click)(), bool showHint = true) {
+    return {name, button, nullptr, picture, hint, showHint, click};
+}
+
+constexpr ManageToolPlace line(const char* name, BevelLine* TManageMyDataForm::*line) {
+    return {name, nullptr, line};
+}
+
+constexpr ManageToolPlace Gap{};
+
+const ManageToolPlace CategoryTools[] = {
+    tool("SpeedButton11", &TManageMyDataForm::SpeedButton11, ToolPicture::Pen, "Modify Category",
+         &TManageMyDataForm::ModifyCategory),
+    tool("SpeedButton10", &TManageMyDataForm::SpeedButton10, ToolPicture::Plus, "Add New Category",
+         &TManageMyDataForm::AddCategory),
+    tool("SpeedButton9", &TManageMyDataForm::SpeedButton9, ToolPicture::Minus, "Remove Category",
+         &TManageMyDataForm::RemoveCategory),
+    line("Bevel4", &TManageMyDataForm::Bevel4),
+    Gap,
+    line("Bevel5", &TManageMyDataForm::Bevel5),
+    tool("SpeedButton7", &TManageMyDataForm::SpeedButton7, ToolPicture::ArrowUp,
+         "Move Category Up One Level", &TManageMyDataForm::SpeedButton7Click),
+    tool("SpeedButton8", &TManageMyDataForm::SpeedButton8, ToolPicture::ArrowDown,
+         "Move Category Down One Level", &TManageMyDataForm::SpeedButton8Click),
+};
+
+// No hints are shown on the arrows; the names are there for screen readers.
+const ManageToolPlace ButtonTools[] = {
+    tool("SpeedButton3", &TManageMyDataForm::SpeedButton3, ToolPicture::Pen, "Modify Button",
+         &TManageMyDataForm::ModifyButton),
+    tool("SpeedButton4", &TManageMyDataForm::SpeedButton4, ToolPicture::Plus, "Add New Button",
+         &TManageMyDataForm::SpeedButton4Click),
+    tool("SpeedButton5", &TManageMyDataForm::SpeedButton5, ToolPicture::Minus, "Remove Button",
+         &TManageMyDataForm::SpeedButton5Click),
+    line("Bevel2", &TManageMyDataForm::Bevel2),
+    tool("SpeedButton2", &TManageMyDataForm::SpeedButton2, ToolPicture::SaveToDisc,
+         "Bottom of List", &TManageMyDataForm::SpeedButton2Click),
+    tool("SpeedButton6", &TManageMyDataForm::SpeedButton6, ToolPicture::LoadFromDisc, "Top of List",
+         &TManageMyDataForm::SpeedButton6Click),
+    line("Bevel1", &TManageMyDataForm::Bevel1),
+    Gap,
+    line("Bevel3", &TManageMyDataForm::Bevel3),
+    tool("SpeedButton13", &TManageMyDataForm::SpeedButton13, ToolPicture::ArrowUp, "Move Button Up",
+         &TManageMyDataForm::SpeedButton13Click, false),
+    tool("SpeedButton14", &TManageMyDataForm::SpeedButton14, ToolPicture::ArrowDown,
+         "Move Button Down", &TManageMyDataForm::SpeedButton14Click, false),
+};
 
 } // namespace
 
@@ -174,29 +208,39 @@ void TManageMyDataForm::createPages() {
 QWidget* TManageMyDataForm::createCategoriesPage() {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("TabSheet2"));
-    Panel4 = toolBar(page, "Panel4");
-    SpeedButton11 = toolButton(Panel4, "SpeedButton11", ToolPicture::Pen,
-                               QStringLiteral("Modify Category"), true);
-    SpeedButton10 = toolButton(Panel4, "SpeedButton10", ToolPicture::Plus,
-                               QStringLiteral("Add New Category"), true);
-    SpeedButton9 = toolButton(Panel4, "SpeedButton9", ToolPicture::Minus,
-                              QStringLiteral("Remove Category"), true);
-    Bevel4 = separator(Panel4, "Bevel4");
-    Bevel5 = separator(Panel4, "Bevel5");
-    SpeedButton7 = toolButton(Panel4, "SpeedButton7", ToolPicture::ArrowUp,
-                              QStringLiteral("Move Category Up One Level"), true);
-    SpeedButton8 = toolButton(Panel4, "SpeedButton8", ToolPicture::ArrowDown,
-                              QStringLiteral("Move Category Down One Level"), true);
-    arrange(*Panel4, {SpeedButton11, SpeedButton10, SpeedButton9, Bevel4},
-            {Bevel5, SpeedButton7, SpeedButton8});
-    connect(SpeedButton11, &QToolButton::clicked, this, &TManageMyDataForm::ModifyCategory);
-    connect(SpeedButton10, &QToolButton::clicked, this, &TManageMyDataForm::AddCategory);
-    connect(SpeedButton9, &QToolButton::clicked, this, &TManageMyDataForm::RemoveCategory);
-    connect(SpeedButton7, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton7Click);
-    connect(SpeedButton8, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton8Click);
+    Panel4 = toolBar(page, "Panel4", CategoryTools);
     createCategoriesList(page);
     stack(page, {Panel4, CategoriesList});
     return page;
+}
+
+// The controls of a bar are this window's, each under its designed name.
+BevelPanel* TManageMyDataForm::toolBar(QWidget* page, const char* name,
+                                       std::span<const ManageToolPlace> places) {
+    auto* bar = new BevelPanel(Qt::white, Qt::BottomEdge, page);
+    bar->setObjectName(QLatin1String(name));
+    bar->setFixedHeight(ToolBarHeight);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(2, 0, 2, BevelPanel::EdgeWidth);
+    layout->setSpacing(2);
+    for (const ManageToolPlace& place : places) {
+        if (place.button) {
+            PictureButton* button =
+                widgets::pictureButton(bar, place.name, place.picture, ToolButtonSize,
+                                       QString::fromLatin1(place.hint), place.showHint);
+            connect(button, &QToolButton::clicked, this, place.click);
+            this->*place.button = button;
+            layout->addWidget(button);
+        } else if (place.line) {
+            auto* line = new BevelLine(bar);
+            line->setObjectName(QLatin1String(place.name));
+            this->*place.line = line;
+            layout->addWidget(line);
+        } else {
+            layout->addStretch();
+        }
+    }
+    return bar;
 }
 
 void TManageMyDataForm::createCategoriesList(QWidget* page) {
@@ -215,28 +259,7 @@ void TManageMyDataForm::createCategoriesList(QWidget* page) {
 QWidget* TManageMyDataForm::createButtonsPage() {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("TabSheet3"));
-    Panel5 = toolBar(page, "Panel5");
-    SpeedButton3 =
-        toolButton(Panel5, "SpeedButton3", ToolPicture::Pen, QStringLiteral("Modify Button"), true);
-    SpeedButton4 = toolButton(Panel5, "SpeedButton4", ToolPicture::Plus,
-                              QStringLiteral("Add New Button"), true);
-    SpeedButton5 = toolButton(Panel5, "SpeedButton5", ToolPicture::Minus,
-                              QStringLiteral("Remove Button"), true);
-    Bevel2 = separator(Panel5, "Bevel2");
-    SpeedButton2 = toolButton(Panel5, "SpeedButton2", ToolPicture::SaveToDisc,
-                              QStringLiteral("Bottom of List"), true);
-    SpeedButton6 = toolButton(Panel5, "SpeedButton6", ToolPicture::LoadFromDisc,
-                              QStringLiteral("Top of List"), true);
-    Bevel1 = separator(Panel5, "Bevel1");
-    Bevel3 = separator(Panel5, "Bevel3");
-    // No hints are shown on the arrows; the names are there for screen readers.
-    SpeedButton13 = toolButton(Panel5, "SpeedButton13", ToolPicture::ArrowUp,
-                               QStringLiteral("Move Button Up"), false);
-    SpeedButton14 = toolButton(Panel5, "SpeedButton14", ToolPicture::ArrowDown,
-                               QStringLiteral("Move Button Down"), false);
-    arrange(*Panel5,
-            {SpeedButton3, SpeedButton4, SpeedButton5, Bevel2, SpeedButton2, SpeedButton6, Bevel1},
-            {Bevel3, SpeedButton13, SpeedButton14});
+    Panel5 = toolBar(page, "Panel5", ButtonTools);
 
     Panel3 = new BevelPanel(Qt::white, {}, page);
     Panel3->setObjectName(QStringLiteral("Panel3"));
@@ -254,23 +277,11 @@ QWidget* TManageMyDataForm::createButtonsPage() {
     Label1 = heading("Label1", QStringLiteral("Launch "), 407);
 
     createGrid(page);
-    connectButtonsPage();
     Memo1 = new QPlainTextEdit(page);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->hide();
     stack(page, {Panel5, Panel3, grid});
     return page;
-}
-
-void TManageMyDataForm::connectButtonsPage() {
-    connect(SpeedButton3, &QToolButton::clicked, this, &TManageMyDataForm::ModifyButton);
-    connect(grid, &QTableWidget::cellDoubleClicked, this, &TManageMyDataForm::ModifyButton);
-    connect(SpeedButton4, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton4Click);
-    connect(SpeedButton5, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton5Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton2Click);
-    connect(SpeedButton6, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton6Click);
-    connect(SpeedButton13, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton13Click);
-    connect(SpeedButton14, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton14Click);
 }
 
 void TManageMyDataForm::createGrid(QWidget* page) {
@@ -293,6 +304,7 @@ void TManageMyDataForm::createGrid(QWidget* page) {
     grid->setFont(tahoma(12, true));
     grid->setItemDelegate(new WholeTextTips(grid));
     setViewTextColour(*grid);
+    connect(grid, &QTableWidget::cellDoubleClicked, this, &TManageMyDataForm::ModifyButton);
     set_.rows.emplace_back();
     showRows();
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {

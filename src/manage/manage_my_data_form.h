@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <span>
 
 class QLabel;
 class QListWidget;
@@ -27,6 +28,7 @@ namespace tarvik {
 
 class TAddEditButtonsForm;
 class TAddEditCategoryForm;
+struct ManageToolPlace;
 
 class TManageMyDataForm : public QDialog {
     Q_OBJECT
@@ -118,6 +120,8 @@ protected:
 
 private:
     void createPages();
+    widgets::BevelPanel* toolBar(QWidget* page, const char* name,
+                                 std::span<const ManageToolPlace> places);
     QWidget* createCategoriesPage();
     QWidget* createButtonsPage();
     void createCategoriesList(QWidget* page);
@@ -128,7 +132,6 @@ private:
     void showRow(int row);
     int selectedCategoryIndex() const;
     void moveCategory(int from, int to);
-    void connectButtonsPage();
     bool isGridRow(int row) const;
     void selectGridRow(int row);
     void moveGridRow(int from, int to);
