@@ -8,6 +8,7 @@
 #include "manage/button_quick_edits.h"
 #include "manage/dropped_button.h"
 #include "manage/manage_my_data_form.h"
+#include "model/program_values.h"
 #include "widgets/dialogs.h"
 
 #include <QLineEdit>
@@ -54,7 +55,7 @@ bool TTarvikMainForm::addDroppedItem(const QUrl& item, const std::string& catego
             saveFailed = editor.result() == QDialog::Accepted;
             return false;
         }
-        editor.saveOfferedIconFor(editor.Edit1->text());
+        editor.saveOfferedIconFor(model::programValues().ButtonImagesPath, editor.Edit1->text());
         return true;
     });
     return !saveFailed;

@@ -6,6 +6,7 @@
 #include "manage/button_quick_edits.h"
 #include "manage/manage_my_data_form.h"
 #include "model/launch_target.h"
+#include "model/program_values.h"
 #include "platform/bytes.h"
 #include "widgets/category_buttons.h"
 #include "widgets/category_buttons_drag.h"
@@ -137,7 +138,9 @@ void TTarvikMainForm::moveButtonToEnd(int record, int category) {
 void TTarvikMainForm::quickEdit(const std::function<bool(ButtonQuickEdits&)>& edit, bool asks) {
     if (asks)
         setStayOnTop(false);
-    ButtonQuickEdits edits(messageParent(), model_);
+    const model::ProgramValues& values = model::programValues();
+    ButtonQuickEdits edits(messageParent(), model_,
+                           {values.UserCategoriesFile, values.UserDataFile});
     if (edit(edits))
         GetUserData();
     else

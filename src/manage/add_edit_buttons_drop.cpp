@@ -4,7 +4,6 @@
 #include "manage/add_edit_buttons_form.h"
 
 #include "model/button_editor_pictures.h"
-#include "model/program_values.h"
 #include "platform/bytes.h"
 #include "platform/platform.h"
 
@@ -37,8 +36,7 @@ bool TAddEditButtonsForm::offersUnsavedIcon() const {
     return !SpeedButton6->isHidden() && !iconPreview_.isNull();
 }
 
-bool TAddEditButtonsForm::saveOfferedIconFor(const QString& name) {
-    const std::string& folder = model::programValues().ButtonImagesPath;
+bool TAddEditButtonsForm::saveOfferedIconFor(const std::string& folder, const QString& name) {
     const std::string bytes = platform::toBytes(name);
     if (!offersUnsavedIcon() || folder.empty() ||
         !model::PictureFilesOfButton(folder, bytes).empty())

@@ -49,10 +49,10 @@ public:
     void offerIconOnShow(const QString& file);
     // Whether this showing offers an icon that Save Application Icon has not saved.
     bool offersUnsavedIcon() const;
-    // Saves that icon as the picture of the name, where Save Application Icon proposes;
-    // false when there is no pictures folder yet, a picture of the name exists, or the
-    // write failed (then the error was shown).
-    bool saveOfferedIconFor(const QString& name);
+    // Saves that icon as the picture of the name in the pictures folder, as Save Application
+    // Icon proposes; false when there is no pictures folder yet, a picture of the name
+    // exists, or the write failed (then the error was shown).
+    bool saveOfferedIconFor(const std::string& picturesFolder, const QString& name);
 
 public slots:
     void FormShow();

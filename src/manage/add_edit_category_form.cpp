@@ -1,6 +1,5 @@
 #include "manage/add_edit_category_form.h"
 
-#include "model/program_values.h"
 #include "model/settings_files.h"
 #include "model/text.h"
 #include "platform/bytes.h"
@@ -91,7 +90,8 @@ void TAddEditCategoryForm::createButtons() {
     connect(SpeedButton3, &QToolButton::clicked, this, &TAddEditCategoryForm::Cancel);
 }
 
-void TAddEditCategoryForm::setName(const std::string& name) {
+void TAddEditCategoryForm::fillFor(const std::string& settingsFile, const std::string& name) {
+    settingsFile_ = settingsFile;
     shownName_ = name;
     Edit2->setText(platform::fromBytes(name));
 }
@@ -112,9 +112,9 @@ void TAddEditCategoryForm::Save() {
     if (!CheckBox1->isChecked())
         settings.colour = ColorBox1->selected();
     settings.DefaultExpanded = CheckBox2->isChecked();
-    const std::string& file = model::programValues().CategorySettingsFile;
-    if (const auto written = model::WriteCategorySettings(file, name, settings); !written) {
-        widgets::showWriteError(this, written, file);
+    if (const auto written = model::WriteCategorySettings(settingsFile_, name, settings);
+        !written) {
+        widgets::showWriteError(this, written, settingsFile_);
         return;
     }
     // A blank name adds or renames nothing.

@@ -25,9 +25,10 @@ public:
 
     explicit TAddEditCategoryForm(QWidget* parent = nullptr);
 
-    // Shows a name in Edit2. name() gives its bytes back while the text is left as shown,
-    // and the bytes of what the user typed otherwise.
-    void setName(const std::string& name);
+    // Prepares a showing whose Save writes the category's section of `settingsFile`, with
+    // `name` in Edit2. name() gives its bytes back while the text is left as shown, and the
+    // bytes of what the user typed otherwise.
+    void fillFor(const std::string& settingsFile, const std::string& name);
     std::string name() const;
 
     // The controls the caller fills before each showing (owned by the dialog).
@@ -47,6 +48,7 @@ private:
     void createInputs();
     void createButtons();
 
+    std::string settingsFile_;
     std::string shownName_;
 };
 

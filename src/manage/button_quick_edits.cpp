@@ -5,12 +5,15 @@
 #include "widgets/dialogs.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tarvik {
 
-ButtonQuickEdits::ButtonQuickEdits(QWidget* parent, const model::LauncherModel& model)
-    : parent_(parent), set_(model::ButtonSetOf(model.Categories, model.CatList, model.ButList,
-                                               model.AppList, model.ImageIndexList)) {}
+ButtonQuickEdits::ButtonQuickEdits(QWidget* parent, const model::LauncherModel& model,
+                                   ButtonSetFiles files)
+    : parent_(parent), files_(std::move(files)),
+      set_(model::ButtonSetOf(model.Categories, model.CatList, model.ButList, model.AppList,
+                              model.ImageIndexList)) {}
 
 bool ButtonQuickEdits::modify(std::size_t record, TAddEditButtonsForm& editor) {
     const auto row = std::ranges::find(set_.rows, record, &model::ButtonRow::record);
@@ -52,7 +55,7 @@ bool ButtonQuickEdits::moveToEnd(std::size_t record, const std::string& category
 }
 
 bool ButtonQuickEdits::saveIfChanged(const model::ButtonSet& edited) {
-    if (edited == set_ || !SaveButtonSet(parent_, edited))
+    if (edited == set_ || !SaveButtonSet(parent_, files_, edited))
         return false;
     set_ = edited;
     return true;

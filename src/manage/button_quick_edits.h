@@ -4,6 +4,7 @@
 // SaveButtonSet. Each returns true when the files were saved, and the launcher then reloads;
 // a cancel, or an edit that changes nothing, writes nothing.
 
+#include "manage/button_set_save.h"
 #include "model/button_set.h"
 #include "model/launcher_load.h"
 
@@ -18,8 +19,8 @@ class TAddEditButtonsForm;
 
 class ButtonQuickEdits {
 public:
-    // Messages and questions stand over `parent`.
-    ButtonQuickEdits(QWidget* parent, const model::LauncherModel& model);
+    // Messages and questions stand over `parent`; the saves replace `files`.
+    ButtonQuickEdits(QWidget* parent, const model::LauncherModel& model, ButtonSetFiles files);
 
     // The button editor on the record; saved after OK.
     bool modify(std::size_t record, TAddEditButtonsForm& editor);
@@ -37,6 +38,7 @@ private:
     bool saveIfChanged(const model::ButtonSet& edited);
 
     QWidget* parent_;
+    ButtonSetFiles files_;
     model::ButtonSet set_;
 };
 

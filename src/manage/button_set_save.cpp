@@ -1,6 +1,5 @@
 #include "manage/button_set_save.h"
 
-#include "model/program_values.h"
 #include "model/replace_files_together.h"
 #include "widgets/dialogs.h"
 
@@ -16,11 +15,9 @@ const QString UserDataNotWritten =
 
 // Both files or neither: a new category list beside old records (or the reverse) would hide
 // buttons or show categories the user removed.
-bool SaveButtonSet(QWidget* parent, const model::Lines& categoryLines,
-                   const model::Lines& recordLines) {
-    const model::ReplaceResult saved =
-        model::ReplaceFilesTogether({{model::programValues().UserCategoriesFile, categoryLines},
-                                     {model::programValues().UserDataFile, recordLines}});
+bool SaveButtonSet(QWidget* parent, const ButtonSetFiles& files, const model::ButtonSet& set) {
+    const model::ReplaceResult saved = model::ReplaceFilesTogether(
+        {{files.categories, set.categories}, {files.records, model::RecordLines(set)}});
     if (saved)
         return true;
     if (saved.busy)
@@ -29,10 +26,6 @@ bool SaveButtonSet(QWidget* parent, const model::Lines& categoryLines,
         widgets::dialogs().information(parent,
                                        saved.file == 0 ? CategoriesNotWritten : UserDataNotWritten);
     return false;
-}
-
-bool SaveButtonSet(QWidget* parent, const model::ButtonSet& set) {
-    return SaveButtonSet(parent, set.categories, model::RecordLines(set));
 }
 
 } // namespace tarvik

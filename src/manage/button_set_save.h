@@ -9,6 +9,7 @@
 #include "model/line_file.h"
 
 #include <QString>
+#include <string>
 
 class QWidget;
 
@@ -18,12 +19,15 @@ namespace tarvik {
 inline const QString RemoveButtonQuestion =
     QStringLiteral("Are you sure you wish to remove this button?");
 
-// Replaces UserCategories.txt and UserData.txt of the loaded user with these lines. On
-// failure says why over `parent` (another save busy, or which file could not be written),
-// leaves both files as they were and returns false.
-bool SaveButtonSet(QWidget* parent, const model::Lines& categoryLines,
-                   const model::Lines& recordLines);
-// The same for a set the model's edits produced.
-bool SaveButtonSet(QWidget* parent, const model::ButtonSet& set);
+// The two files of a user's button set.
+struct ButtonSetFiles {
+    std::string categories; // UserCategories.txt
+    std::string records;    // UserData.txt
+};
+
+// Replaces both files with the set's category list and records. On failure says why over
+// `parent` (another save busy, or which file could not be written), leaves both files as
+// they were and returns false.
+bool SaveButtonSet(QWidget* parent, const ButtonSetFiles& files, const model::ButtonSet& set);
 
 } // namespace tarvik

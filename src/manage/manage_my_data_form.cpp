@@ -464,15 +464,16 @@ void TManageMyDataForm::ModifyCategory() {
     DataChanged = true;
     SelectedCategory = CategoriesList->item(index)->text();
     const std::string& name = set_.categories[static_cast<std::size_t>(index)];
+    const std::string& settingsFile = model::programValues().CategorySettingsFile;
     // A stored colour that cannot be read counts as none: the automatic colour.
-    const model::CategorySettings settings = model::ReadCategorySettings(
-        model::Profile::Load(model::programValues().CategorySettingsFile), name);
+    const model::CategorySettings settings =
+        model::ReadCategorySettings(model::Profile::Load(settingsFile), name);
     TAddEditCategoryForm& editor = categoryEditor();
     if (settings.colour)
         editor.ColorBox1->setSelected(*settings.colour);
     editor.CheckBox1->setChecked(!settings.colour);
     editor.CheckBox2->setChecked(settings.DefaultExpanded);
-    editor.setName(name);
+    editor.fillFor(settingsFile, name);
     if (widgets::dialogs().execModal(editor) != QDialog::Accepted)
         return;
     const std::string newName = editor.name();
@@ -485,7 +486,7 @@ void TManageMyDataForm::AddCategory() {
     DataChanged = true;
     SelectedCategory.clear();
     TAddEditCategoryForm& editor = categoryEditor();
-    editor.setName({});
+    editor.fillFor(model::programValues().CategorySettingsFile, {});
     editor.CheckBox1->setChecked(true);
     editor.CheckBox2->setChecked(true);
     if (widgets::dialogs().execModal(editor) != QDialog::Accepted)
@@ -626,7 +627,8 @@ void TManageMyDataForm::SaveAndClose() {
 }
 
 bool TManageMyDataForm::writeDataFiles() {
-    return SaveButtonSet(this, set_);
+    const model::ProgramValues& values = model::programValues();
+    return SaveButtonSet(this, {values.UserCategoriesFile, values.UserDataFile}, set_);
 }
 
 } // namespace tarvik

@@ -210,7 +210,8 @@ void TsettingsForm::createFooter() {
     connect(SpeedButton3, &QToolButton::clicked, this, &TsettingsForm::SpeedButton3Click);
 }
 
-void TsettingsForm::fillControls(const CurrentDisplay& display) {
+void TsettingsForm::fillControls(const CurrentDisplay& display, const std::string& settingsFile) {
+    settingsFile_ = settingsFile;
     Edit1->setText(platform::fromBytes(display.UsersName));
     CheckBox2->setChecked(display.AutoMinimise);
     CheckBox1->setChecked(display.StaysOnTop);
@@ -242,9 +243,8 @@ model::UserSettings TsettingsForm::chosenSettings() const {
 
 // Every key goes into the file in one replacement: a failure leaves it as it was.
 void TsettingsForm::SaveSettingsAndClose() {
-    const std::string& file = model::programValues().UserSettingsFile;
-    if (const auto written = model::WriteUserSettings(file, chosenSettings()); !written) {
-        widgets::showWriteError(this, written, file);
+    if (const auto written = model::WriteUserSettings(settingsFile_, chosenSettings()); !written) {
+        widgets::showWriteError(this, written, settingsFile_);
         return;
     }
     accept();

@@ -49,8 +49,9 @@ public:
 
     explicit TsettingsForm(QWidget* parent = nullptr);
 
-    // Fills every control afresh; positions outside a track bar's range show its nearest end.
-    void fillControls(const CurrentDisplay& display);
+    // Fills every control afresh for a showing whose OK writes `settingsFile`; positions
+    // outside a track bar's range show its nearest end.
+    void fillControls(const CurrentDisplay& display, const std::string& settingsFile);
 
     widgets::BevelPanel* Panel2 = nullptr;          // header
     QLabel* Image1 = nullptr;                       // the emblem
@@ -84,6 +85,8 @@ private:
     widgets::ColorBox* createColorBox(const char* name, int top, model::Colour colour);
     QSlider* createTrackBar(const char* name, int left, int top, int minimum, int maximum);
     QCheckBox* createCheckBox(const char* name, const QString& caption, int top);
+
+    std::string settingsFile_;
 };
 
 } // namespace tarvik

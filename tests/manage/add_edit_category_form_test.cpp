@@ -35,15 +35,15 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         file = fs::path(folder.path().toStdString()) / "CategorySettings.ini";
-        model::programValues().CategorySettingsFile = file.string();
+        target = file.string();
     }
-    void TearDown() override { model::programValues() = {}; }
 
     void writeFile(const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
     // As the caller opens it: shown, with a fresh result.
     void open(const QString& name, bool automatic, bool expanded) {
         editor.show();
         editor.setResult(QDialog::Rejected);
+        editor.fillFor(target, {});
         control<QLineEdit>("Edit2")->setText(name);
         control<QCheckBox>("CheckBox1")->setChecked(automatic);
         control<QCheckBox>("CheckBox2")->setChecked(expanded);
@@ -58,6 +58,7 @@ protected:
     test::ScriptedDialogs dialogs;
     QTemporaryDir folder;
     fs::path file;
+    std::string target; // the file the editor is filled to write
     TAddEditCategoryForm editor;
 };
 
@@ -136,7 +137,7 @@ TEST_F(CategoryEditorTest, FailedWriteWritesNeitherKeyAndStaysOpen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.prepare();
-        model::programValues().CategorySettingsFile = c.target.string();
+        target = c.target.string();
         dialogs.messages.clear();
         open("Work", true, true);
         pressSave();

@@ -130,12 +130,12 @@ TEST_F(DroppedButtonTest, EditorShowsTheButtonWithTheFilesIconOffered) {
 
     // Adding the button saves the icon as its picture; a second save keeps that picture.
     ASSERT_TRUE(QDir().mkpath(picturesFolder()));
-    ASSERT_TRUE(editor.saveOfferedIconFor("Fire Fox"));
+    ASSERT_TRUE(editor.saveOfferedIconFor(bytes(picturesFolder()), "Fire Fox"));
     const auto picture = model::LoadJpegAsBitmap(bytes(picturesFolder() + "Fire Fox.jpg"));
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->width, 25);
     EXPECT_FALSE(editor.offersUnsavedIcon());
-    EXPECT_FALSE(editor.saveOfferedIconFor("Fire Fox"));
+    EXPECT_FALSE(editor.saveOfferedIconFor(bytes(picturesFolder()), "Fire Fox"));
 
     // The offer lasts one showing; an item without an icon shows none and says nothing.
     editor.hide();
@@ -161,7 +161,7 @@ TEST_F(DroppedButtonTest, AnExistingPictureOfTheNameIsKept) {
     editor.offerIconOnShow(button.iconFile);
     editor.show();
     ASSERT_TRUE(editor.offersUnsavedIcon());
-    EXPECT_FALSE(editor.saveOfferedIconFor("tool"));
+    EXPECT_FALSE(editor.saveOfferedIconFor(bytes(picturesFolder()), "tool"));
     QFile kept(picture);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "not replaced");

@@ -58,10 +58,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         file = fs::path(folder.path().toStdString()) / "UserSettings.ini";
-        model::programValues().UserSettingsFile = file.string();
+        target = file.string();
         form.show();
     }
-    void TearDown() override { model::programValues() = {}; }
 
     template <typename T> T* control(const char* name) {
         T* found = form.findChild<T*>(QString::fromLatin1(name));
@@ -73,6 +72,7 @@ protected:
     test::ScriptedDialogs dialogs;
     QTemporaryDir folder;
     fs::path file;
+    std::string target; // the file the form is filled to write
     TsettingsForm form;
 };
 
@@ -138,7 +138,7 @@ TEST_F(SettingsFormTest, OkWritesEveryKeyAndCloses) {
             writeBytes(file, *c.before);
         form.show();
         form.setResult(QDialog::Rejected);
-        form.fillControls(c.display);
+        form.fillControls(c.display, target);
         pressOk();
         EXPECT_EQ(readBytes(file), c.after);
         EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -149,7 +149,8 @@ TEST_F(SettingsFormTest, OkWritesEveryKeyAndCloses) {
 
 TEST_F(SettingsFormTest, ControlsShowTheCurrentDisplay) {
     form.fillControls(
-        {"Zoe", true, true, 0x00F0FBFF, 0x00123456, 45, 175, false, true, false, "Shift+F11"});
+        {"Zoe", true, true, 0x00F0FBFF, 0x00123456, 45, 175, false, true, false, "Shift+F11"},
+        target);
     EXPECT_EQ(control<QLineEdit>("Edit1")->text(), "Zoe");
     EXPECT_TRUE(control<QCheckBox>("CheckBox1")->isChecked());
     EXPECT_TRUE(control<QCheckBox>("CheckBox2")->isChecked());
@@ -203,7 +204,7 @@ TEST_F(SettingsFormTest, HotkeyFieldTakesOneTypedCombination) {
         form.show();
         CurrentDisplay shown = display("Bob", 40, 180);
         shown.ShowLauncherHotkey = "Ctrl+Alt+Space";
-        form.fillControls(shown);
+        form.fillControls(shown, target);
         auto* edit = control<HotkeyEdit>("HotkeyEdit");
         edit->setFocus();
         step.act(*edit);
@@ -229,7 +230,7 @@ TEST_F(SettingsFormTest, EscapeAndReturnInTheHotkeyFieldAnswerTheDialog) {
         form.setResult(c.result == QDialog::Accepted ? QDialog::Rejected : QDialog::Accepted);
         CurrentDisplay shown = display("Bob", 40, 180);
         shown.ShowLauncherHotkey = "Ctrl+Alt+Space";
-        form.fillControls(shown);
+        form.fillControls(shown, target);
         auto* edit = control<HotkeyEdit>("HotkeyEdit");
         edit->setFocus();
         QTest::keyClick(edit, c.key);
@@ -247,11 +248,11 @@ TEST_F(SettingsFormTest, TrackBarsKeepToTheirRangesInStepsOfFive) {
     QSlider* width = control<QSlider>("TrackBar2");
     for (auto [given, shown] : {Case{100, 80}, Case{29, 30}, Case{-5, 30}, Case{63, 63}}) {
         SCOPED_TRACE(given);
-        form.fillControls(display("", given, given + 120));
+        form.fillControls(display("", given, given + 120), target);
         EXPECT_EQ(height->value(), shown);
         EXPECT_EQ(width->value(), std::clamp(given + 120, 150, 250));
     }
-    form.fillControls(display("", 30, 250));
+    form.fillControls(display("", 30, 250), target);
     QTest::keyClick(height, Qt::Key_Right);
     QTest::keyClick(width, Qt::Key_Right);
     EXPECT_EQ(height->value(), 35);
@@ -282,7 +283,7 @@ TEST_F(SettingsFormTest, TrackBarsLeaveTheirCaptionsWhole) {
 
 TEST_F(SettingsFormTest, PastedLineBreakCannotAddLinesToTheFile) {
     writeBytes(file, NewUserSettings);
-    form.fillControls(display("", 40, 180));
+    form.fillControls(display("", 40, 180), target);
     control<QLineEdit>("Edit1")->insert("Bob\r\nButton Height=999");
     pressOk();
     const std::string written = readBytes(file);
@@ -295,11 +296,11 @@ TEST_F(SettingsFormTest, FailedWriteShowsTheErrorAndStaysOpen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.prepare();
-        model::programValues().UserSettingsFile = c.target.string();
+        target = c.target.string();
         dialogs.messages.clear();
         form.show();
         form.setResult(QDialog::Rejected);
-        form.fillControls(display("Bob", 40, 180));
+        form.fillControls(display("Bob", 40, 180), target);
         pressOk();
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].kind, test::RecordedMessage::Error);
@@ -334,7 +335,8 @@ TEST_F(SettingsFormTest, CancelWritesNothing) {
         writeBytes(file, NewUserSettings);
         form.show();
         form.setResult(QDialog::Accepted);
-        form.fillControls({"Changed", true, true, 0, 0, 80, 250, false, false, false, "F8"});
+        form.fillControls({"Changed", true, true, 0, 0, 80, 250, false, false, false, "F8"},
+                          target);
         c.cancel(form);
         EXPECT_EQ(form.result(), QDialog::Rejected);
         EXPECT_FALSE(form.isVisible());
