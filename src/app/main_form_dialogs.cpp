@@ -45,8 +45,10 @@ void TTarvikMainForm::ManageButtons() {
     if (!manageForm_)
         return;
     setStayOnTop(false);
-    manageForm_->fillFrom(model_.Categories, model_.CatList, model_.ButList, model_.AppList,
-                          model_.ImageIndexList);
+    const model::ProgramValues& values = model::programValues();
+    manageForm_->fillFrom(
+        model_.Categories, model_.CatList, model_.ButList, model_.AppList, model_.ImageIndexList,
+        {{values.UserCategoriesFile, values.UserDataFile}, values.CategorySettingsFile});
     if (widgets::dialogs().execModal(*manageForm_) == QDialog::Accepted)
         GetUserData();
     else

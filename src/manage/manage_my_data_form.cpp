@@ -6,7 +6,6 @@
 #include "model/button_set.h"
 #include "model/colour.h"
 #include "model/profile_file.h"
-#include "model/program_values.h"
 #include "model/record.h"
 #include "model/settings_files.h"
 #include "model/text.h"
@@ -348,7 +347,9 @@ TAddEditButtonsForm& TManageMyDataForm::buttonEditor() {
 
 void TManageMyDataForm::fillFrom(const model::Lines& Categories, const model::Lines& CatList,
                                  const model::Lines& ButList, const model::Lines& AppList,
-                                 const model::Lines& ImageIndexList) {
+                                 const model::Lines& ImageIndexList,
+                                 const ManageButtonsFiles& files) {
+    files_ = files;
     set_ = model::ButtonSetOf(Categories, CatList, ButList, AppList, ImageIndexList);
     // The grid keeps a row; with no record it is an empty one, which the save leaves out.
     if (set_.rows.empty())
@@ -464,16 +465,15 @@ void TManageMyDataForm::ModifyCategory() {
     DataChanged = true;
     SelectedCategory = CategoriesList->item(index)->text();
     const std::string& name = set_.categories[static_cast<std::size_t>(index)];
-    const std::string& settingsFile = model::programValues().CategorySettingsFile;
     // A stored colour that cannot be read counts as none: the automatic colour.
     const model::CategorySettings settings =
-        model::ReadCategorySettings(model::Profile::Load(settingsFile), name);
+        model::ReadCategorySettings(model::Profile::Load(files_.categorySettings), name);
     TAddEditCategoryForm& editor = categoryEditor();
     if (settings.colour)
         editor.ColorBox1->setSelected(*settings.colour);
     editor.CheckBox1->setChecked(!settings.colour);
     editor.CheckBox2->setChecked(settings.DefaultExpanded);
-    editor.fillFor(settingsFile, name);
+    editor.fillFor(files_.categorySettings, name);
     if (widgets::dialogs().execModal(editor) != QDialog::Accepted)
         return;
     const std::string newName = editor.name();
@@ -486,7 +486,7 @@ void TManageMyDataForm::AddCategory() {
     DataChanged = true;
     SelectedCategory.clear();
     TAddEditCategoryForm& editor = categoryEditor();
-    editor.fillFor(model::programValues().CategorySettingsFile, {});
+    editor.fillFor(files_.categorySettings, {});
     editor.CheckBox1->setChecked(true);
     editor.CheckBox2->setChecked(true);
     if (widgets::dialogs().execModal(editor) != QDialog::Accepted)
@@ -627,8 +627,7 @@ void TManageMyDataForm::SaveAndClose() {
 }
 
 bool TManageMyDataForm::writeDataFiles() {
-    const model::ProgramValues& values = model::programValues();
-    return SaveButtonSet(this, {values.UserCategoriesFile, values.UserDataFile}, set_);
+    return SaveButtonSet(this, files_.buttonSet, set_);
 }
 
 } // namespace tarvik

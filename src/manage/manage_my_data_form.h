@@ -4,6 +4,7 @@
 // editor it opens writes CategorySettings.ini itself. The copies are the model's button set,
 // kept as the files' bytes; the list and the grid only show it.
 
+#include "manage/button_set_save.h"
 #include "model/button_set.h"
 #include "model/line_file.h"
 
@@ -30,6 +31,12 @@ class TAddEditButtonsForm;
 class TAddEditCategoryForm;
 struct ManageToolPlace;
 
+// The files of one opening of the window.
+struct ManageButtonsFiles {
+    ButtonSetFiles buttonSet;     // what Save writes
+    std::string categorySettings; // CategorySettings.ini, which the category editor writes
+};
+
 class TManageMyDataForm : public QDialog {
     Q_OBJECT
 public:
@@ -41,10 +48,11 @@ public:
 
     // Replaces the list and the grid with copies of the launcher model and clears
     // DataChanged. Every record gets exactly one row: grouped by category in list order,
-    // records of unlisted categories last, each group in record order.
+    // records of unlisted categories last, each group in record order. Until the next fill
+    // the window works on `files`.
     void fillFrom(const model::Lines& Categories, const model::Lines& CatList,
                   const model::Lines& ButList, const model::Lines& AppList,
-                  const model::Lines& ImageIndexList);
+                  const model::Lines& ImageIndexList, const ManageButtonsFiles& files);
 
     // The category editor the window opens: the one given here, else one of its own.
     void setCategoryEditor(TAddEditCategoryForm* editor);
@@ -138,6 +146,7 @@ private:
     bool writeDataFiles();
 
     model::ButtonSet set_; // what the list and the grid show, row for row
+    ManageButtonsFiles files_;
     QPointer<TAddEditCategoryForm> categoryEditor_;
     TAddEditCategoryForm* ownCategoryEditor_ = nullptr; // child of this window
     QPointer<TAddEditButtonsForm> buttonEditor_;

@@ -154,7 +154,7 @@ class ManageKeysTest : public DialogKeysTest {
 protected:
     void SetUp() override {
         manage.fillFrom({"Tools", "Games"}, {"Tools", "Games"}, {"Edit", "Play"},
-                        {"edit.exe", "play.exe"}, {"0", "0"});
+                        {"edit.exe", "play.exe"}, {"0", "0"}, {});
         manage.show();
         QApplication::setActiveWindow(&manage);
     }

@@ -6,6 +6,7 @@
 #include "manage/add_edit_buttons_form.h"
 #include "manage/manage_my_data_form.h"
 #include "model/file_read.h"
+#include "model/program_values.h"
 #include "widgets/category_buttons.h"
 
 #include <QComboBox>
@@ -14,6 +15,12 @@
 
 namespace tarvik::test {
 namespace {
+
+// The files of the launcher's last load, as the launcher gives them to the window.
+ManageButtonsFiles loadedFiles() {
+    const model::ProgramValues& values = model::programValues();
+    return {{values.UserCategoriesFile, values.UserDataFile}, values.CategorySettingsFile};
+}
 
 namespace fs = std::filesystem;
 
@@ -109,7 +116,7 @@ TEST_F(DropToAddTest, EachItemGetsItsEditorAndOkAddsItAtTheEnd) {
           std::tuple("Chess (2)", std::string("/usr/games/chess [--new]"), 1)}) {
         manage.fillFrom(form->launcherModel().Categories, form->launcherModel().CatList,
                         form->launcherModel().ButList, form->launcherModel().AppList,
-                        form->launcherModel().ImageIndexList);
+                        form->launcherModel().ImageIndexList, loadedFiles());
         dialogs.onModal = [&, name = name, target = target, icon = icon](QDialog&) {
             editor.ComboBox1->setCurrentIndex(1);
             editor.Edit1->setText(QString::fromStdString(name));

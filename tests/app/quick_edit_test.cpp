@@ -7,6 +7,7 @@
 #include "manage/add_edit_buttons_form.h"
 #include "manage/manage_my_data_form.h"
 #include "model/file_read.h"
+#include "model/program_values.h"
 #include "widgets/category_buttons.h"
 
 #include <QLineEdit>
@@ -16,6 +17,12 @@
 
 namespace tarvik::test {
 namespace {
+
+// The files of the launcher's last load, as the launcher gives them to the window.
+ManageButtonsFiles loadedFiles() {
+    const model::ProgramValues& values = model::programValues();
+    return {{values.UserCategoriesFile, values.UserDataFile}, values.CategorySettingsFile};
+}
 
 namespace fs = std::filesystem;
 
@@ -115,7 +122,7 @@ TEST_F(QuickEditTest, MenuEditsWriteWhatTheManageButtonsWindowWrites) {
         dialogs.answers = {true};
         manage.fillFrom(form->launcherModel().Categories, form->launcherModel().CatList,
                         form->launcherModel().ButList, form->launcherModel().AppList,
-                        form->launcherModel().ImageIndexList);
+                        form->launcherModel().ImageIndexList, loadedFiles());
         c.inWindow(manage);
         manage.SaveAndClose();
         const auto byWindow = files();

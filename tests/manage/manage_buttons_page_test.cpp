@@ -84,13 +84,17 @@ protected:
         const model::LoadResult loaded =
             model::LoadLauncher(root.string() + "/", "USER", colours, images);
         ASSERT_TRUE(loaded.ok) << loaded.error;
-        model::programValues().UserCategoriesFile = loaded.data.paths.userCategoriesFile;
-        model::programValues().UserDataFile = loaded.data.paths.userDataFile;
-        model::programValues().CategorySettingsFile = loaded.data.paths.categorySettingsFile;
-        model::programValues().ButtonImagesPath = loaded.data.paths.buttonImagesPath;
-        const model::LauncherModel& m = loaded.data.model;
+        const model::UserPaths& paths = loaded.data.paths;
+        files = {{paths.userCategoriesFile, paths.userDataFile}, paths.categorySettingsFile};
+        model::programValues().ButtonImagesPath = paths.buttonImagesPath;
+        shownModel = loaded.data.model;
+        fillWindow();
+    }
+    // The window filled again from the last load, on `files`.
+    void fillWindow() {
+        const model::LauncherModel& m = shownModel;
         form.hide();
-        form.fillFrom(m.Categories, m.CatList, m.ButList, m.AppList, m.ImageIndexList);
+        form.fillFrom(m.Categories, m.CatList, m.ButList, m.AppList, m.ImageIndexList, files);
         form.show();
     }
 
@@ -174,6 +178,8 @@ protected:
     fs::path root, user;
     TManageMyDataForm form;
     std::vector<EditorShown> shown;
+    ManageButtonsFiles files;
+    model::LauncherModel shownModel;
 };
 
 TEST_F(ButtonsPageTest, ModifyButtonOpensTheEditorOnTheSelectedRow) {
@@ -623,8 +629,8 @@ TEST_F(ButtonsPageTest, FailedSaveReplacesNeitherFileAndKeepsTheWindowOpen) {
                             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         };
     };
-    std::string& categoriesPath = model::programValues().UserCategoriesFile;
-    std::string& dataPath = model::programValues().UserDataFile;
+    std::string& categoriesPath = files.buttonSet.categories;
+    std::string& dataPath = files.buttonSet.records;
     struct Case {
         const char* name;
         std::function<void()> block;
@@ -651,8 +657,9 @@ TEST_F(ButtonsPageTest, FailedSaveReplacesNeitherFileAndKeepsTheWindowOpen) {
         SCOPED_TRACE(c.name);
         fs::remove_all(blocker);
         open("A\nB", "A,a1,a1.exe,1\nB,b1,b1.exe,2");
-        removeRow(0);
         c.block();
+        fillWindow();
+        removeRow(0);
         const std::string categoriesBefore = bytes(categoriesPath);
         const std::string dataBefore = bytes(dataPath);
         dialogs.messages.clear();

@@ -53,11 +53,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         settingsFile = fs::path(folder.path().toStdString()) / "CategorySettings.ini";
-        model::programValues().CategorySettingsFile = settingsFile.string();
     }
-    void TearDown() override { model::programValues() = {}; }
 
-    void fill(const Records& r) { form.fillFrom(r.categories, r.cat, r.but, r.app, r.index); }
+    void fill(const Records& r) {
+        form.fillFrom(r.categories, r.cat, r.but, r.app, r.index, {{}, settingsFile.string()});
+    }
     void writeSettings(const std::string& bytes) {
         std::ofstream(settingsFile, std::ios::binary) << bytes;
     }
