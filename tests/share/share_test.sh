@@ -6,7 +6,9 @@
 # Everything runs in namespaces of its own (network, processes, mounts): smbd's port 445
 # clashes with nothing, and whatever way the test ends, the kernel ends its servers and
 # drops its mounts. Exits 77 (skipped) where it cannot run.
-# Usage: share_test.sh TESTS_MODEL TESTS_CRASH TESTS_SHARE
+# With the program itself, its first start of a user on the share, offscreen, must write
+# the same files as on a local folder, and a start through the other client must find them.
+# Usage: share_test.sh TESTS_MODEL TESTS_CRASH TESTS_SHARE [TARVIK]
 set -uo pipefail
 PATH=$PATH:/usr/sbin:/sbin
 
@@ -26,7 +28,7 @@ if [ -z "${TARVIK_SHARE_INSIDE:-}" ]; then
     --kill-child=SIGKILL bash "$0" "$@"
 fi
 
-tests_model=$1 tests_crash=$2 tests_share=$3
+tests_model=$1 tests_crash=$2 tests_share=$3 tarvik=${4:-}
 ip link set lo up || exit 1
 
 tmp=$(mktemp -d /tmp/tarvik-share.XXXXXX)
@@ -150,6 +152,63 @@ step "concurrent, two users, two clients" env TMPDIR="$root_a/concurrent" \
   --gtest_filter='*/TwoUsers'
 step "concurrent, one user, one client" env TMPDIR="$root_a/concurrent" "$tests_share" \
   --gtest_brief=1 --gtest_filter='*/OneUserFromBoth'
+
+# Starts the program offscreen on a data root, with a home of its own, in program_pid.
+start_tarvik() { # start_tarvik NAME DATA_ROOT
+  local home=$tmp/program-$1
+  mkdir -p "$home/config/Tarvik" "$home/runtime"
+  chmod 700 "$home/runtime"
+  printf '[Application Settings]\r\nUser Data Path = %s/\r\n' "$2" >"$home/config/Tarvik/Tarvik.ini"
+  env -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" XDG_CONFIG_HOME="$home/config" \
+    XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=offscreen \
+    "$tarvik" >"$tmp/program-$1.log" 2>&1 &
+  program_pid=$!
+}
+user=$(id -un | tr '[:lower:]' '[:upper:]')
+user_files="CategorySettings.ini UserCategories.txt UserData.txt UserSettings.ini"
+written() { # written USER_FOLDER: the first start has written all four files
+  local file
+  for file in $user_files; do [ -s "$1/$file" ] || return 1; done
+  [ -d "$1/../Button Images" ]
+}
+listing() { (cd "$1" && find . -mindepth 1 | LC_ALL=C sort); }
+first_starts() {
+  local root
+  for root in "$tmp/local-root" "$root_a/program-root"; do
+    mkdir -p "$root"
+    start_tarvik "first-${root##*/}" "$root"
+    poll 30 written "$root/$user" || { kill "$program_pid"; echo "no user files in $root"; return 1; }
+    sleep 1
+    kill "$program_pid"
+    wait "$program_pid" 2>/dev/null
+  done
+  if ! diff <(listing "$tmp/local-root") <(listing "$root_a/program-root"); then
+    echo "the share holds other files than the local folder (<: local, >: share)"
+    return 1
+  fi
+  for file in $user_files; do
+    cmp "$tmp/local-root/$user/$file" "$root_a/program-root/$user/$file" || return 1
+  done
+  echo "the first start wrote the same files on the share as on a local folder"
+}
+# The next start, through the other client, reads the files and writes nothing.
+next_start() {
+  local before
+  before=$(cd "$root_b/program-root" && LC_ALL=C ls -lR --time-style=full-iso . && cat "$user"/*)
+  start_tarvik next "$root_b/program-root"
+  sleep 3
+  kill -0 "$program_pid" 2>/dev/null ||
+    { echo "the program ended: $(cat "$tmp/program-next.log")"; return 1; }
+  kill "$program_pid"
+  wait "$program_pid" 2>/dev/null
+  [ "$before" = "$(cd "$root_b/program-root" && LC_ALL=C ls -lR --time-style=full-iso . && cat "$user"/*)" ] ||
+    { echo "the next start changed the files"; return 1; }
+  echo "the next start through the other client ran and left the files as they were"
+}
+if [ -n "$tarvik" ]; then
+  step "program, first start" first_starts
+  step "program, next start" next_start
+fi
 
 [ ${#failed[@]} -eq 0 ] || fail "on the share: ${failed[*]}"
 echo "all passed on the share"
