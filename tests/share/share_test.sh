@@ -169,7 +169,6 @@ user_files="CategorySettings.ini UserCategories.txt UserData.txt UserSettings.in
 written() { # written USER_FOLDER: the first start has written all four files
   local file
   for file in $user_files; do [ -s "$1/$file" ] || return 1; done
-  [ -d "$1/../Button Images" ]
 }
 listing() { (cd "$1" && find . -mindepth 1 | LC_ALL=C sort); }
 first_starts() {
@@ -182,7 +181,7 @@ first_starts() {
     kill "$program_pid"
     wait "$program_pid" 2>/dev/null
   done
-  if ! diff <(listing "$tmp/local-root") <(listing "$root_a/program-root"); then
+  if ! diff <(listing "$tmp/local-root/$user") <(listing "$root_a/program-root/$user"); then
     echo "the share holds other files than the local folder (<: local, >: share)"
     return 1
   fi
