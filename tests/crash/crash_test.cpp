@@ -8,6 +8,7 @@
 #include "model/atomic_file.h"
 #include "model/file_read.h"
 #include "model/launcher_load.h"
+#include "model/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -199,8 +200,7 @@ TEST_P(CrashTest, EveryKillLeavesWholeFilesOfOneSaveAndNoLeftover) {
         // The pictures folder is shared, so its leftovers wait until no save can be
         // writing them: an hour later, the next load removes them.
         for (const auto& entry : fs::directory_iterator(files_.pictures))
-            fs::last_write_time(entry.path(),
-                                fs::file_time_type::clock::now() - std::chrono::hours(2));
+            model::test::MakeOlder(entry.path(), std::chrono::hours(2));
         ASSERT_TRUE(Load().ok);
         ASSERT_EQ(
             Names(files_.user),

@@ -17,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using test::FolderNames;
+using test::MakeOlder;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
@@ -47,10 +48,6 @@ struct UserFolder {
         return {{categories, {"New"}}, {data, {"New,b,b.exe,1"}}};
     }
 };
-
-void MakeOlder(const fs::path& file, std::chrono::seconds age) {
-    fs::last_write_time(file, fs::file_time_type::clock::now() - age);
-}
 
 // What a save that died left behind, as the next load finds it: the files it had written
 // under temporary names, and its commit record when it got that far.

@@ -2,12 +2,20 @@
 // A fresh folder under the system's temporary folder, removed with its contents.
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
+
+#ifndef _WIN32
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 namespace tarvik::model::test {
 
@@ -42,6 +50,23 @@ inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes
 inline std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Dates the file's last write `age` back. The access time goes with it: a network share's
+// client may drop a change of the write time alone.
+inline void MakeOlder(const std::filesystem::path& file, std::chrono::seconds age) {
+#ifdef _WIN32
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - age);
+#else
+    const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        (std::chrono::system_clock::now() - age).time_since_epoch());
+    const timespec when{static_cast<time_t>(since.count() / 1'000'000'000),
+                        static_cast<long>(since.count() % 1'000'000'000)};
+    const timespec times[2] = {when, when};
+    if (::utimensat(AT_FDCWD, file.c_str(), times, 0) != 0)
+        throw std::filesystem::filesystem_error("cannot date the file", file,
+                                                std::error_code(errno, std::generic_category()));
+#endif
 }
 
 // Names in the folder, so a test can tell that no temporary file was left.
