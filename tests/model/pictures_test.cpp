@@ -27,7 +27,7 @@ TEST(Pictures, NamesAndWhichFilesCount) {
         {"notepad.jpg", true, "NOTEPAD"},   {"NOTEPAD.jpg", true, "NOTEPAD"},
         {"Notepad.JPG", false, "NOTEPAD"},  {"Mail.old.jpg", true, "MAIL"},
         {" My Tool .jpg", true, "MY TOOL"}, {"backup.jpg.bak", true, "BACKUP"},
-        {"caf\xE9.jpg", true, "CAF\xE9"},   {".hidden.jpg", false, ""},
+        {"caf\xE9.jpg", true, "CAF\xC3\xA9"},   {".hidden.jpg", false, ""},
         {"notepad.png", false, "NOTEPAD"},  {"jpg", false, "JPG"},
     };
     for (const auto& c : cases) {
