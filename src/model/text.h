@@ -39,6 +39,9 @@ std::string TextAsUtf8(std::string_view bytes);
 // True for bytes that are valid UTF-8 as above (ASCII and the empty text included).
 bool IsUtf8(std::string_view bytes);
 
+// Length of the valid UTF-8 sequence that starts the bytes; 0 when there is none.
+std::size_t Utf8SequenceLength(std::string_view bytes);
+
 // Windows-1252 bytes as UTF-8; its five unassigned bytes stand for the control characters
 // of the same codes, as Windows maps them.
 std::string Utf8FromWindows1252(std::string_view bytes);
