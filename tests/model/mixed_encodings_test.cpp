@@ -7,16 +7,31 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace tarvik::model {
 namespace {
 
 namespace fixture = tarvik::test::mixed_encodings;
 using fixture::Picture;
 
+// The root's ANSI lines are Windows-1252, the code page of Wine's English setting.
+bool AnsiIsWindows1252() {
+#ifdef _WIN32
+    return GetACP() == 1252;
+#else
+    return true;
+#endif
+}
+
 // A root that both builds wrote to reads the same on either: every field as its UTF-8 text,
 // and each button's picture found under its one Unicode file name, whichever encoding the
 // button's name was written in.
 TEST(MixedEncodings, RootWrittenByBothBuildsLoadsTheSameTextsAndPictures) {
+    if (!AnsiIsWindows1252())
+        GTEST_SKIP() << "the root's ANSI lines are Windows-1252";
     test::TempFolder root;
     fixture::CopyFixture(root.path());
     AutoColourCycle colours;
@@ -55,6 +70,8 @@ TEST(MixedEncodings, RootWrittenByBothBuildsLoadsTheSameTextsAndPictures) {
 // The button editor finds and replaces the same file as the launcher shows, whichever
 // encoding the name was written in and in any letter case of a-z.
 TEST(MixedEncodings, ButtonEditorTakesTheOnePictureFileOfEitherEncoding) {
+    if (!AnsiIsWindows1252())
+        GTEST_SKIP() << "the names are written in Windows-1252";
     const std::string folder = (fixture::Fixture() / "Button Images" / "").string();
     const std::string cafe = "caf\xC3\xA9.jpg";
     for (const char* name : {"Caf\xE9", "Caf\xC3\xA9", "CAF\xC3\xA9", " caf\xE9 "}) {
