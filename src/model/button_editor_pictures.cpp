@@ -19,15 +19,16 @@ std::vector<std::string> PictureFilesOfButton(const std::string& folder,
     if (name.empty())
         return paths;
     for (const auto& file : PictureFilesIn(folder))
-        if (EqualsIgnoreCase(PictureName(file), name))
+        if (PictureName(file) == PictureKey(name))
             paths.push_back(folder + file);
     return paths;
 }
 
 std::string PictureFileToSave(const std::string& folder, std::string_view buttonName) {
     const std::string wanted = std::string(buttonName) + ".jpg";
+    const std::string key = PictureKey(wanted);
     for (const auto& file : PictureFilesIn(folder))
-        if (EqualsIgnoreCase(file, wanted))
+        if (PictureKey(file) == key)
             return folder + file;
     return folder + wanted;
 }

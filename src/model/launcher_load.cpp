@@ -147,14 +147,14 @@ void LoadPictures(const std::string& folder, PictureCache& cache, LauncherData& 
     RemoveTemporaryFiles(folder, shown.temporaryFiles, LeftoverAge);
 }
 
-// Picture name in capitals -> the first position of userImagesList that shows a picture.
+// Picture name (PictureName) -> the first position of userImagesList that shows a picture.
 using PictureIndex = std::unordered_map<std::string, int>;
 
 PictureIndex IndexPictures(const LauncherData& data) {
     PictureIndex index;
     for (std::size_t k = 0; k < data.pictures.size(); ++k)
         if (data.pictures[k])
-            index.emplace(UpperCase(data.model.userImagesList[BuiltInImageCount + k]),
+            index.emplace(data.model.userImagesList[BuiltInImageCount + k],
                           BuiltInImageCount + static_cast<int>(k));
     return index;
 }
@@ -171,7 +171,7 @@ int DefaultIconIndex(const LauncherData& data, std::string_view index) {
 int ImageIndexOf(const LauncherData& data, const PictureIndex& pictures, const std::string& name,
                  std::string_view index) {
     if (!name.empty())
-        if (const auto found = pictures.find(UpperCase(name)); found != pictures.end())
+        if (const auto found = pictures.find(PictureKey(name)); found != pictures.end())
             return found->second;
     return DefaultIconIndex(data, index);
 }

@@ -11,8 +11,14 @@
 
 namespace tarvik::model {
 
+std::string PictureKey(std::string_view name) {
+    if (IsUtf8(name))
+        return UpperCase(name);
+    return UpperCase(Utf8FromAnsi(name));
+}
+
 std::string PictureName(std::string_view fileName) {
-    return UpperCase(TrimView(fileName.substr(0, fileName.find('.'))));
+    return PictureKey(TrimView(fileName.substr(0, fileName.find('.'))));
 }
 
 bool IsPictureFileName(std::string_view fileName) {
@@ -83,7 +89,7 @@ PicturePlan MakePlan(const std::string& folder, const PictureNeeds& needs) {
     std::unordered_set<std::string> wanted;
     for (const std::string& name : needs.buttonNames)
         if (!name.empty())
-            wanted.insert(UpperCase(name));
+            wanted.insert(PictureKey(name));
     const std::size_t reached = PositionsReached(needs);
     PictureDecoder headers;
     ForEachPictureFile(

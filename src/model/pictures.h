@@ -15,8 +15,14 @@ namespace tarvik::model {
 // Empty entries at the start of userImagesList, one per built-in icon.
 inline constexpr int BuiltInImageCount = 10;
 
-// The picture name of a file name: the part before the first ".", trimmed,
-// a-z in capitals ("Mail.old.jpg" gives "MAIL").
+// What a name is matched by among the pictures: its text by the encoding rule (TextAsUtf8),
+// a-z in capitals. A button named "Caf\xE9" (Windows-1252) or "Caf\xC3\xA9" (UTF-8) finds
+// the file named "caf\xC3\xA9.jpg" on Linux and "caf\xE9.jpg" in the ANSI names on Windows,
+// which are both the one Unicode name on a shared folder.
+std::string PictureKey(std::string_view name);
+
+// The picture name of a file name: the key of the part before the first ".", trimmed
+// ("Mail.old.jpg" gives "MAIL").
 std::string PictureName(std::string_view fileName);
 
 // True for a name that holds ".jpg" (lower case) anywhere and is not hidden

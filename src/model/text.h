@@ -31,6 +31,25 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // any other text, blanks included, and for decimals outside the 32-bit range.
 std::optional<std::int32_t> ParseInteger(std::string_view text);
 
+// The one rule for reading text that either build may have written: a field is UTF-8
+// where its bytes are valid UTF-8 (no overlong forms, surrogates or code points above
+// U+10FFFF), and otherwise in the Windows ANSI code page.
+std::string TextAsUtf8(std::string_view bytes);
+
+// True for bytes that are valid UTF-8 as above (ASCII and the empty text included).
+bool IsUtf8(std::string_view bytes);
+
+// Length of the valid UTF-8 sequence that starts the bytes; 0 when there is none.
+std::size_t Utf8SequenceLength(std::string_view bytes);
+
+// Windows-1252 bytes as UTF-8; its five unassigned bytes stand for the control characters
+// of the same codes, as Windows maps them.
+std::string Utf8FromWindows1252(std::string_view bytes);
+
+// Bytes in the ANSI code page as UTF-8: the system's code page on Windows, Windows-1252
+// elsewhere.
+std::string Utf8FromAnsi(std::string_view bytes);
+
 // What the user is told about a file that could not be written.
 inline std::string UnableToWriteText(std::string_view path) {
     return "Unable to write to " + std::string(path);

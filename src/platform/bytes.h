@@ -1,24 +1,40 @@
 #pragma once
-// Paths and targets travel as bytes in the locale's encoding, as the data files hold them.
+// Texts, paths and targets travel as the bytes the data files hold. A data root is shared
+// by both builds, so a stored text is shown by one rule (model::TextAsUtf8): as UTF-8 where
+// its bytes are valid UTF-8, else in the ANSI code page. New text is written as each build
+// writes it: the locale's encoding (UTF-8) on Linux, the ANSI code page on Windows.
+
+#include "model/text.h"
 
 #include <QFileInfo>
 #include <QString>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace tarvik::platform {
 
 inline QString fromBytes(std::string_view bytes) {
-    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const std::string text = model::TextAsUtf8(bytes);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 inline std::string toBytes(const QString& text) {
     return text.toLocal8Bit().toStdString();
 }
 
-// True for a path that names an existing file (not a folder).
+// True for a path that names an existing file (not a folder). Windows names files by their
+// text; Linux by the very bytes, which need not be UTF-8.
 inline bool isExistingFile(const std::string& path) {
-    return !path.empty() && QFileInfo(fromBytes(path)).isFile();
+    if (path.empty())
+        return false;
+#ifdef _WIN32
+    return QFileInfo(fromBytes(path)).isFile();
+#else
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+#endif
 }
 
 } // namespace tarvik::platform

@@ -24,11 +24,12 @@ TEST(Pictures, NamesAndWhichFilesCount) {
         const char* name;
     };
     const Case cases[] = {
-        {"notepad.jpg", true, "NOTEPAD"},   {"NOTEPAD.jpg", true, "NOTEPAD"},
-        {"Notepad.JPG", false, "NOTEPAD"},  {"Mail.old.jpg", true, "MAIL"},
-        {" My Tool .jpg", true, "MY TOOL"}, {"backup.jpg.bak", true, "BACKUP"},
-        {"caf\xE9.jpg", true, "CAF\xE9"},   {".hidden.jpg", false, ""},
-        {"notepad.png", false, "NOTEPAD"},  {"jpg", false, "JPG"},
+        {"notepad.jpg", true, "NOTEPAD"},         {"NOTEPAD.jpg", true, "NOTEPAD"},
+        {"Notepad.JPG", false, "NOTEPAD"},        {"Mail.old.jpg", true, "MAIL"},
+        {" My Tool .jpg", true, "MY TOOL"},       {"backup.jpg.bak", true, "BACKUP"},
+        {"caf\xE9.jpg", true, "CAF\xC3\xA9"},     {".hidden.jpg", false, ""},
+        {"notepad.png", false, "NOTEPAD"},        {"jpg", false, "JPG"},
+        {"Caf\xC3\xA9.jpg", true, "CAF\xC3\xA9"}, {"\x80uro.jpg", true, "\xE2\x82\xACURO"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace tarvik::model {
 namespace {
 
@@ -17,6 +21,62 @@ TEST(Text, CapitalsChangeOnlyAToZ) {
     EXPECT_TRUE(EqualsIgnoreCase("Button Icons", "BUTTON icons"));
     EXPECT_FALSE(EqualsIgnoreCase("\xE4", "\xC4"));
     EXPECT_FALSE(EqualsIgnoreCase("abc", "abcd"));
+}
+
+// A field written by either build reads as the same text: as it is when it is valid UTF-8,
+// else as Windows-1252 (the ANSI code page of the Windows build in these cases).
+TEST(Text, FieldBytesReadAsUtf8WhereValidElseAsTheAnsiCodePage) {
+#ifdef _WIN32
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "the cases are written for Windows-1252";
+#endif
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool utf8;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"empty", "", true, ""},
+        {"ASCII", "Notepad [-n file.txt]", true, "Notepad [-n file.txt]"},
+        {"control bytes and NUL", std::string("a\x01\x7F\0b", 5), true,
+         std::string("a\x01\x7F\0b", 5)},
+        {"UTF-8, two bytes", "Caf\xC3\xA9", true, "Caf\xC3\xA9"},
+        {"UTF-8, three bytes", "\xE2\x82\xAC 5", true, "\xE2\x82\xAC 5"},
+        {"UTF-8, four bytes", "\xF0\x9F\x9A\x80", true, "\xF0\x9F\x9A\x80"},
+        {"UTF-8, highest code point", "\xF4\x8F\xBF\xBF", true, "\xF4\x8F\xBF\xBF"},
+        {"UTF-8, last before the surrogates", "\xED\x9F\xBF", true, "\xED\x9F\xBF"},
+        {"1252 letter", "Caf\xE9", false, "Caf\xC3\xA9"},
+        {"1252 euro sign", "\x80", false, "\xE2\x82\xAC"},
+        {"1252 quotes", "\x93quoted\x94", false, "\xE2\x80\x9Cquoted\xE2\x80\x9D"},
+        {"1252 0x80 to 0x9F", "\x80\x82\x8A\x8C\x8E\x91\x96\x97\x99\x9C\x9F", false,
+         "\xE2\x82\xAC\xE2\x80\x9A\xC5\xA0\xC5\x92\xC5\xBD\xE2\x80\x98\xE2\x80\x93"
+         "\xE2\x80\x94\xE2\x84\xA2\xC5\x93\xC5\xB8"},
+        {"1252 unassigned bytes", "\x81\x8D\x8F\x90\x9D", false,
+         "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+        {"1252 upper half", "\xA0\xBF\xC0\xD7\xFF", false,
+         "\xC2\xA0\xC2\xBF\xC3\x80\xC3\x97\xC3\xBF"},
+        {"mixed: the whole field is 1252", "Caf\xC3\xA9 \xE9", false,
+         "Caf\xC3\x83\xC2\xA9 \xC3\xA9"},
+        {"lone continuation byte", "\xA9x", false, "\xC2\xA9x"},
+        {"cut short at the end", "ab\xE2\x82", false, "ab\xC3\xA2\xE2\x80\x9A"},
+        {"lead byte before ASCII", "\xC3(", false, "\xC3\x83("},
+        {"overlong, two bytes", "\xC0\xAF", false, "\xC3\x80\xC2\xAF"},
+        {"overlong, two bytes, C1", "\xC1\xBF", false, "\xC3\x81\xC2\xBF"},
+        {"overlong, three bytes", "\xE0\x80\xAF", false, "\xC3\xA0\xE2\x82\xAC\xC2\xAF"},
+        {"overlong, four bytes", "\xF0\x80\x80\xAF", false,
+         "\xC3\xB0\xE2\x82\xAC\xE2\x82\xAC\xC2\xAF"},
+        {"surrogate", "\xED\xA0\x80", false, "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", false, "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},
+        {"F5 lead byte", "\xF5\x80\x80\x80", false, "\xC3\xB5\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"},
+        {"FE and FF", "\xFE\xFF", false, "\xC3\xBE\xC3\xBF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(IsUtf8(c.bytes), c.utf8);
+        EXPECT_EQ(TextAsUtf8(c.bytes), c.text);
+        EXPECT_EQ(Utf8FromAnsi(c.bytes), Utf8FromWindows1252(c.bytes));
+    }
 }
 
 TEST(Text, ParseIntegerReadsDecimalOrDollarHex) {

@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sys/stat.h>
 
 namespace tarvik::platform {
 namespace {
@@ -140,6 +144,50 @@ TEST_F(ShellOpen, ProgramThatCannotBeStartedIsAFailure) {
     const OpenResult result = platform().shellOpen(notAProgram.toStdString(), "");
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.isEmpty());
+}
+
+// Writes a file at a path given as bytes, which QFile cannot name when they are not UTF-8.
+bool writeAtBytes(const std::string& path, const QByteArray& content, mode_t mode) {
+    std::ofstream(path, std::ios::binary).write(content.data(), content.size());
+    return ::chmod(path.c_str(), mode) == 0;
+}
+
+// A Linux file name is any bytes; one that is not UTF-8 (here Windows-1252 "caf\xE9") is
+// opened at those very bytes, its parameters passed on as they are stored.
+TEST_F(ShellOpen, TargetWhoseBytesAreNotUtf8OpensAtThoseBytes) {
+    const std::string folder = QFile::encodeName(dir.path()).toStdString() + "/caf\xE9";
+    const std::string program = folder + "/r\xE9sum\xE9";
+    const std::string document = folder + "/notes \xE9t\xE9.txt";
+    // QTemporaryDir cannot name these to remove them.
+    struct RemovedAtEnd {
+        std::function<void()> remove;
+        ~RemovedAtEnd() { remove(); }
+    } const removed{[&] {
+        ::unlink(program.c_str());
+        ::unlink(document.c_str());
+        ::rmdir(folder.c_str());
+    }};
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_TRUE(writeAtBytes(program, recorderScript(argsFile), 0755));
+    QFile::remove(argsFile);
+    const OpenResult started =
+        platform().shellOpen(program, "na\xEFve.txt \"two \xFF words\" \xE2\x82\xAC");
+    ASSERT_TRUE(started.ok) << started.error.toStdString();
+    EXPECT_EQ(test::waitForFile(argsFile),
+              QByteArray("na\xEFve.txt\ntwo \xFF words\n\xE2\x82\xAC\n"));
+
+    ASSERT_TRUE(writeAtBytes(document, "text", 0644));
+    const std::string others[] = {document, folder};
+    for (const std::string& target : others) {
+        SCOPED_TRACE(target);
+        OpenerRecorder opener;
+        const OpenResult opened = platform().shellOpen(target, "");
+        EXPECT_TRUE(opened.ok) << opened.error.toStdString();
+        ASSERT_EQ(opener.urls.size(), 1);
+        const QByteArray bytes = QByteArray::fromStdString(target);
+        EXPECT_EQ(opener.urls[0].toEncoded(), "file://" + bytes.toPercentEncoding("/"));
+        EXPECT_EQ(QByteArray::fromPercentEncoding(opener.urls[0].toEncoded().mid(7)), bytes);
+    }
 }
 
 struct OpenerCase {

@@ -1,5 +1,6 @@
 // The Win32 platform layer against the real system calls (run under Wine).
 #include "platform/platform.h"
+#include "support/mixed_encodings_shown.h"
 #include "windows/child_modes.h"
 
 #include <QCoreApplication>
@@ -46,6 +47,14 @@ int runCopy(const char* mode) {
 }
 
 // ---- single instance ----
+
+// The root that tests/platform reads on Linux shows the same texts here: the lines the
+// Linux build wrote in UTF-8 as well as those in the ANSI code page.
+TEST(MixedEncodings, RootWrittenByBothBuildsShowsItsTextsAsWritten) {
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "the root's ANSI lines are Windows-1252";
+    tarvik::test::mixed_encodings::ExpectShownAsWritten();
+}
 
 TEST(SingleInstance, RefusesASecondProcessWhileTheLockIsHeld) {
     auto lock = systemPlatform().lockSingleInstance();

@@ -1,14 +1,26 @@
 #include "platform/linux/desktop_open.h"
 
+#include "model/text.h"
 #include "platform/bytes.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFileInfo>
-#include <QProcess>
+#include <QFile>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QUrl>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+// A target is opened at its stored bytes, which name the file here whether or not they are
+// UTF-8: a name that is not is never turned into the text it is shown as, and so the
+// program, its arguments and a document's address are made from the bytes themselves.
 
 namespace tarvik::platform {
 namespace {
@@ -21,20 +33,146 @@ QString noSuchFile() {
     return QCoreApplication::translate("Platform", "There is no such file, folder or program.");
 }
 
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 // Two letters at least, so that a drive letter never passes for a scheme.
 bool hasScheme(const QString& target) {
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
     return scheme.match(target).hasMatch();
 }
 
-OpenResult startProgram(const QString& program, const QString& parameters) {
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(QProcess::splitCommand(parameters));
-    if (!process.startDetached())
+bool isExecutableFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+std::string absolute(const std::string& path) {
+    if (path.front() == '/')
+        return path;
+    std::vector<char> folder(4096);
+    while (!::getcwd(folder.data(), folder.size())) {
+        if (errno != ERANGE)
+            return path;
+        folder.resize(folder.size() * 2);
+    }
+    return std::string(folder.data()) + '/' + path;
+}
+
+// The absolute path of the program a target names: an executable file, or a bare name
+// found in a folder of PATH; empty when it names no program.
+std::string programFile(const std::string& target) {
+    if (target.empty())
+        return {};
+    if (target.find('/') == std::string::npos) {
+        const char* searchPath = std::getenv("PATH");
+        std::string_view folders = searchPath ? searchPath : "";
+        while (!folders.empty()) {
+            const std::string_view folder = folders.substr(0, folders.find(':'));
+            folders.remove_prefix(std::min(folders.size(), folder.size() + 1));
+            if (folder.empty())
+                continue;
+            const std::string candidate = std::string(folder) + '/' + target;
+            if (isExecutableFile(candidate))
+                return absolute(candidate);
+        }
+    }
+    return isExecutableFile(target) ? absolute(target) : std::string();
+}
+
+bool isSpace(std::string_view character) {
+    const QString text = QString::fromUtf8(character.data(), qsizetype(character.size()));
+    return text.size() == 1 && text.at(0).isSpace();
+}
+
+// The parameter string split into arguments by QProcess::splitCommand's rules (blanks
+// part them, double quotes group, three in a row give one), each argument keeping its
+// bytes; a byte that starts no UTF-8 character is part of an argument like a letter.
+std::vector<std::string> splitArguments(std::string_view parameters) {
+    std::vector<std::string> arguments;
+    std::string argument;
+    int quotes = 0;
+    bool quoted = false;
+    while (!parameters.empty()) {
+        const std::size_t length = std::max<std::size_t>(1, model::Utf8SequenceLength(parameters));
+        const std::string_view character = parameters.substr(0, length);
+        parameters.remove_prefix(length);
+        if (character == "\"") {
+            if (++quotes == 3) {
+                quotes = 0;
+                argument += '"';
+            }
+            continue;
+        }
+        if (quotes == 1)
+            quoted = !quoted;
+        quotes = 0;
+        if (!quoted && isSpace(character)) {
+            if (!argument.empty())
+                arguments.push_back(std::move(argument));
+            argument.clear();
+        } else {
+            argument += character;
+        }
+    }
+    if (!argument.empty())
+        arguments.push_back(std::move(argument));
+    return arguments;
+}
+
+// Detached as QProcess::startDetached starts a program, in a session of its own and
+// through a second fork so that nobody waits for it; a failed exec comes back through the
+// pipe, which closes unread when the exec succeeds.
+OpenResult startProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const auto notStarted = [](int error) {
         return failed(QCoreApplication::translate("Platform", "It could not be started: %1")
-                          .arg(process.errorString()));
+                          .arg(systemReason(error)));
+    };
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return notStarted(errno);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(report[0]);
+        ::setsid();
+        const pid_t grandchild = ::fork();
+        if (grandchild == 0)
+            ::execv(argv[0], argv.data());
+        if (grandchild <= 0) {
+            const int error = errno;
+            [[maybe_unused]] const auto written = ::write(report[1], &error, sizeof error);
+        }
+        ::_exit(0);
+    }
+    const int forkError = errno;
+    ::close(report[1]);
+    if (child < 0) {
+        ::close(report[0]);
+        return notStarted(forkError);
+    }
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    int error = 0;
+    ssize_t got;
+    while ((got = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    ::close(report[0]);
+    if (got == static_cast<ssize_t>(sizeof error))
+        return notStarted(error);
     return OpenResult{true, {}};
+}
+
+// file:// and the path's bytes, percent-encoded, which is how an address carries a name
+// that is not UTF-8.
+QUrl localFileUrl(const std::string& path) {
+    const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+    return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
 }
 
 OpenResult openWithDesktop(const QUrl& url) {
@@ -43,30 +181,24 @@ OpenResult openWithDesktop(const QUrl& url) {
     return OpenResult{true, {}};
 }
 
+bool exists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0;
+}
+
 } // namespace
 
 QString programPath(const QString& target) {
-    if (target.isEmpty())
-        return {};
-    if (!target.contains(QLatin1Char('/'))) {
-        const QString found = QStandardPaths::findExecutable(target);
-        if (!found.isEmpty() && QFileInfo(found).isFile())
-            return found;
-    }
-    const QFileInfo file(target);
-    if (file.isFile() && file.isExecutable())
-        return file.absoluteFilePath();
-    return {};
+    return QFile::decodeName(
+        QByteArray::fromStdString(programFile(QFile::encodeName(target).toStdString())));
 }
 
 OpenResult desktopOpen(const std::string& target, const std::string& parameters) {
+    if (const std::string program = programFile(target); !program.empty())
+        return startProgram(program, splitArguments(parameters));
+    if (exists(target))
+        return openWithDesktop(localFileUrl(absolute(target)));
     const QString text = fromBytes(target);
-    const QString program = programPath(text);
-    if (!program.isEmpty())
-        return startProgram(program, fromBytes(parameters));
-    const QFileInfo file(text);
-    if (!text.isEmpty() && file.exists())
-        return openWithDesktop(QUrl::fromLocalFile(file.absoluteFilePath()));
     if (hasScheme(text))
         return openWithDesktop(QUrl(text));
     return failed(noSuchFile());
