@@ -100,12 +100,12 @@ PictureNeeds NeedsOf(const LauncherModel& model) {
     return needs;
 }
 
-// Ahead of the start the four files are asked for at once: on a network share each of
-// them is mostly a wait. A load reads them one after the other, without threads.
 std::vector<std::optional<FileStamp>> ButtonFileStamps(const UserPaths& paths) {
     return StampsOfFiles({paths.userCategoriesFile, paths.userDataFile});
 }
 
+// Ahead of the start the four files are asked for at once: on a network share each of
+// them is mostly a wait. A load reads them one after the other, without threads.
 UserFilesRead ReadUserFiles(const UserPaths& paths, bool atOnce = false) {
     UserFilesRead files;
     files.userFolder = paths.userFolder;

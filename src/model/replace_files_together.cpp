@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view CommitHeader = "Tarvik save";
-// The header and MaxFilesSavedTogether names of the longest a folder can hold.
+// Room for the header and MaxFilesSavedTogether names of the longest a folder allows.
 constexpr std::uint64_t MaxCommitBytes = 8192;
 
 fs::path CommitFile(const fs::path& folder) {
@@ -144,13 +144,22 @@ ReplaceResult Stage(const std::vector<FileToReplace>& files, std::vector<fs::pat
     return {};
 }
 
-// The files a record can name: all in its folder, and few.
+ReplaceResult Refused(const std::vector<FileToReplace>& files, std::size_t file, std::errc why) {
+    return Failure({false, PathText(files[file].path) + ": " + std::make_error_code(why).message()},
+                   file);
+}
+
+// The files a record can name: all in one folder, and few. A file whose folder is none is
+// named first, as the one that cannot be written.
 ReplaceResult CheckSavedTogether(const fs::path& folder, const std::vector<FileToReplace>& files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::error_code ec;
+        if (!fs::is_directory(files[i].path.parent_path(), ec))
+            return Refused(files, i, std::errc::not_a_directory);
+    }
     for (std::size_t i = 0; i < files.size(); ++i)
         if (files[i].path.parent_path() != folder || i >= MaxFilesSavedTogether)
-            return Failure({false, PathText(files[i].path) + ": " +
-                                       std::make_error_code(std::errc::invalid_argument).message()},
-                           i);
+            return Refused(files, i, std::errc::invalid_argument);
     return {};
 }
 

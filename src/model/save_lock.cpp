@@ -15,8 +15,10 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// The holder writes its name at once; a lock still empty after this was left half made. The
-// margin covers file times kept in whole seconds, or two, as on some shares.
+// The holder writes its name at once: a lock seen empty and unchanged for this long was left
+// half made. By its time an empty lock must be older than this to tell, since file times are
+// kept in whole seconds, or two, on some systems.
+constexpr std::chrono::seconds EmptyLockWatch{1};
 constexpr std::chrono::seconds EmptyLockStale{5};
 constexpr std::chrono::milliseconds RetryPause{20};
 constexpr int ReleaseAttempts = 50;
@@ -75,8 +77,9 @@ private:
 // A lock is left behind when its holder is known to be gone, or by its age on the share's
 // clock. A time further ahead than the margin tells nothing of its age: its machine's clock
 // is wrong, and waiting for it could take for ever.
-bool IsStale(const fs::path& file, const std::optional<std::string>& bytes, ShareClock& clock) {
-    if (bytes && !bytes->empty() && HolderIsGone(SplitLines(*bytes)))
+bool IsStale(const fs::path& file, const std::optional<std::string>& bytes, ShareClock& clock,
+             bool emptyForLong) {
+    if (emptyForLong || (bytes && !bytes->empty() && HolderIsGone(SplitLines(*bytes))))
         return true;
     std::error_code ec;
     const auto written = fs::last_write_time(file, ec);
@@ -85,6 +88,21 @@ bool IsStale(const fs::path& file, const std::optional<std::string>& bytes, Shar
     const auto age = clock.now() - written;
     return age >= SaveLockStale || age <= -SaveLockStale ||
            (bytes && bytes->empty() && age >= EmptyLockStale);
+}
+
+// An empty lock as this wait first saw it.
+struct EmptyLockSeen {
+    FileStamp stamp;
+    Clock::time_point at;
+};
+
+// Whether the lock, empty, has been seen so for EmptyLockWatch; it is watched from now on
+// when not.
+bool EmptyForLong(const FileStamp& stamp, std::optional<EmptyLockSeen>& seen) {
+    if (seen && seen->stamp == stamp)
+        return Clock::now() - seen->at >= EmptyLockWatch;
+    seen = EmptyLockSeen{stamp, Clock::now()};
+    return false;
 }
 
 // What became of a lock found in the way.
@@ -99,7 +117,8 @@ Found Remove(const fs::path& file, std::error_code& error) {
 
 // Removes a lock nobody holds any more, unless another save took it over meanwhile; `error`
 // says why one that should go cannot.
-Found ClearIfLeft(const fs::path& file, ShareClock& clock, std::error_code& error) {
+Found ClearIfLeft(const fs::path& file, ShareClock& clock, std::optional<EmptyLockSeen>& empty,
+                  std::error_code& error) {
     std::error_code ec;
     const auto status = fs::symlink_status(file, ec);
     if (!fs::exists(status))
@@ -110,7 +129,10 @@ Found ClearIfLeft(const fs::path& file, ShareClock& clock, std::error_code& erro
         return Remove(file, error);
     const auto stamp = StampOfFile(file);
     const auto bytes = ReadFileBytes(file, MaxHolderBytes);
-    if (!stamp || !IsStale(file, bytes, clock) || StampOfFile(file) != stamp)
+    if (!stamp)
+        return Found::Held;
+    const bool emptyForLong = bytes && bytes->empty() && EmptyForLong(*stamp, empty);
+    if (!IsStale(file, bytes, clock, emptyForLong) || StampOfFile(file) != stamp)
         return Found::Held;
     return Remove(file, error);
 }
@@ -137,13 +159,14 @@ SaveLock::SaveLock(const fs::path& folder, std::chrono::milliseconds wait)
     : file_(folder / fs::path(std::string(SaveLockFileName))) {
     const auto deadline = Clock::now() + wait;
     ShareClock clock(file_);
+    std::optional<EmptyLockSeen> empty;
     for (;;) {
         bool taken = false;
         result_ = TryCreate(file_, taken);
         if (result_ || !taken)
             return;
         std::error_code error;
-        const Found found = ClearIfLeft(file_, clock, error);
+        const Found found = ClearIfLeft(file_, clock, empty, error);
         if (found == Found::Removed)
             continue;
         // A folder that cannot go will never be a lock: no wait makes it one.

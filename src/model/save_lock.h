@@ -19,7 +19,7 @@ inline constexpr std::chrono::milliseconds SaveLockWait{5000};
 // margin covers machines whose clocks differ, and a lock dated further ahead than it is left
 // as well. Ages are measured on the share's clock. A lock whose holder is known to be gone
 // (same machine, process ended), or that no save makes (a link, an empty folder), is taken
-// at once.
+// at once; one left empty when its holder was only seen so for a second.
 inline constexpr std::chrono::seconds SaveLockStale{60};
 
 // Shown when another save kept the lock for the whole wait.

@@ -469,6 +469,8 @@ TEST_F(ButtonsPageTest, SaveWritesBothListsAsTheyStand) {
 // categories: a save that cannot write one file replaces neither.
 TEST_F(ButtonsPageTest, FailedSaveReplacesNeitherFileAndKeepsTheWindowOpen) {
     const fs::path blocker = root / "blocker";
+    std::string& categoriesPath = model::programValues().UserCategoriesFile;
+    std::string& dataPath = model::programValues().UserDataFile;
     const auto underAFile = [&](std::string& path, const char* name) {
         return [&path, name, blocker] {
             model::WriteFileAtomically(blocker, "a file, not a folder");
@@ -481,9 +483,13 @@ TEST_F(ButtonsPageTest, FailedSaveReplacesNeitherFileAndKeepsTheWindowOpen) {
             fs::create_directories(file / "inside");
         };
     };
+    // Both files are saved in the user folder again: files of two folders are never saved
+    // together.
     const auto removeBlockers = [&] {
         fs::remove_all(blocker);
         fs::create_directory(blocker);
+        categoriesPath = categoriesFile().string();
+        dataPath = dataFile().string();
         for (const fs::path& file : {categoriesFile(), dataFile()}) {
             if (fs::is_directory(file))
                 fs::remove_all(file);
@@ -497,8 +503,6 @@ TEST_F(ButtonsPageTest, FailedSaveReplacesNeitherFileAndKeepsTheWindowOpen) {
                             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         };
     };
-    std::string& categoriesPath = model::programValues().UserCategoriesFile;
-    std::string& dataPath = model::programValues().UserDataFile;
     struct Case {
         const char* name;
         std::function<void()> block;

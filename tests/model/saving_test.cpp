@@ -332,6 +332,7 @@ TEST(SaveLock, ALockLeftBehindIsTakenOver) {
         std::chrono::seconds age; // negative: dated ahead
         bool taken;
         Kind kind = File;
+        std::chrono::milliseconds wait = 100ms;
     };
     const Case cases[] = {
         {"this machine, a process that has ended", thisHost + "\r\n99999999\r\n", 0s, true},
@@ -345,6 +346,7 @@ TEST(SaveLock, ALockLeftBehindIsTakenOver) {
         {"being made", "", 0s, false},
         {"being made, a little ahead", "", -2s, false},
         {"left half made", "", 30s, true},
+        {"left half made just now, still empty a second later", "", 0s, true, File, 1500ms},
         {"not a holder's name", std::string(4000, 'x'), 0s, false},
         {"not a holder's name, long ago", std::string(4000, 'x'), 2min, true},
         {"a link to nowhere", "", 0s, true, Link},
@@ -364,7 +366,7 @@ TEST(SaveLock, ALockLeftBehindIsTakenOver) {
             MakeOlder(lock, c.age);
         }
         {
-            const SaveLock taken(folder.path(), 100ms);
+            const SaveLock taken(folder.path(), c.wait);
             EXPECT_EQ(static_cast<bool>(taken), c.taken);
             EXPECT_EQ(taken.result().busy, !c.taken);
         }
