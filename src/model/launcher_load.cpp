@@ -23,6 +23,10 @@ namespace fs = std::filesystem;
 
 // A save of the same user elsewhere ends well within this; the start waits no longer.
 constexpr std::chrono::milliseconds FinishSaveWait{2000};
+// When saves keep the lock all that time, the button files are read again until a read falls
+// between two saves, this many times at most.
+constexpr int RereadAttempts = 50;
+constexpr std::chrono::milliseconds RereadPause{20};
 
 bool FolderExists(const std::string& path) {
     std::error_code ec;
@@ -96,11 +100,16 @@ PictureNeeds NeedsOf(const LauncherModel& model) {
     return needs;
 }
 
+std::vector<std::optional<FileStamp>> ButtonFileStamps(const UserPaths& paths) {
+    return StampsOfFiles({paths.userCategoriesFile, paths.userDataFile});
+}
+
 // Ahead of the start the four files are asked for at once: on a network share each of
 // them is mostly a wait. A load reads them one after the other, without threads.
 UserFilesRead ReadUserFiles(const UserPaths& paths, bool atOnce = false) {
     UserFilesRead files;
     files.userFolder = paths.userFolder;
+    files.buttonFileStamps = ButtonFileStamps(paths);
     std::string refusals[3];
     std::vector<std::jthread> readers;
     const auto read = [&](auto job) {
@@ -136,6 +145,32 @@ UserFilesRead UserFilesFor(const UserPaths& paths, std::shared_ptr<UserFilesRead
     if (ahead && !saveLeftovers && ahead->userFolder == paths.userFolder)
         return std::move(*ahead);
     return ReadUserFiles(paths);
+}
+
+// The two button files as read come from one save when none is between its renames now
+// and neither file was replaced since it was read. The record is looked at first: a save
+// removes it only after its last rename.
+bool IsOneSave(const UserPaths& paths, const UserFilesRead& files) {
+    return !SaveIsReplacing(paths.userFolder) && ButtonFileStamps(paths) == files.buttonFileStamps;
+}
+
+// Another copy of the program (another machine on the share) may save while the files are
+// read, and the categories of one save must not meet the records of another: a save under
+// way is waited for and the files read under its lock, or, when saves keep that lock,
+// read again until a read falls between them.
+UserFilesRead ReadOneSave(const UserPaths& paths, std::shared_ptr<UserFilesRead> ahead,
+                          bool saveLeftovers) {
+    UserFilesRead files = UserFilesFor(paths, std::move(ahead), saveLeftovers);
+    if (IsOneSave(paths, files) ||
+        ReadBetweenSaves(paths.userFolder, FinishSaveWait, [&] { files = ReadUserFiles(paths); }))
+        return files;
+    for (int attempt = 0; attempt < RereadAttempts; ++attempt) {
+        std::this_thread::sleep_for(RereadPause);
+        files = ReadUserFiles(paths);
+        if (IsOneSave(paths, files))
+            break;
+    }
+    return files;
 }
 
 // The one listing of the folder also finds the leftovers of saves that died there. The
@@ -244,7 +279,7 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
         return result;
     }
     const bool saveLeftovers = FinishInterruptedSave(data.paths.userFolder, FinishSaveWait);
-    UserFilesRead files = UserFilesFor(data.paths, pictureCache.TakeUserFiles(), saveLeftovers);
+    UserFilesRead files = ReadOneSave(data.paths, pictureCache.TakeUserFiles(), saveLeftovers);
     for (std::string& refusal : files.refusedFiles)
         KeepRefusal(std::move(refusal), data);
     ApplyUserSettings(ReadUserSettings(files.userSettings), data);

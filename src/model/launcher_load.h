@@ -5,6 +5,7 @@
 #include "model/bitmap.h"
 #include "model/colour.h"
 #include "model/line_file.h"
+#include "model/native_path.h"
 #include "model/picture_cache.h"
 #include "model/pictures.h"
 #include "model/profile_file.h"
@@ -106,6 +107,9 @@ struct UserFilesRead {
     Profile categorySettings;
     std::vector<std::string> refusedFiles; // of the first three, in that order
     std::string categorySettingsRefusal;
+    // UserCategories.txt and UserData.txt as they were just before they were read, so that
+    // a load can tell whether a save replaced them since.
+    std::vector<std::optional<FileStamp>> buttonFileStamps;
 };
 
 // Loads the launcher of one user: creates a new user's folder and files,
@@ -127,7 +131,8 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
 // The picture files a load of this user decodes first, and the look at the folder for
 // that load; none when the user folder or the pictures folder is missing or pictures are
 // off. Reads the user's files, handed to the load with it, and lists the folder; creates
-// nothing. The load takes those files unless it finds the leftovers of a save.
+// nothing. The load takes those files unless it finds the leftovers of a save, or a save
+// replaced the button files since.
 PicturesAhead PictureFilesToLoad(std::string_view dataRoot, std::string_view windowsUserName);
 
 } // namespace tarvik::model

@@ -4,7 +4,7 @@
 #include "model/file_read.h"
 #include "model/native_path.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -14,6 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view CommitHeader = "Tarvik save";
+// Room for the header and MaxFilesSavedTogether names of the longest a folder allows.
+constexpr std::uint64_t MaxCommitBytes = 8192;
 
 fs::path CommitFile(const fs::path& folder) {
     return folder / fs::path(std::string(SaveCommitFileName));
@@ -29,41 +31,55 @@ void RemoveAll(const std::vector<fs::path>& paths) {
         RemoveQuietly(path);
 }
 
-// Temporary files in the record's own folder are named without it, so that the record still
-// holds when the data root is reached under another path.
-std::string EntryOf(const fs::path& folder, const fs::path& temporary) {
-    const fs::path entry = temporary.parent_path() == folder ? temporary.filename() : temporary;
-    const std::u8string text = entry.u8string();
-    return std::string(text.begin(), text.end());
-}
-
-std::string CommitText(const fs::path& folder, const std::vector<fs::path>& temporaries) {
+// A record names the temporary files by their plain names: they lie in its own folder.
+std::string CommitText(const std::vector<fs::path>& temporaries) {
     Lines lines{std::string(CommitHeader)};
-    for (const fs::path& temporary : temporaries)
-        lines.push_back(EntryOf(folder, temporary));
+    for (const fs::path& temporary : temporaries) {
+        const std::u8string name = temporary.filename().u8string();
+        lines.emplace_back(name.begin(), name.end());
+    }
     return JoinLines(lines);
 }
 
-// The temporary files a commit record names; nothing when it is missing or not one of ours.
-// Only our temporary files are taken, so a record can rename nothing else.
+// A name a save gives the file it writes beside its target, and nothing that could reach
+// another folder: whoever may write into the folder must not make a load rename elsewhere.
+bool IsSaveTemporaryName(std::string_view name) {
+    return IsTemporaryFileName(name) && name.ends_with(".tmp") &&
+           name.find_first_of("/\\:") == std::string_view::npos;
+}
+
+// The temporary files a commit record names; nothing when it is not a whole record of ours:
+// a record that names anything but temporary files in its folder, or too many, or that is
+// not a regular file, renames nothing.
 std::optional<std::vector<fs::path>> ReadCommit(const fs::path& folder) {
-    const auto bytes = ReadFileBytes(CommitFile(folder));
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(CommitFile(folder), ec)))
+        return std::nullopt;
+    const auto bytes = ReadFileBytes(CommitFile(folder), MaxCommitBytes);
     if (!bytes)
         return std::nullopt;
     const Lines lines = SplitLines(*bytes);
-    if (lines.size() < 2 || lines[0] != CommitHeader)
+    if (lines.size() < 2 || lines.size() > MaxFilesSavedTogether + 1 || lines[0] != CommitHeader)
         return std::nullopt;
     std::vector<fs::path> temporaries;
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        const fs::path entry(std::u8string(lines[i].begin(), lines[i].end()));
-        const fs::path temporary = entry.is_absolute() ? entry : folder / entry;
-        if (!entry.is_absolute() && entry != entry.filename())
+        if (!IsSaveTemporaryName(lines[i]))
             return std::nullopt;
-        if (TargetOfTemporary(temporary).empty())
+        const fs::path name(std::u8string(lines[i].begin(), lines[i].end()));
+        if (name != name.filename() || name.has_root_path())
             return std::nullopt;
-        temporaries.push_back(temporary);
+        temporaries.push_back(folder / name);
     }
     return temporaries;
+}
+
+// A void record goes, whatever stands under its name; the files it names stay as they are.
+void RemoveRecord(const fs::path& record) {
+    std::error_code ec;
+    if (fs::is_directory(fs::symlink_status(record, ec)))
+        fs::remove_all(record, ec);
+    else
+        fs::remove(record, ec);
 }
 
 // Renames what a committed save had not renamed yet. A file already renamed is gone under its
@@ -71,7 +87,7 @@ std::optional<std::vector<fs::path>> ReadCommit(const fs::path& folder) {
 void FinishCommitted(const fs::path& folder) {
     const fs::path record = CommitFile(folder);
     std::error_code ec;
-    if (!fs::exists(record, ec))
+    if (!fs::exists(fs::symlink_status(record, ec)))
         return;
     if (const auto temporaries = ReadCommit(folder)) {
         for (const fs::path& temporary : *temporaries)
@@ -79,7 +95,7 @@ void FinishCommitted(const fs::path& folder) {
                 !ReplaceWithTemporary(temporary, TargetOfTemporary(temporary)))
                 return;
     }
-    RemoveQuietly(record);
+    RemoveRecord(record);
     system::SyncFolder(folder);
 }
 
@@ -128,21 +144,29 @@ ReplaceResult Stage(const std::vector<FileToReplace>& files, std::vector<fs::pat
     return {};
 }
 
-// The temporary files' names must be on disk before the record that names them.
-void SyncFolders(const std::vector<fs::path>& temporaries) {
-    std::vector<fs::path> folders;
-    for (const fs::path& temporary : temporaries)
-        if (std::find(folders.begin(), folders.end(), temporary.parent_path()) == folders.end())
-            folders.push_back(temporary.parent_path());
-    for (const fs::path& folder : folders)
-        system::SyncFolder(folder);
+ReplaceResult Refused(const std::vector<FileToReplace>& files, std::size_t file, std::errc why) {
+    return Failure({false, PathText(files[file].path) + ": " + std::make_error_code(why).message()},
+                   file);
+}
+
+// The files a record can name: all in one folder, and few. A file whose folder is none is
+// named first, as the one that cannot be written.
+ReplaceResult CheckSavedTogether(const fs::path& folder, const std::vector<FileToReplace>& files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::error_code ec;
+        if (!fs::is_directory(files[i].path.parent_path(), ec))
+            return Refused(files, i, std::errc::not_a_directory);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (files[i].path.parent_path() != folder || i >= MaxFilesSavedTogether)
+            return Refused(files, i, std::errc::invalid_argument);
+    return {};
 }
 
 ReplaceResult Commit(const fs::path& folder, const std::vector<FileToReplace>& files,
                      const std::vector<fs::path>& temporaries) {
-    SyncFolders(temporaries);
-    if (WriteResult recorded =
-            WriteFileAtomically(CommitFile(folder), CommitText(folder, temporaries));
+    system::SyncFolder(folder); // the temporary files' names go to disk before the record
+    if (WriteResult recorded = WriteFileAtomically(CommitFile(folder), CommitText(temporaries));
         !recorded) {
         RemoveQuietly(CommitFile(folder));
         RemoveAll(temporaries);
@@ -163,6 +187,8 @@ ReplaceResult ReplaceFilesTogether(const std::vector<FileToReplace>& files,
     if (files.empty())
         return {};
     const fs::path folder = files.front().path.parent_path();
+    if (ReplaceResult checked = CheckSavedTogether(folder, files); !checked)
+        return checked;
     SaveLock lock(folder, wait);
     if (!lock)
         return Failure(lock.result(), 0);
@@ -182,6 +208,21 @@ bool FinishInterruptedSave(const fs::path& folder, std::chrono::milliseconds wai
         return true;
     }
     RemoveTemporaryFiles(folder, LeftoverAge, ReadCommit(folder).value_or(std::vector<fs::path>{}));
+    return true;
+}
+
+bool SaveIsReplacing(const fs::path& folder) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(CommitFile(folder), ec));
+}
+
+bool ReadBetweenSaves(const fs::path& folder, std::chrono::milliseconds wait,
+                      const std::function<void()>& read) {
+    SaveLock lock(folder, wait);
+    if (!lock)
+        return false;
+    FinishUnderLock(folder);
+    read();
     return true;
 }
 

@@ -16,8 +16,10 @@ inline constexpr std::string_view SaveLockFileName = ".tarvik-save.lock";
 // How long a save waits for another one to end before it gives up.
 inline constexpr std::chrono::milliseconds SaveLockWait{5000};
 // A save takes well under a second, so a lock this old was left by one that never ended; the
-// margin covers machines whose clocks differ. A lock whose holder is known to be gone (same
-// machine, process ended) is taken at once.
+// margin covers machines whose clocks differ, and a lock dated further ahead than it is left
+// as well. Ages are measured on the share's clock. A lock whose holder is known to be gone
+// (same machine, process ended), or that no save makes (a link, an empty folder), is taken
+// at once; one left empty when its holder was only seen so for a second.
 inline constexpr std::chrono::seconds SaveLockStale{60};
 
 // Shown when another save kept the lock for the whole wait.
@@ -26,7 +28,9 @@ inline constexpr std::string_view SaveBusyMessage =
 
 class SaveLock {
 public:
-    // Takes the folder's lock, waiting up to `wait` while another save holds it.
+    // Takes the folder's lock, waiting up to `wait` while another save holds it. Fails at
+    // once, naming it, for a lock that can never be taken (a folder with files in it), and
+    // names one it cannot remove after the wait.
     SaveLock(const std::filesystem::path& folder, std::chrono::milliseconds wait);
     ~SaveLock();
     SaveLock(const SaveLock&) = delete;

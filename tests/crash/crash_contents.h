@@ -5,6 +5,7 @@
 #include "model/line_file.h"
 #include "model/profile_file.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -46,6 +47,13 @@ inline model::Lines CategoryLines(long generation) {
     for (int i = 0; i < LineCount(generation); ++i)
         lines.push_back("G" + std::to_string(generation) + " " + Filler(generation, i));
     return lines;
+}
+
+// The generation whose categories these are, as their first line tells; -1 for none.
+inline long GenerationOf(const model::Lines& categories) {
+    if (categories.empty() || categories[0].size() < 2 || categories[0][0] != 'G')
+        return -1;
+    return std::atol(categories[0].c_str() + 1);
 }
 
 inline model::Lines DataLines(long generation) {

@@ -110,7 +110,8 @@ struct KindCase {
     Kind kind;
 };
 
-class CrashTest : public testing::TestWithParam<KindCase> {
+// A data root with one user, whose files hold generation 0 of each kind.
+class CrashFolder : public testing::Test {
 protected:
     void SetUp() override {
         std::random_device random;
@@ -129,6 +130,17 @@ protected:
         fs::remove_all(files_.root, ignored);
     }
 
+    model::LoadResult Load() const {
+        model::AutoColourCycle colours;
+        std::string picturesPath;
+        return model::LoadLauncher(files_.root.string(), UserName, colours, picturesPath);
+    }
+
+    Files files_;
+};
+
+class CrashTest : public CrashFolder, public testing::WithParamInterface<KindCase> {
+protected:
     // The generation the files hold, of the two allowed; -1 when they hold neither.
     long SavedGeneration(long reported) const {
         for (long generation : {reported, reported + 1}) {
@@ -150,14 +162,6 @@ protected:
         }
         return -1;
     }
-
-    model::LoadResult Load() const {
-        model::AutoColourCycle colours;
-        std::string picturesPath;
-        return model::LoadLauncher(files_.root.string(), UserName, colours, picturesPath);
-    }
-
-    Files files_;
 };
 
 TEST_P(CrashTest, EveryKillLeavesWholeFilesOfOneSaveAndNoLeftover) {
@@ -216,6 +220,54 @@ TEST_P(CrashTest, EveryKillLeavesWholeFilesOfOneSaveAndNoLeftover) {
     // Kills that all landed between saves, or before the first, would prove nothing.
     EXPECT_GT(interrupted, 0);
     EXPECT_GT(generation, 0);
+}
+
+// Starts the driver with these arguments; its pid, or -1.
+pid_t Start(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), TARVIK_CRASH_DRIVER);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    return posix_spawn(&pid, TARVIK_CRASH_DRIVER, nullptr, nullptr, argv.data(), environ) == 0 ? pid
+                                                                                               : -1;
+}
+
+int ExitStatus(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Copies of the program on several machines save and load one user folder at once: every
+// save gets the lock within its wait, and no load shows the categories of one save with the
+// records of another.
+TEST_F(CrashFolder, SavesAndLoadsOfSeveralProgramsNeverMix) {
+    constexpr int Savers = 4;
+    constexpr int Loaders = 4;
+    constexpr int Rounds = 150; // saves or loads of each
+    std::vector<pid_t> savers;
+    std::vector<pid_t> loaders;
+    for (int i = 0; i < Savers; ++i)
+        savers.push_back(Start({"saver", files_.root.string(), std::to_string((i + 1) * 1'000'000),
+                                std::to_string(Rounds)}));
+    for (int i = 0; i < Loaders; ++i)
+        loaders.push_back(Start({"loader", files_.root.string(), std::to_string(Rounds)}));
+    for (const pid_t pid : savers) {
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(ExitStatus(pid), 0) << "a save failed";
+    }
+    for (const pid_t pid : loaders) {
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(ExitStatus(pid), 0) << "a load showed a pair of two saves";
+    }
+    const model::Lines categories = model::ReadLineFile(files_.categories).value_or(model::Lines{});
+    const long last = GenerationOf(categories);
+    EXPECT_EQ(categories, CategoryLines(last));
+    EXPECT_EQ(Bytes(files_.data), model::JoinLines(DataLines(last)));
+    ASSERT_TRUE(Load().ok);
+    EXPECT_FALSE(HasHiddenFile(files_.user));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CrashTest,

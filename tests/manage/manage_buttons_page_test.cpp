@@ -601,6 +601,8 @@ TEST_F(ButtonsPageTest, SaveKeepsTheBytesOfWhatTheUserDidNotTouch) {
 // categories: a save that cannot write one file replaces neither.
 TEST_F(ButtonsPageTest, FailedSaveReplacesNeitherFileAndKeepsTheWindowOpen) {
     const fs::path blocker = root / "blocker";
+    std::string& categoriesPath = files.buttonSet.categories;
+    std::string& dataPath = files.buttonSet.records;
     const auto underAFile = [&](std::string& path, const char* name) {
         return [&path, name, blocker] {
             model::WriteFileAtomically(blocker, "a file, not a folder");
@@ -613,9 +615,13 @@ TEST_F(ButtonsPageTest, FailedSaveReplacesNeitherFileAndKeepsTheWindowOpen) {
             fs::create_directories(file / "inside");
         };
     };
+    // Both files are in the user folder again (files of two folders are never saved
+    // together), and the window, filled again on them, has the same edit to save.
     const auto removeBlockers = [&] {
         fs::remove_all(blocker);
         fs::create_directory(blocker);
+        categoriesPath = categoriesFile().string();
+        dataPath = dataFile().string();
         for (const fs::path& file : {categoriesFile(), dataFile()}) {
             if (fs::is_directory(file))
                 fs::remove_all(file);
@@ -629,8 +635,6 @@ TEST_F(ButtonsPageTest, FailedSaveReplacesNeitherFileAndKeepsTheWindowOpen) {
                             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         };
     };
-    std::string& categoriesPath = files.buttonSet.categories;
-    std::string& dataPath = files.buttonSet.records;
     struct Case {
         const char* name;
         std::function<void()> block;
@@ -680,6 +684,8 @@ TEST_F(ButtonsPageTest, FailedSaveReplacesNeitherFileAndKeepsTheWindowOpen) {
                   (std::vector{Message::Information, Message::Question, Message::Information}));
         // The cause is gone: the same window saves.
         removeBlockers();
+        fillWindow();
+        removeRow(0);
         click("SpeedButton12");
         EXPECT_EQ(dialogs.messages.size(), 3u);
         EXPECT_FALSE(form.isVisible());

@@ -346,27 +346,32 @@ TEST_F(LoadTest, ListingMadeAheadServesOneLoad) {
 }
 
 // A start reads the user's files ahead too, and its load takes them; but a save that was
-// interrupted there is finished first and the load reads what it committed.
+// interrupted there is finished first and the load reads what it committed, and button files
+// that a save replaced since are read again.
 TEST_F(LoadTest, FilesReadAheadServeOneLoadUnlessASaveIsToBeFinished) {
     const std::string temporary = ".UserData.txt.0a1b2c3d.tmp";
-    for (const bool interrupted : {false, true}) {
-        SCOPED_TRACE(interrupted ? "a committed save to finish" : "nothing to finish");
+    enum Since { Nothing, Replaced, Interrupted };
+    for (const Since since : {Nothing, Replaced, Interrupted}) {
+        SCOPED_TRACE(since == Nothing    ? "nothing changed"
+                     : since == Replaced ? "the records replaced"
+                                         : "a committed save to finish");
         std::filesystem::remove_all(root.path());
         WriteUser(IconsOn, "T\r\n", "T,Mail,mail.exe,0\r\n");
         const PicturesAhead ahead = PictureFilesToLoad(root.root(), "ANNA");
         ASSERT_TRUE(ahead.userFiles);
-        if (interrupted) {
+        ahead.userFiles->model.ButList.at(0) = "Ahead"; // tells the files read ahead apart
+        if (since == Interrupted) {
             WriteBytes(User() / temporary, "T,Post,post.exe,0\r\n");
             WriteBytes(User() / std::string(SaveCommitFileName),
                        "Tarvik save\r\n" + temporary + "\r\n");
-        } else {
+        } else if (since == Replaced) {
             WriteBytes(User() / "UserData.txt", "T,Post,post.exe,0\r\n");
         }
+        const std::string now = since == Nothing ? " Mail" : " Post";
         PictureCache cache;
         cache.Prefetch([ahead] { return ahead; });
-        EXPECT_EQ(FirstButton(cache).caption, interrupted ? " Post" : " Mail") << "the first";
-        EXPECT_EQ(FirstButton(cache).caption, " Post");
-        EXPECT_EQ(ReadBytes(User() / "UserData.txt"), "T,Post,post.exe,0\r\n");
+        EXPECT_EQ(FirstButton(cache).caption, since == Nothing ? " Ahead" : now) << "the first";
+        EXPECT_EQ(FirstButton(cache).caption, now);
         EXPECT_FALSE(std::filesystem::exists(User() / std::string(SaveCommitFileName)));
     }
 }

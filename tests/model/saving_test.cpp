@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <functional>
+#include <future>
 #include <thread>
 
 namespace tarvik::model {
@@ -49,8 +50,6 @@ struct UserFolder {
     }
 };
 
-// What a save that died left behind, as the next load finds it: the files it had written
-// under temporary names, and its commit record when it got that far.
 // What a save that died left behind, as the next load finds it: the files it had written
 // under temporary names, those it had already renamed, and its commit record when it got
 // that far.
@@ -102,6 +101,125 @@ TEST(InterruptedSave, NextLoadFinishesACommittedSaveAndUndoesAnUncommittedOne) {
         EXPECT_EQ(FolderNames(user.folder),
                   (Names{"UserCategories.txt", "UserData.txt", "UserSettings.ini"}));
     }
+}
+
+// Whoever may write into a user folder on a shared root may forge a commit record there. A
+// record renames only temporary files of its own folder; any other is void: removed, and the
+// files it names left as they were, in the folder and elsewhere.
+TEST(InterruptedSave, ARecordThatIsNotASavesOwnRenamesNothing) {
+    const std::string categoriesTemporary = ".UserCategories.txt.0a1b2c3d.tmp";
+    const std::string dataTemporary = ".UserData.txt.00ff00ff.tmp";
+    const std::string ownEntries = categoriesTemporary + "\r\n" + dataTemporary + "\r\n";
+    struct Case {
+        const char* name;
+        // The record's bytes, given the folder of another user's file and its temporary name.
+        std::function<std::string(const fs::path& other, const std::string& temporary)> record;
+        bool asLink = false;   // the record is a link to a file with those bytes
+        bool asFolder = false; // the record is a folder holding a file with those bytes
+    };
+    const auto own = [&](const std::string& extra) {
+        return [=](const fs::path&, const std::string&) {
+            return "Tarvik save\r\n" + ownEntries + extra;
+        };
+    };
+    const Case cases[] = {
+        {"an absolute name elsewhere",
+         [&](const fs::path& other, const std::string& temporary) {
+             return "Tarvik save\r\n" + ownEntries + (other / temporary).string() + "\r\n";
+         }},
+        {"a name in another folder",
+         [&](const fs::path&, const std::string& temporary) {
+             return "Tarvik save\r\n" + ownEntries + "../BERT/" + temporary + "\r\n";
+         }},
+        {"a name in another folder, with the other separator",
+         [&](const fs::path&, const std::string& temporary) {
+             return "Tarvik save\r\n" + ownEntries + "..\\BERT\\" + temporary + "\r\n";
+         }},
+        {"an earlier form of temporary name", own(".UserSettings.ini.saving\r\n")},
+        {"a file that is no temporary one", own("UserSettings.ini\r\n")},
+        {"a huge record",
+         [&](const fs::path&, const std::string&) {
+             std::string record = "Tarvik save\r\n" + ownEntries;
+             char name[64];
+             for (unsigned i = 0; i < 200'000; ++i) {
+                 std::snprintf(name, sizeof name, ".UserData.txt.%08x.tmp\r\n", i);
+                 record += name;
+             }
+             return record;
+         }},
+        {"a link to a record", own(""), true},
+        {"a folder", own(""), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserFolder user;
+        const fs::path other = user.root.path() / "BERT";
+        const std::string otherTemporary = ".Secret.txt.12345678.tmp";
+        fs::create_directories(other);
+        WriteBytes(other / "Secret.txt", "mine\r\n");
+        WriteBytes(other / otherTemporary, "forged\r\n");
+        WriteBytes(user.folder / categoriesTemporary, "New\r\n");
+        WriteBytes(user.folder / dataTemporary, "New,b,b.exe,1\r\n");
+        const fs::path record = user.folder / std::string(SaveCommitFileName);
+        const std::string bytes = c.record(other, otherTemporary);
+        if (c.asLink) {
+            WriteBytes(other / "record", bytes);
+            std::error_code linked;
+            fs::create_symlink(other / "record", record, linked);
+            if (linked)
+                continue; // no links on this system
+        } else if (c.asFolder) {
+            fs::create_directories(record);
+            WriteBytes(record / "inside", bytes);
+        } else {
+            WriteBytes(record, bytes);
+        }
+
+        const LoadResult loaded = user.load();
+        ASSERT_TRUE(loaded.ok);
+        EXPECT_EQ(loaded.data.model.Categories, Lines{"Old"});
+        EXPECT_EQ(loaded.data.model.CatList, Lines{"Old"});
+        EXPECT_EQ(ReadBytes(other / "Secret.txt"), "mine\r\n");
+        EXPECT_EQ(ReadBytes(other / otherTemporary), "forged\r\n");
+        EXPECT_EQ(FolderNames(user.folder),
+                  (Names{"UserCategories.txt", "UserData.txt", "UserSettings.ini"}));
+        // Nothing of it stands in the way of the next save.
+        EXPECT_TRUE(ReplaceFilesTogether(user.newFiles()));
+        EXPECT_EQ(ReadBytes(user.data), "New,b,b.exe,1\r\n");
+    }
+}
+
+// A record only ever names files of its own folder: a save of files in several folders,
+// or of more than a record holds, is refused before anything is written.
+TEST(InterruptedSave, FilesARecordCannotNameAreNotSavedTogether) {
+    UserFolder user;
+    const fs::path elsewhere = user.root.path() / "Elsewhere.txt";
+    WriteBytes(elsewhere, "Old\r\n");
+    std::vector<FileToReplace> many;
+    for (std::size_t i = 0; i <= MaxFilesSavedTogether; ++i)
+        many.push_back({user.folder / ("File" + std::to_string(i) + ".txt"), {"x"}});
+    struct Case {
+        const char* name;
+        std::vector<FileToReplace> files;
+        std::size_t refused;
+    };
+    const Case cases[] = {
+        {"two folders", {{user.categories, {"New"}}, {elsewhere, {"New"}}}, 1},
+        {"too many files", many, MaxFilesSavedTogether},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReplaceResult result = ReplaceFilesTogether(c.files);
+        EXPECT_FALSE(result);
+        EXPECT_FALSE(result.busy);
+        EXPECT_EQ(result.file, c.refused);
+        EXPECT_EQ(ReadBytes(user.categories), "Old\r\n");
+        EXPECT_EQ(ReadBytes(elsewhere), "Old\r\n");
+        EXPECT_EQ(FolderNames(user.folder),
+                  (Names{"UserCategories.txt", "UserData.txt", "UserSettings.ini"}));
+    }
+    std::vector<FileToReplace> most(many.begin(), many.end() - 1);
+    EXPECT_TRUE(ReplaceFilesTogether(most));
 }
 
 TEST(InterruptedSave, NextSaveClearsTheLeftoversOfOneThatDied) {
@@ -190,7 +308,9 @@ TEST(SaveLock, ASaveThatCannotGetTheLockSaysSoAndWritesNothing) {
               (Names{"UserCategories.txt", "UserData.txt", "UserSettings.ini"}));
 }
 
-// A lock left by a save that never ended must not block the user's saves for ever.
+// A lock left by a save that never ended must not block the user's saves for ever. Its age
+// counts on the clock of the share, which stamps the lock; a lock dated further ahead than
+// the margin for clocks comes from a machine whose clock is wrong.
 TEST(SaveLock, ALockLeftBehindIsTakenOver) {
     TempFolder folder;
     const fs::path lock = folder.path() / std::string(SaveLockFileName);
@@ -202,11 +322,14 @@ TEST(SaveLock, ALockLeftBehindIsTakenOver) {
     ASSERT_EQ(holder.size(), 2u);
     const std::string thisHost = holder[0];
     const std::string me = holder[1];
+    enum Kind { File, Link, Folder };
     struct Case {
         const char* name;
         std::string holder;
-        std::chrono::seconds age;
+        std::chrono::seconds age; // negative: dated ahead
         bool taken;
+        Kind kind = File;
+        std::chrono::milliseconds wait = 100ms;
     };
     const Case cases[] = {
         {"this machine, a process that has ended", thisHost + "\r\n99999999\r\n", 0s, true},
@@ -214,21 +337,63 @@ TEST(SaveLock, ALockLeftBehindIsTakenOver) {
         {"this machine, a running process, long ago", thisHost + "\r\n" + me + "\r\n", 2min, true},
         {"another machine", "elsewhere\r\n99999999\r\n", 0s, false},
         {"another machine, long ago", "elsewhere\r\n1\r\n", 2min, true},
+        {"another machine, its clock a little ahead", "elsewhere\r\n1\r\n", -30s, false},
+        {"another machine, its clock far ahead", "elsewhere\r\n1\r\n", -2min, true},
+        {"another machine, its clock a day ahead", "elsewhere\r\n1\r\n", -24h, true},
         {"being made", "", 0s, false},
-        {"left half made", "", 5s, true},
+        {"being made, a little ahead", "", -2s, false},
+        {"left half made", "", 30s, true},
+        {"left half made just now, still empty a second later", "", 0s, true, File, 1500ms},
+        {"not a holder's name", std::string(4000, 'x'), 0s, false},
+        {"not a holder's name, long ago", std::string(4000, 'x'), 2min, true},
+        {"a link to nowhere", "", 0s, true, Link},
+        {"an empty folder", "", 0s, true, Folder},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteBytes(lock, c.holder);
-        MakeOlder(lock, c.age);
+        if (c.kind == Link) {
+            std::error_code linked;
+            fs::create_symlink(folder.path() / "nowhere", lock, linked);
+            if (linked)
+                continue; // no links on this system
+        } else if (c.kind == Folder) {
+            fs::create_directory(lock);
+        } else {
+            WriteBytes(lock, c.holder);
+            MakeOlder(lock, c.age);
+        }
         {
-            const SaveLock taken(folder.path(), 100ms);
+            const SaveLock taken(folder.path(), c.wait);
             EXPECT_EQ(static_cast<bool>(taken), c.taken);
             EXPECT_EQ(taken.result().busy, !c.taken);
         }
-        EXPECT_EQ(fs::exists(lock), !c.taken);
+        EXPECT_EQ(fs::exists(fs::symlink_status(lock)), !c.taken);
         fs::remove(lock);
+        EXPECT_EQ(FolderNames(folder.path()), Names{});
     }
+}
+
+// A lock that can never be taken over is named at once, so that someone can remove it, and
+// what it holds stays.
+TEST(SaveLock, ALockThatCannotGoIsNamedAtOnce) {
+    UserFolder user;
+    const fs::path lock = user.folder / std::string(SaveLockFileName);
+    fs::create_directory(lock);
+    WriteBytes(lock / "notes.txt", "x");
+    const auto start = std::chrono::steady_clock::now();
+    const ReplaceResult result = ReplaceFilesTogether(user.newFiles(), 30s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(result.busy);
+    EXPECT_NE(result.error.find(SaveLockFileName), std::string::npos) << result.error;
+    EXPECT_EQ(ReadBytes(lock / "notes.txt"), "x");
+    EXPECT_EQ(ReadBytes(user.categories), "Old\r\n");
+    // A load goes on without waiting for it (a load waits 2 s at most for a save).
+    const auto loadStart = std::chrono::steady_clock::now();
+    const LoadResult loaded = user.load();
+    EXPECT_LT(std::chrono::steady_clock::now() - loadStart, 2s);
+    ASSERT_TRUE(loaded.ok);
+    EXPECT_EQ(loaded.data.model.Categories, Lines{"Old"});
 }
 
 // Two saves of one folder at once (two machines, or a dialog beside the Manage Buttons
@@ -259,6 +424,41 @@ TEST(SaveLock, SavesAtTheSameTimeNeverMix) {
     EXPECT_EQ(written.Read("B", "Round"), std::to_string(Rounds - 1));
     EXPECT_EQ(FolderNames(user.folder), (Names{"CategorySettings.ini", "UserCategories.txt",
                                                "UserData.txt", "UserSettings.ini"}));
+}
+
+// Another copy of the program (another machine on the share) saves while this one reads the
+// files ahead of its start: the load never shows the categories of one save with the records
+// of another.
+TEST(LoadDuringSave, FilesReadBetweenTheRenamesOfASaveAreReadAgain) {
+    UserFolder user;
+    const fs::path record = user.folder / std::string(SaveCommitFileName);
+    const fs::path dataTemporary = user.folder / ".UserData.txt.00ff00ff.tmp";
+    PictureCache cache;
+    {
+        const SaveLock other(user.folder, 0ms);
+        ASSERT_TRUE(other);
+        WriteBytes(dataTemporary, "New,b,b.exe,1\r\n");
+        WriteBytes(record, "Tarvik save\r\n.UserCategories.txt.0a1b2c3d.tmp\r\n" +
+                               dataTemporary.filename().string() + "\r\n");
+        WriteBytes(user.categories, "New\r\n"); // renamed; the records not yet
+        std::promise<void> read;
+        cache.Prefetch([&] {
+            PicturesAhead ahead = PictureFilesToLoad(user.root.root(), "ANNA");
+            read.set_value();
+            return ahead;
+        });
+        read.get_future().wait();
+        fs::rename(dataTemporary, user.data);
+        fs::remove(record);
+    }
+    AutoColourCycle colours;
+    std::string picturesPath;
+    const LoadResult loaded = LoadLauncher(user.root.root(), "ANNA", colours, picturesPath, cache);
+    ASSERT_TRUE(loaded.ok);
+    EXPECT_EQ(loaded.data.model.Categories, Lines{"New"});
+    EXPECT_EQ(loaded.data.model.CatList, Lines{"New"});
+    EXPECT_EQ(FolderNames(user.folder),
+              (Names{"UserCategories.txt", "UserData.txt", "UserSettings.ini"}));
 }
 
 // A file the user made read-only is the user's decision: the save reports it and writes
