@@ -1,5 +1,6 @@
 #include "platform/linux/desktop_open.h"
 
+#include "model/launch_target.h"
 #include "platform/bytes.h"
 
 #include <QCoreApplication>
@@ -27,10 +28,18 @@ bool hasScheme(const QString& target) {
     return scheme.match(target).hasMatch();
 }
 
-OpenResult startProgram(const QString& program, const QString& parameters) {
+// Split by the model's rule, the one a dropped entry's arguments are quoted by.
+QStringList argumentsOf(const std::string& parameters) {
+    QStringList arguments;
+    for (const std::string& argument : model::SplitParameters(parameters))
+        arguments.append(fromBytes(argument));
+    return arguments;
+}
+
+OpenResult startProgram(const QString& program, const std::string& parameters) {
     QProcess process;
     process.setProgram(program);
-    process.setArguments(QProcess::splitCommand(parameters));
+    process.setArguments(argumentsOf(parameters));
     if (!process.startDetached())
         return failed(QCoreApplication::translate("Platform", "It could not be started: %1")
                           .arg(process.errorString()));
@@ -63,7 +72,7 @@ OpenResult desktopOpen(const std::string& target, const std::string& parameters)
     const QString text = fromBytes(target);
     const QString program = programPath(text);
     if (!program.isEmpty())
-        return startProgram(program, fromBytes(parameters));
+        return startProgram(program, parameters);
     const QFileInfo file(text);
     if (!text.isEmpty() && file.exists())
         return openWithDesktop(QUrl::fromLocalFile(file.absoluteFilePath()));
