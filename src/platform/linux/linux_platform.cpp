@@ -3,6 +3,7 @@
 #include "platform/bytes.h"
 #include "platform/linux/desktop_open.h"
 #include "platform/linux/desktop_shortcut.h"
+#include "platform/linux/private_folder.h"
 #include "platform/linux/program_icon.h"
 #include "platform/linux/show_requests.h"
 #include "platform/linux/text_editor.h"
@@ -49,14 +50,10 @@ private:
     int fd_;
 };
 
-// The runtime folder is the user's own and lives as long as the log-on; without one the
-// temporary folder serves, with the user id in the name to keep users apart.
+// In a folder only the user can write, so that no other user can take these names first.
 QString runtimeFilePath(const QString& suffix) {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
-        return QDir(runtime).filePath(QStringLiteral("Tarvik") + suffix);
-    return QDir(QDir::tempPath())
-        .filePath(QStringLiteral("Tarvik-%1").arg(static_cast<qulonglong>(::geteuid())) + suffix);
+    const QString folder = privateRuntimeFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("Tarvik") + suffix;
 }
 
 QString lockFilePath() {
@@ -70,6 +67,8 @@ QString showSocketPath() {
 // Close-on-exec: a program we launch must not keep the lock after we end.
 std::unique_ptr<InstanceLock> claimLock() {
     const QByteArray path = QFile::encodeName(lockFilePath());
+    if (path.isEmpty())
+        return nullptr;
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return nullptr;
@@ -276,9 +275,15 @@ class X11Platform final : public Platform {
 public:
     std::unique_ptr<InstanceLock> lockSingleInstance() override { return claimLock(); }
     std::unique_ptr<QObject> listenForShowRequests(std::function<void()> onRequest) override {
-        return platform::listenForShowRequests(showSocketPath(), std::move(onRequest));
+        const QString socket = showSocketPath();
+        if (socket.isEmpty())
+            return nullptr;
+        return platform::listenForShowRequests(socket, std::move(onRequest));
     }
-    bool askRunningCopyToShow() override { return askToShow(showSocketPath()); }
+    bool askRunningCopyToShow() override {
+        const QString socket = showSocketPath();
+        return !socket.isEmpty() && askToShow(socket);
+    }
 
     std::optional<std::string> logOnName() override {
         const passwd* user = ::getpwuid(::geteuid());
