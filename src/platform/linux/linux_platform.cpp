@@ -30,8 +30,10 @@
 #include <fcntl.h>
 #include <iterator>
 #include <pwd.h>
+#include <string_view>
 #include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace tarvik::platform {
@@ -342,6 +344,50 @@ public:
 } // namespace
 
 void printIntoParentConsole() {}
+
+namespace {
+
+// The value after a Qt option given as "-name value" or "--name value", as Qt reads it.
+const char* qtOption(int argc, const char* const* argv, std::string_view name) {
+    const char* value = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
+        std::string_view argument = argv[i];
+        if (argument.starts_with("--"))
+            argument.remove_prefix(1);
+        if (argument.starts_with('-') && argument.substr(1) == name)
+            value = argv[++i];
+    }
+    return value;
+}
+
+// Every plugin named is xcb: a list separated by ";", each with its options after ":".
+bool onlyXcb(const QString& platforms) {
+    const QStringList names = platforms.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    return std::all_of(names.begin(), names.end(), [](const QString& name) {
+        return name.section(QLatin1Char(':'), 0, 0) == QLatin1String("xcb");
+    });
+}
+
+} // namespace
+
+bool displayCanBeOpened(int argc, const char* const* argv) {
+    const char* platformOption = qtOption(argc, argv, "platform");
+    const QString platforms = platformOption ? QString::fromLocal8Bit(platformOption)
+                                             : qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (!onlyXcb(platforms))
+        return true;
+    // An X server whose last client leaves starts over, refusing connections meanwhile:
+    // the trial connection stays until the application object has made its own.
+    static Display* trial = nullptr;
+    trial = XOpenDisplay(qtOption(argc, argv, "display"));
+    if (!trial)
+        return false;
+    qAddPreRoutine([] {
+        if (trial)
+            XCloseDisplay(std::exchange(trial, nullptr));
+    });
+    return true;
+}
 
 Platform& systemPlatform() {
     static X11Platform system;
