@@ -90,8 +90,8 @@ private:
     }
 
     // Takes some length out of the middle of the text: of its widest line while that is
-    // wider than a word may be, otherwise a line from the middle. False when nothing is
-    // left to take.
+    // wider than a word may be, otherwise lines from the middle, which one ellipsis line
+    // stands for. False when nothing is left to take.
     bool shorten() {
         const auto widest = std::max_element(measured_.begin(), measured_.end(),
                                              [](Size a, Size b) { return a.width < b.width; });
@@ -104,15 +104,22 @@ private:
         }
         if (lines_.size() < 3)
             return false;
-        qsizetype middle = lines_.size() / 2;
-        if (lines_[middle] == Ellipsis) {
-            const qsizetype next = middle + 1 < lines_.size() - 1 ? middle + 1 : middle - 1;
-            lines_.removeAt(next);
-            measured_.erase(measured_.begin() + next);
+        if (cut_ < 0) {
+            cut_ = lines_.size() / 2;
+            lines_[cut_] = Ellipsis;
+            measured_[static_cast<std::size_t>(cut_)] = measure(Ellipsis);
             return true;
         }
-        lines_[middle] = Ellipsis;
-        measured_[static_cast<std::size_t>(middle)] = measure(Ellipsis);
+        // The first and the last line stay.
+        const qsizetype before = cut_ - 1;
+        const qsizetype after = lines_.size() - cut_ - 2;
+        if (before <= 0 && after <= 0)
+            return false;
+        const qsizetype next = after >= before ? cut_ + 1 : cut_ - 1;
+        lines_.removeAt(next);
+        measured_.erase(measured_.begin() + next);
+        if (next < cut_)
+            --cut_;
         return true;
     }
 
@@ -122,6 +129,7 @@ private:
     const int tallest_;
     QStringList lines_;
     std::vector<Size> measured_;
+    qsizetype cut_ = -1; // the line that stands for those left out
 };
 
 QRect screenArea(const QWidget* parent) {
