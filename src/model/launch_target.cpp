@@ -2,6 +2,8 @@
 
 #include "model/text.h"
 
+#include <utility>
+
 namespace tarvik::model {
 namespace {
 
