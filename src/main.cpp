@@ -11,6 +11,11 @@ int main(int argc, char** argv) {
         tarvik::platform::printIntoParentConsole();
     if (const auto exitCode = tarvik::HandleCommandLine(argc, argv, std::cout, std::cerr))
         return *exitCode;
+    if (!tarvik::platform::displayCanBeOpened(argc, argv)) {
+        std::cerr << "tarvik: no display could be opened; Tarvik needs a graphical desktop "
+                     "(is DISPLAY set?)\n";
+        return 1;
+    }
     // Read ahead while the application object connects to the display.
     auto readAhead = tarvik::StartReadingAhead();
     QApplication application(argc, argv);

@@ -1,6 +1,7 @@
 #include "model/dropped_item.h"
 
 #include "model/button_editor_rules.h"
+#include "model/launch_target.h"
 #include "model/profile_file.h"
 #include "model/text.h"
 
@@ -19,21 +20,6 @@ bool HasLineBreak(std::string_view text) {
 // What no stored target may hold: a comma splits the record, a line break the file.
 bool Unstorable(std::string_view text) {
     return HasLineBreak(text) || text.find(',') != std::string_view::npos;
-}
-
-bool HasBlankOrQuote(std::string_view text) {
-    return std::ranges::any_of(text, [](char c) { return IsBlank(c) || c == '"'; });
-}
-
-// Quoted for the launcher's split: "a b" stays one argument, a quote inside is written as
-// three quotes.
-std::string QuotedArgument(std::string_view argument) {
-    if (!HasBlankOrQuote(argument))
-        return std::string(argument);
-    std::string quoted = "\"";
-    for (const char c : argument)
-        quoted += c == '"' ? std::string_view("\"\"\"") : std::string_view(&c, 1);
-    return quoted + '"';
 }
 
 bool IsSeparator(char c) {
@@ -138,7 +124,7 @@ std::optional<std::string> TargetOfCommand(const std::vector<std::string>& comma
     for (std::size_t i = 1; i < command.size(); ++i) {
         if (command[i].empty())
             return std::nullopt;
-        parameters += (i > 1 ? " " : "") + QuotedArgument(command[i]);
+        parameters += (i > 1 ? " " : "") + QuotedParameter(command[i]);
     }
     return TargetOfProgram(command.front(), parameters);
 }

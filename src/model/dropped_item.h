@@ -18,11 +18,11 @@ namespace tarvik::model {
 // read: an unclosed quote, an unknown field code, or one that is not a word of its own.
 std::optional<std::vector<std::string>> ExecArguments(std::string_view exec);
 
-// "program [arguments]" for a command, the bare program when it has no arguments. An
-// argument holding a blank or a double quote is written in double quotes, a quote inside
-// as three, so that the launcher's split gives each argument back whole. Nothing when the
-// target could not carry the command: no program, a program the launcher would cut at a
-// "[" or would change by its tidying, an empty argument, or a line break anywhere.
+// "program [arguments]" for a command, the bare program when it has no arguments. Each
+// argument is written by QuotedParameter, so that the launcher's split gives it back
+// whole. Nothing when the target could not carry the command: no program, a program the
+// launcher would cut at a "[" or would change by its tidying, an empty argument, or a
+// line break anywhere.
 std::optional<std::string> TargetOfCommand(const std::vector<std::string>& command);
 
 // "program [parameters]" for a program and its parameter string as one text (a shell

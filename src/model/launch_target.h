@@ -32,6 +32,18 @@ struct LaunchAction {
 // An empty target gives Nothing.
 LaunchAction ParseLaunchTarget(std::string_view target);
 
+// The arguments a started program receives from a parameter string (UTF-8): white space
+// separates them, where white space is every character that Unicode counts as a space
+// separator, line or paragraph separator, and the controls 9 to 13 and 133; double
+// quotes group; three double quotes in a row stand for one. No argument is empty.
+std::vector<std::string> SplitParameters(std::string_view parameters);
+
+// An argument written so that SplitParameters gives it back whole, also at either end of
+// a parameter string that the launch trims: as it is when it holds no white space, no
+// double quote and no control character, otherwise in double quotes with every quote
+// inside written as three. An empty argument cannot be written.
+std::string QuotedParameter(std::string_view argument);
+
 // Each record name with the position of its first record, so that every button of a load
 // finds its record at once.
 using FirstRecordByName = std::unordered_map<std::string, std::size_t>;

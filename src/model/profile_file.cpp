@@ -28,12 +28,19 @@ std::string_view KeyOf(std::string_view line) {
     return TrimView(line.substr(0, line.find('=')));
 }
 
-std::string Unquoted(std::string_view value) {
+// The reading rule before the length cut: outer blanks go, then one pair of quotes.
+std::string_view Unquoted(std::string_view value) {
     value = TrimView(value);
     if (value.size() >= 2 && value.front() == value.back() &&
         (value.front() == '"' || value.front() == '\''))
         value = value.substr(1, value.size() - 2);
-    return std::string(value.substr(0, MaxProfileValueLength));
+    return value;
+}
+
+// A value the reading rule would change is written in one more pair of double quotes,
+// which that rule takes off again; any other value is written as it is.
+std::string StoredValue(const std::string& value) {
+    return Unquoted(value) == value ? value : '"' + value + '"';
 }
 
 // Lines [begin, end) of the first section of that name; begin is its header.
@@ -61,7 +68,7 @@ SectionSpan FindSection(const Lines& lines, std::string_view section) {
 
 void SetValue(Lines& lines, std::string_view section, const std::string& key,
               const std::string& value) {
-    const std::string line = key + "=" + value;
+    const std::string line = key + "=" + StoredValue(value);
     const SectionSpan span = FindSection(lines, section);
     if (!span.found) {
         lines.push_back(std::string(1, '[').append(section).append(1, ']'));
@@ -115,7 +122,7 @@ const std::string* Profile::Find(std::string_view section, std::string_view key)
 
 std::string Profile::Read(std::string_view section, std::string_view key) const {
     const std::string* value = Find(section, key);
-    return value ? Unquoted(*value) : std::string();
+    return value ? std::string(Unquoted(*value).substr(0, MaxProfileValueLength)) : std::string();
 }
 
 bool Profile::HasKey(std::string_view section, std::string_view key) const {

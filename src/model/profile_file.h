@@ -55,6 +55,8 @@ using ProfileValues = std::vector<std::pair<std::string, std::string>>;
 // The lines after setting the keys of one section: an existing key's line
 // becomes key=value, a missing key is added after the last line of its
 // section, a missing section is added at the end. Every other line is kept.
+// A value that Read would not give back as it is (outer blanks, or wholly in a pair
+// of quotes) is written in double quotes, so that it reads back unchanged.
 Lines SetProfileValues(const Lines& lines, std::string_view section, const ProfileValues& values);
 
 // Sets the keys of one section in the file in one atomic replacement (all or

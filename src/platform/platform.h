@@ -137,6 +137,12 @@ Platform& systemPlatform();
 // Nothing to do where every program's output already goes to its starter.
 void printIntoParentConsole();
 
+// Whether the windows have a display to go to, for the platform plugin and display that
+// the environment and Qt's options (-platform, -display) choose; asked before the
+// application object, which ends the program with an abort when it finds none. True for a
+// plugin it cannot try (offscreen, another system's): Qt decides there.
+bool displayCanBeOpened(int argc, const char* const* argv);
+
 // For the implementations: makes a top-level window a tool window (no taskbar button) or
 // an ordinary one. Changing the type hides a shown window; it is shown again, and then
 // the result is true.

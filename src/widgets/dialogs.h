@@ -6,10 +6,14 @@
 
 #include <QColor>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <string>
 
 class QDialog;
+class QFont;
+class QMessageBox;
+class QRect;
 class QWidget;
 
 namespace tarvik::widgets {
@@ -47,6 +51,21 @@ void setDialogs(Dialogs* replacement);
 // The error box for a file that was not written: another save kept the lock, or the file
 // itself could not be written.
 void showWriteError(QWidget* parent, const model::WriteResult& written, const std::string& file);
+
+// The text of a message as its box shows it, so that the box fits the available area
+// of its screen: a word (a name, a path, a value) wider than the box may grow is cut in
+// its middle; while the text would still be taller than the screen, its widest line is
+// cut in its middle, and then lines from its middle are left out. Everything else, and
+// any text that fits, stays as it is.
+QString fittedMessage(const QString& text, const QFont& font, const QRect& available);
+
+enum class MessageKind { Warning, Information, Error, Question };
+
+// The box that the Qt dialogs show for a message: the program's title, the text fitted
+// to the screen of the parent (the primary screen without one), OK, or Yes and No for a
+// question, with Yes as the default button when asked.
+std::unique_ptr<QMessageBox> messageBox(QWidget* parent, MessageKind kind, const QString& text,
+                                        bool yesIsDefault = false);
 
 // The title of the message boxes; until one is set, the application's name.
 QString messageTitle();

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The command line works where no display can be reached (a terminal over ssh, a package
 # build): --help and --version print and end with 0, an unknown option prints the usage
-# and ends with 2, and without an option the program goes on to start (and here fails
-# to reach a display, which shows that it tried).
+# and ends with 2, and without an option the program goes on to start, finds no display
+# and says so, ending with 1 (a failed start), not with an abort.
 # Usage: test_command_line.sh TARVIK VERSION
 set -euo pipefail
 tarvik=$1
@@ -20,13 +20,18 @@ printed() { # printed REGEX FILE: a line matches; "" wants an empty file, ANY an
   esac
 }
 
+# The environment of a run: no display, the X11 plugin asked for; a case may change it.
+no_display=(-u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb)
+run_env=("${no_display[@]}")
+
 # run_case NAME STATUS STDOUT-REGEX STDERR-REGEX ARGUMENT...
 run_case() {
   local name=$1 want=$2 want_out=$3 want_err=$4 status=0
   shift 4
-  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 20 "$tarvik" "$@" \
-    >"$out" 2>"$err" || status=$?
-  if [ "$status" -ne "$want" ] || ! printed "$want_out" "$out" || ! printed "$want_err" "$err"; then
+  env "${run_env[@]}" timeout 20 "$tarvik" "$@" >"$out" 2>"$err" || status=$?
+  # Qt's own words for a failed start would send the user to reinstall the program.
+  if grep -q "Reinstalling" "$err"; then status="$status, Qt's message"; fi
+  if [ "$status" != "$want" ] || ! printed "$want_out" "$out" || ! printed "$want_err" "$err"; then
     echo "FAIL: $name: status $status (expected $want)"
     echo "--- stdout"; cat "$out"; echo "--- stderr"; cat "$err"
     failed=1
@@ -48,10 +53,18 @@ run_case "an unknown option" 2 "$quiet" "^tarvik: unknown option '--frobnicate'\
 run_case "the usage after an unknown option" 2 "$quiet" "$usage" --frobnicate
 run_case "a stray word" 2 "$quiet" "^tarvik: unknown option 'extra'\$" extra
 run_case "--help after an unknown option" 2 "$quiet" "unknown option '-x'" -x --help
-# Qt's own message: it tried to start.
-run_case "no option starts the program" 134 "$quiet" "could not connect to display"
-run_case "a Qt option starts the program" 134 "$quiet" "could not connect to display" \
-  -style fusion
+# It tried to start, and found no display.
+no_display_message='^tarvik: no display could be opened'
+run_case "no option starts the program" 1 "$quiet" "$no_display_message"
+run_case "a Qt option starts the program" 1 "$quiet" "$no_display_message" -style fusion
+run_case "the X11 plugin as an option" 1 "$quiet" "$no_display_message" -platform xcb
+run_case "a display named by an option that is not there" 1 "$quiet" "$no_display_message" \
+  -display :4093
+run_env=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+run_case "no display and no plugin chosen" 1 "$quiet" "$no_display_message"
+run_env=(-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4093)
+run_case "a display that is not there" 1 "$quiet" "$no_display_message"
+run_env=("${no_display[@]}")
 
 # --help and --version print nothing but their text: no empty lines, no messages.
 env -u DISPLAY "$tarvik" --version >"$out" 2>"$err"

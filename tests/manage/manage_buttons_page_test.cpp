@@ -686,8 +686,9 @@ TEST_F(ButtonsPageTest, FailedSaveReplacesNeitherFileAndKeepsTheWindowOpen) {
         removeBlockers();
         fillWindow();
         removeRow(0);
+        const std::size_t messagesBefore = dialogs.messages.size();
         click("SpeedButton12");
-        EXPECT_EQ(dialogs.messages.size(), 3u);
+        EXPECT_EQ(dialogs.messages.size(), messagesBefore);
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(form.result(), QDialog::Accepted);
         EXPECT_EQ(bytes(categoriesPath), "A\r\nB\r\n");

@@ -69,6 +69,37 @@ TEST(TargetOfCommand, GivesTheLauncherEachArgumentBack) {
     }
 }
 
+// A desktop entry's arguments reach the program as they were, whatever spaces and quotes
+// they hold: the launcher splits the stored target back into the same arguments.
+TEST(TargetOfCommand, EveryArgumentOfAnEntryReachesTheProgramWhole) {
+    const std::vector<std::string> spaces = {
+        " ",      "\t",     "\v",     "\f",     "\u0085", "\u00A0", "\u1680", "\u2000",
+        "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006", "\u2007", "\u2008",
+        "\u2009", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F", "\u3000"};
+    std::vector<std::string> arguments = {"plain", "\"",     "say \"hi\"", "'it'",
+                                          "\"\"",  "\u200B", "x\""};
+    for (const std::string& space : spaces) {
+        arguments.push_back("a" + space + "b");
+        arguments.push_back(space + "lead");
+        arguments.push_back("trail" + space);
+        arguments.push_back("\"" + space + "\"");
+    }
+    for (const std::string& argument : arguments) {
+        SCOPED_TRACE(argument);
+        const Words command = {"prog", argument, "-x", argument};
+        const auto target = TargetOfCommand(command);
+        ASSERT_TRUE(target);
+        const LaunchAction action = ParseLaunchTarget(*target);
+        EXPECT_EQ(action.program, "prog");
+        EXPECT_EQ(SplitParameters(action.parameters), Words(command.begin() + 1, command.end()));
+    }
+    // As the entry gives it: Exec=prog a<no-break space>b.
+    const auto words = ExecArguments("prog a\u00A0b");
+    ASSERT_TRUE(words);
+    EXPECT_EQ(SplitParameters(ParseLaunchTarget(*TargetOfCommand(*words)).parameters),
+              Words{"a\u00A0b"});
+}
+
 TEST(TargetOfProgram, BracketsAShellLinksParameters) {
     struct Case {
         std::string program, parameters;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tarvik::model {
 namespace {
 
@@ -86,6 +88,62 @@ TEST(UserSettingsFile, AWriterOfTheDesignedKeysKeepsTheHotkey) {
     const UserSettings read = ReadUserSettings(Profile::Load(file));
     EXPECT_EQ(read.UsersName, "Someone Else");
     EXPECT_EQ(read.ShowLauncherHotkey, "Meta+Shift+F12");
+}
+
+// A name or combination reads back as it was written, whatever quotes and blanks it
+// holds, save after save; one that needs no quotes is written as it is.
+TEST(UserSettingsFile, TextValuesReadBackAsWrittenSaveAfterSave) {
+    const struct {
+        const char* value;
+        const char* line; // the name's line in the file
+    } cases[] = {
+        {"Ann", "Users Name=Ann"},
+        {"Ann Berg", "Users Name=Ann Berg"},
+        {"a \"b\" c", "Users Name=a \"b\" c"},
+        {"'Ann", "Users Name='Ann"},
+        {"\"Ann'", "Users Name=\"Ann'"},
+        {"\"", "Users Name=\""},
+        {"", "Users Name="},
+        {"'Ann'", "Users Name=\"'Ann'\""},
+        {"\"Ann\"", "Users Name=\"\"Ann\"\""},
+        {"\"a\" and \"b\"", "Users Name=\"\"a\" and \"b\"\""},
+        {"''", "Users Name=\"''\""},
+        {"\"\"", "Users Name=\"\"\"\""},
+        {"  Ann  ", "Users Name=\"  Ann  \""},
+        {" ", "Users Name=\" \""},
+        {"Ann\t", "Users Name=\"Ann\t\""},
+        {"\" 'Ann' \"", "Users Name=\"\" 'Ann' \"\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("[") + c.value + "]");
+        const TempFolder folder;
+        const auto file = folder.path() / "UserSettings.ini";
+        ASSERT_TRUE(WriteLineFile(file, NewUserSettingsLines()));
+        UserSettings written = Unusual();
+        written.UsersName = c.value;
+        written.ShowLauncherHotkey = c.value;
+        for (int save = 1; save <= 3; ++save) {
+            SCOPED_TRACE(save);
+            ASSERT_TRUE(WriteUserSettings(file, written));
+            const UserSettings read = ReadUserSettings(Profile::Load(file));
+            EXPECT_EQ(read, written);
+            written = read; // the settings dialog saves what it was given
+        }
+        const Lines lines = *ReadLineFile(file);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), c.line), 1);
+    }
+}
+
+// A hand-written pair of quotes is read off once, and the value keeps what is left.
+TEST(UserSettingsFile, AQuotedValueFromTheFileKeepsItsInnerQuotes) {
+    const TempFolder folder;
+    const auto file = folder.path() / "UserSettings.ini";
+    ASSERT_TRUE(WriteLineFile(file, {"[User Settings]", "Users Name=\"'Ann'\""}));
+    for (int save = 1; save <= 2; ++save) {
+        const UserSettings read = ReadUserSettings(Profile::Load(file));
+        ASSERT_EQ(read.UsersName, "'Ann'") << "save " << save;
+        ASSERT_TRUE(WriteUserSettings(file, read));
+    }
 }
 
 TEST(UserSettingsFile, ANewUsersFileAndUnreadableValuesReadAsTheDefaults) {

@@ -1,15 +1,20 @@
 #ifndef _WIN32
+#include "model/launch_target.h"
+#include "platform/bytes.h"
 #include "platform/platform.h"
 #include "test_env.h"
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <sys/stat.h>
 
 namespace tarvik::platform {
@@ -100,10 +105,54 @@ TEST_F(ShellOpen, ProgramGetsParameterStringAsArgumentsWithoutAShell) {
         {"say \"\"\"hi\"\"\"", {"say", "\"hi\""}},
         {"it's", {"it's"}},
         {"$HOME `id` ; x | y > z &", {"$HOME", "`id`", ";", "x", "|", "y", ">", "z", "&"}},
+        {"\"a\u00A0b\" c\u2003d\u3000\"e\u200Af\"", {"a\u00A0b", "c", "d", "e\u200Af"}},
+        {"\u00E9t\u00E9 a\u200Bb", {"\u00E9t\u00E9", "a\u200Bb"}},
     };
     for (const ParameterCase& c : cases) {
         SCOPED_TRACE(c.parameters);
         EXPECT_EQ(run(recorder.toStdString(), c.parameters), c.arguments);
+    }
+}
+
+QStringList qtSplit(const std::string& parameters) {
+    return QProcess::splitCommand(fromBytes(parameters));
+}
+
+QStringList ownSplit(const std::string& parameters) {
+    QStringList arguments;
+    for (const std::string& argument : model::SplitParameters(parameters))
+        arguments.append(fromBytes(argument));
+    return arguments;
+}
+
+// The launch splits the parameter string by the same rule as Qt's splitCommand, for every
+// character between words and inside quotes, and for strings of spaces, quotes and others.
+TEST(ParameterSplit, AgreesWithQtForEveryCharacter) {
+    for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const std::string one = QString::fromUcs4(&c, 1).toStdString();
+        const std::string parameters = "a" + one + "b \"c" + one + "d\"";
+        if (ownSplit(parameters) != qtSplit(parameters)) {
+            ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c);
+            break;
+        }
+    }
+    // Valid UTF-8 only: Qt's split works on text, while bytes of no UTF-8 character are
+    // kept as they are (a file name in another encoding), which the launch test checks.
+    const char* const pieces[] = {" ",      "\"",     "a",      "\t",     "\u00A0",
+                                  "\u0085", "\u2003", "\u3000", "\u200B", "\u00E9"};
+    std::mt19937 random(20261216);
+    for (int i = 0; i < 20000; ++i) {
+        std::string parameters;
+        const int length = std::uniform_int_distribution(0, 10)(random);
+        for (int n = 0; n < length; ++n)
+            parameters += pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) -
+                                                                                   1)(random)];
+        if (ownSplit(parameters) != qtSplit(parameters)) {
+            ADD_FAILURE() << QByteArray::fromStdString(parameters).toHex().toStdString();
+            break;
+        }
     }
 }
 

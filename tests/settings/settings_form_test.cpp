@@ -93,7 +93,7 @@ TEST_F(SettingsFormTest, OkWritesEveryKeyAndCloses) {
     const WriteCase cases[] = {
         {"new user's file: every line rewritten in place", NewUserSettings, plain,
          "[User Settings]\r\n"
-         "Users Name= Bob \r\n"
+         "Users Name=\" Bob \"\r\n" // in quotes, which keep its blanks when it is read
          "Tarvik always stays on top=NO\r\n"
          "Auto minimise After App Launch=YES\r\n"
          "Button Colour=clWhite\r\n"

@@ -1,6 +1,6 @@
 #include "platform/linux/desktop_open.h"
 
-#include "model/text.h"
+#include "model/launch_target.h"
 #include "platform/bytes.h"
 
 #include <QCoreApplication>
@@ -82,46 +82,6 @@ std::string programFile(const std::string& target) {
     return isExecutableFile(target) ? absolute(target) : std::string();
 }
 
-bool isSpace(std::string_view character) {
-    const QString text = QString::fromUtf8(character.data(), qsizetype(character.size()));
-    return text.size() == 1 && text.at(0).isSpace();
-}
-
-// The parameter string split into arguments by QProcess::splitCommand's rules (blanks
-// part them, double quotes group, three in a row give one), each argument keeping its
-// bytes; a byte that starts no UTF-8 character is part of an argument like a letter.
-std::vector<std::string> splitArguments(std::string_view parameters) {
-    std::vector<std::string> arguments;
-    std::string argument;
-    int quotes = 0;
-    bool quoted = false;
-    while (!parameters.empty()) {
-        const std::size_t length = std::max<std::size_t>(1, model::Utf8SequenceLength(parameters));
-        const std::string_view character = parameters.substr(0, length);
-        parameters.remove_prefix(length);
-        if (character == "\"") {
-            if (++quotes == 3) {
-                quotes = 0;
-                argument += '"';
-            }
-            continue;
-        }
-        if (quotes == 1)
-            quoted = !quoted;
-        quotes = 0;
-        if (!quoted && isSpace(character)) {
-            if (!argument.empty())
-                arguments.push_back(std::move(argument));
-            argument.clear();
-        } else {
-            argument += character;
-        }
-    }
-    if (!argument.empty())
-        arguments.push_back(std::move(argument));
-    return arguments;
-}
-
 // Detached as QProcess::startDetached starts a program, in a session of its own and
 // through a second fork so that nobody waits for it; a failed exec comes back through the
 // pipe, which closes unread when the exec succeeds.
@@ -195,7 +155,7 @@ QString programPath(const QString& target) {
 
 OpenResult desktopOpen(const std::string& target, const std::string& parameters) {
     if (const std::string program = programFile(target); !program.empty())
-        return startProgram(program, splitArguments(parameters));
+        return startProgram(program, model::SplitParameters(parameters));
     if (exists(target))
         return openWithDesktop(localFileUrl(absolute(target)));
     const QString text = fromBytes(target);

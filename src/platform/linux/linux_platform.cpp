@@ -3,6 +3,7 @@
 #include "platform/bytes.h"
 #include "platform/linux/desktop_open.h"
 #include "platform/linux/desktop_shortcut.h"
+#include "platform/linux/private_folder.h"
 #include "platform/linux/program_icon.h"
 #include "platform/linux/show_requests.h"
 #include "platform/linux/text_editor.h"
@@ -29,8 +30,10 @@
 #include <fcntl.h>
 #include <iterator>
 #include <pwd.h>
+#include <string_view>
 #include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace tarvik::platform {
@@ -49,14 +52,10 @@ private:
     int fd_;
 };
 
-// The runtime folder is the user's own and lives as long as the log-on; without one the
-// temporary folder serves, with the user id in the name to keep users apart.
+// In a folder only the user can write, so that no other user can take these names first.
 QString runtimeFilePath(const QString& suffix) {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
-        return QDir(runtime).filePath(QStringLiteral("Tarvik") + suffix);
-    return QDir(QDir::tempPath())
-        .filePath(QStringLiteral("Tarvik-%1").arg(static_cast<qulonglong>(::geteuid())) + suffix);
+    const QString folder = privateRuntimeFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("Tarvik") + suffix;
 }
 
 QString lockFilePath() {
@@ -70,6 +69,8 @@ QString showSocketPath() {
 // Close-on-exec: a program we launch must not keep the lock after we end.
 std::unique_ptr<InstanceLock> claimLock() {
     const QByteArray path = QFile::encodeName(lockFilePath());
+    if (path.isEmpty())
+        return nullptr;
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return nullptr;
@@ -276,9 +277,15 @@ class X11Platform final : public Platform {
 public:
     std::unique_ptr<InstanceLock> lockSingleInstance() override { return claimLock(); }
     std::unique_ptr<QObject> listenForShowRequests(std::function<void()> onRequest) override {
-        return platform::listenForShowRequests(showSocketPath(), std::move(onRequest));
+        const QString socket = showSocketPath();
+        if (socket.isEmpty())
+            return nullptr;
+        return platform::listenForShowRequests(socket, std::move(onRequest));
     }
-    bool askRunningCopyToShow() override { return askToShow(showSocketPath()); }
+    bool askRunningCopyToShow() override {
+        const QString socket = showSocketPath();
+        return !socket.isEmpty() && askToShow(socket);
+    }
 
     std::optional<std::string> logOnName() override {
         const passwd* user = ::getpwuid(::geteuid());
@@ -337,6 +344,50 @@ public:
 } // namespace
 
 void printIntoParentConsole() {}
+
+namespace {
+
+// The value after a Qt option given as "-name value" or "--name value", as Qt reads it.
+const char* qtOption(int argc, const char* const* argv, std::string_view name) {
+    const char* value = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
+        std::string_view argument = argv[i];
+        if (argument.starts_with("--"))
+            argument.remove_prefix(1);
+        if (argument.starts_with('-') && argument.substr(1) == name)
+            value = argv[++i];
+    }
+    return value;
+}
+
+// Every plugin named is xcb: a list separated by ";", each with its options after ":".
+bool onlyXcb(const QString& platforms) {
+    const QStringList names = platforms.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    return std::all_of(names.begin(), names.end(), [](const QString& name) {
+        return name.section(QLatin1Char(':'), 0, 0) == QLatin1String("xcb");
+    });
+}
+
+} // namespace
+
+bool displayCanBeOpened(int argc, const char* const* argv) {
+    const char* platformOption = qtOption(argc, argv, "platform");
+    const QString platforms = platformOption ? QString::fromLocal8Bit(platformOption)
+                                             : qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (!onlyXcb(platforms))
+        return true;
+    // An X server whose last client leaves starts over, refusing connections meanwhile:
+    // the trial connection stays until the application object has made its own.
+    static Display* trial = nullptr;
+    trial = XOpenDisplay(qtOption(argc, argv, "display"));
+    if (!trial)
+        return false;
+    qAddPreRoutine([] {
+        if (trial)
+            XCloseDisplay(std::exchange(trial, nullptr));
+    });
+    return true;
+}
 
 Platform& systemPlatform() {
     static X11Platform system;

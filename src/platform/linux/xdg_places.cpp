@@ -40,6 +40,10 @@ QString xdgDataHome() {
     return baseDir("XDG_DATA_HOME", QStringLiteral(".local/share/"));
 }
 
+QString xdgCacheHome() {
+    return baseDir("XDG_CACHE_HOME", QStringLiteral(".cache/"));
+}
+
 QStringList xdgConfigDirs() {
     QStringList dirs{xdgConfigHome()};
     QStringList system = qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'));

@@ -12,6 +12,8 @@ namespace tarvik::platform {
 QString xdgConfigHome();
 // $XDG_DATA_HOME, or ~/.local/share when unset or not absolute.
 QString xdgDataHome();
+// $XDG_CACHE_HOME, or ~/.cache when unset or not absolute.
+QString xdgCacheHome();
 // The config home first, then $XDG_CONFIG_DIRS (default /etc/xdg).
 QStringList xdgConfigDirs();
 // The data home first, then $XDG_DATA_DIRS (default /usr/local/share and /usr/share).

@@ -371,6 +371,11 @@ public:
 
 } // namespace
 
+// The desktop is always there for a program started on Windows.
+bool displayCanBeOpened(int, const char* const*) {
+    return true;
+}
+
 void printIntoParentConsole() {
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     if ((out != nullptr && out != INVALID_HANDLE_VALUE) || !AttachConsole(ATTACH_PARENT_PROCESS))
