@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
         tarvik::platform::printIntoParentConsole();
     if (const auto exitCode = tarvik::HandleCommandLine(argc, argv, std::cout, std::cerr))
         return *exitCode;
-    // Read ahead while the application object connects to the display.
-    auto readAhead = tarvik::StartReadingAhead();
+    // Read ahead, and set up the fonts, while the application object connects to the display.
+    auto readAhead = tarvik::StartReadingAhead(tarvik::PictureStoreFile());
     QApplication application(argc, argv);
     // Menus, tooltips and messages match the windows, whatever the desktop's theme.
     QApplication::setPalette(tarvik::widgets::ownPalette());

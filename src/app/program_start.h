@@ -4,7 +4,9 @@
 // has drawn itself, so that the launcher appears without waiting for them.
 
 #include "model/picture_cache.h"
+#include "model/user_files_ahead.h"
 
+#include <filesystem>
 #include <memory>
 
 class QApplication;
@@ -22,6 +24,14 @@ class TAddEditCategoryForm;
 class TAddEditButtonsForm;
 class TsettingsForm;
 
+// What a start reads on another thread before the application object is built, for the
+// first load: the user's files, and the pictures decoded into the cache that the launcher
+// keeps from then on.
+struct ReadAhead {
+    std::unique_ptr<model::PictureCache> pictures;
+    std::unique_ptr<model::UserFilesAhead> userFiles;
+};
+
 // Everything that lives for the whole run, released in the reverse order.
 struct ProgramWindows {
     ProgramWindows();
@@ -30,7 +40,8 @@ struct ProgramWindows {
     ProgramWindows& operator=(const ProgramWindows&) = delete;
 
     std::unique_ptr<platform::InstanceLock> lock;
-    std::unique_ptr<model::PictureCache> pictures; // the launcher's, from start to end
+    std::unique_ptr<model::PictureCache> pictures;         // the launcher's, from start to end
+    std::unique_ptr<model::UserFilesAhead> userFilesAhead; // for the first load
     std::unique_ptr<TTarvikMainForm> TarvikMainForm;
     std::unique_ptr<TManageMyDataForm> ManageMyDataForm;
     std::unique_ptr<TAddEditCategoryForm> AddEditCategoryForm;
@@ -46,14 +57,18 @@ struct ProgramWindows {
 // Runs the start up to the shown launcher window (the other windows are created when one
 // of them is first asked for); nothing when the program has to end
 // (another copy runs, or the start failed after its message).
-// `readAhead` is the picture cache that StartReadingAhead gave; nothing when it gave none.
-std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<model::PictureCache> readAhead);
+// `readAhead` is what StartReadingAhead gave.
+std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<ReadAhead> readAhead);
 
-// Before the application object is built, which takes a while: when the data root is known
-// already, another thread starts reading the user's files and pictures. Nothing otherwise.
-std::unique_ptr<model::PictureCache> StartReadingAhead();
+// Where the decoded pictures are kept between runs: the user's cache folder.
+std::filesystem::path PictureStoreFile();
+
+// Before the application object is built, which takes a while, another thread sets up the
+// fonts the launcher draws with; when the data root is known already, it then reads the
+// user's files and pictures, the pictures kept in `pictureStore` first.
+std::unique_ptr<ReadAhead> StartReadingAhead(const std::filesystem::path& pictureStore);
 
 // The whole run: the start, then the event loop until the user quits.
-int RunTarvik(QApplication& application, std::unique_ptr<model::PictureCache> readAhead);
+int RunTarvik(QApplication& application, std::unique_ptr<ReadAhead> readAhead);
 
 } // namespace tarvik

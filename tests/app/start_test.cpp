@@ -303,7 +303,7 @@ TEST_F(AppTest, FilesTooLargeToReadAreNamed) {
 
 TEST_F(AppTest, SecondCopyEndsAtOnceWithoutWindows) {
     fake.lockAvailable = false;
-    EXPECT_EQ(StartTarvik(StartReadingAhead()), nullptr);
+    EXPECT_EQ(StartTarvik(StartReadingAhead(path("cache/Tarvik/Pictures.cache"))), nullptr);
     EXPECT_EQ(warnings(dialogs), std::vector<QString>{"You already have Tarvik running."});
     EXPECT_EQ(fake.showRequestsSent, 1) << "the running copy is asked to show its window";
     for (const QWidget* window : QApplication::topLevelWidgets())
@@ -315,7 +315,7 @@ TEST_F(AppTest, SecondCopyEndsAtOnceWithoutWindows) {
 TEST_F(AppTest, RequestFromALaterStartBringsTheWindowBack) {
     writeLines("config/Tarvik.ini",
                {"[Application Settings]", "User Data Path = " + path("data/")});
-    const std::unique_ptr<ProgramWindows> windows = StartTarvik(StartReadingAhead());
+    const std::unique_ptr<ProgramWindows> windows = StartTarvik(StartReadingAhead(path("cache/Tarvik/Pictures.cache")));
     ASSERT_NE(windows, nullptr);
     ASSERT_TRUE(windows->showRequests && fake.showListener) << "the first copy listens";
     TTarvikMainForm& form = *windows->TarvikMainForm;
@@ -339,7 +339,7 @@ TEST_F(AppTest, RequestFromALaterStartBringsTheWindowBack) {
 TEST_F(AppTest, StartShowsTheLauncherAndCreatesTheOtherWindowsWhenFirstAskedFor) {
     writeLines("config/Tarvik.ini",
                {"[Application Settings]", "User Data Path = " + path("data/")});
-    const std::unique_ptr<ProgramWindows> windows = StartTarvik(StartReadingAhead());
+    const std::unique_ptr<ProgramWindows> windows = StartTarvik(StartReadingAhead(path("cache/Tarvik/Pictures.cache")));
     ASSERT_NE(windows, nullptr);
     EXPECT_TRUE(fake.lockHeld());
     EXPECT_EQ(QApplication::applicationName(), "Tarvik");
@@ -392,7 +392,7 @@ TEST_F(AppTest, StartShowsTheUsersPictures) {
     save("News.jpg", 120);
     for (int i = 0; i < 20; ++i)
         save("Other" + std::to_string(i) + ".jpg", 60);
-    const std::unique_ptr<ProgramWindows> windows = StartTarvik(StartReadingAhead());
+    const std::unique_ptr<ProgramWindows> windows = StartTarvik(StartReadingAhead(path("cache/Tarvik/Pictures.cache")));
     ASSERT_NE(windows, nullptr);
     TTarvikMainForm& form = *windows->TarvikMainForm;
     ASSERT_EQ(form.ImageList->count(), 12);
@@ -418,7 +418,7 @@ TEST_F(AppTest, TrayAndIconFollowTheFirstFrameOfAWindowThatStaysOnTop) {
                {"Web"},
                {},
                {"Web,Mail,mail.exe,0"}});
-    const std::unique_ptr<ProgramWindows> windows = StartTarvik(StartReadingAhead());
+    const std::unique_ptr<ProgramWindows> windows = StartTarvik(StartReadingAhead(path("cache/Tarvik/Pictures.cache")));
     ASSERT_NE(windows, nullptr);
     ASSERT_TRUE(windows->TarvikMainForm->staysOnTop());
     EXPECT_TRUE(QTest::qWaitFor([&] { return windows->TarvikMainForm->TrayIcon->isVisible(); }));
@@ -429,7 +429,7 @@ TEST_F(AppTest, TrayAndIconFollowTheFirstFrameOfAWindowThatStaysOnTop) {
 TEST_F(AppTest, WindowAskedForBeforeTheFirstFrameIsCreatedAtOnce) {
     writeLines("config/Tarvik.ini",
                {"[Application Settings]", "User Data Path = " + path("data/")});
-    const std::unique_ptr<ProgramWindows> windows = StartTarvik(StartReadingAhead());
+    const std::unique_ptr<ProgramWindows> windows = StartTarvik(StartReadingAhead(path("cache/Tarvik/Pictures.cache")));
     ASSERT_NE(windows, nullptr);
     ASSERT_EQ(windows->settingsForm, nullptr);
     dialogs.onModal = [](QDialog&) { return QDialog::Rejected; };
