@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QStandardPaths>
 #include <string>
+#include <system_error>
 
 #ifdef TARVIK_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -48,26 +49,25 @@ std::filesystem::path PictureStoreFile() {
 
 // The pictures take longest to load; when the data root is known already, they are
 // chosen and decoded while the windows are being built, the user's files and the shared
-// folder read on that thread too, as they may lie on a slow share. The fonts come first:
-// the main thread needs them only for the first frame, but the load waits for the whole
-// thread.
+// folder read on that thread too, as they may lie on a slow share. The fonts have a thread
+// of their own: the load waits for the pictures' thread, and the fonts are needed only by
+// the first frame.
 std::unique_ptr<ReadAhead> StartReadingAhead(const std::filesystem::path& pictureStore) {
     auto ahead = std::make_unique<ReadAhead>();
+    try {
+        ahead->fonts = std::jthread(setUpFonts);
+    } catch (const std::system_error&) {
+        // no thread to spare: Qt sets them up itself
+    }
     ahead->pictures = std::make_unique<model::PictureCache>();
     const std::string iniFile = TTarvikMainForm::existingSettingsFile();
     const std::string user = iniFile.empty() ? std::string() : TTarvikMainForm::logOnUserName();
-    if (user.empty()) {
-        ahead->pictures->Prefetch([] {
-            setUpFonts();
-            return model::PicturesAhead{};
-        });
+    if (user.empty())
         return ahead;
-    }
     ahead->userFiles = std::make_unique<model::UserFilesAhead>();
     ahead->pictures->UseStore(pictureStore);
     ahead->pictures->Prefetch([root = model::ReadUserDataPath(iniFile), user,
                                hand = ahead->userFiles->Reader()] {
-        setUpFonts();
         const std::shared_ptr<model::UserFilesRead> files = model::ReadUserFilesAhead(root, user);
         hand(files);
         return files ? model::PictureFilesToLoad(root, user, *files) : model::PicturesAhead{};
@@ -119,6 +119,8 @@ std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<ReadAhead> readAhead
     windows->pictures = readAhead && readAhead->pictures ? std::move(readAhead->pictures)
                                                          : std::make_unique<model::PictureCache>();
     windows->userFilesAhead = readAhead ? std::move(readAhead->userFiles) : nullptr;
+    if (readAhead)
+        windows->fonts = std::move(readAhead->fonts);
     windows->TarvikMainForm = std::make_unique<TTarvikMainForm>();
     windows->TarvikMainForm->setPictureCache(*windows->pictures);
     if (windows->userFilesAhead)

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 class QApplication;
 class QObject;
@@ -24,10 +25,11 @@ class TAddEditCategoryForm;
 class TAddEditButtonsForm;
 class TsettingsForm;
 
-// What a start reads on another thread before the application object is built, for the
-// first load: the user's files, and the pictures decoded into the cache that the launcher
-// keeps from then on.
+// What a start does on other threads before the application object is built: the fonts'
+// set-up, which only the first frame needs, and for the first load the user's files and
+// the pictures decoded into the cache that the launcher keeps from then on.
 struct ReadAhead {
+    std::jthread fonts;
     std::unique_ptr<model::PictureCache> pictures;
     std::unique_ptr<model::UserFilesAhead> userFiles;
 };
@@ -39,6 +41,7 @@ struct ProgramWindows {
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
 
+    std::jthread fonts; // the fonts' set-up, ended with the program at the latest
     std::unique_ptr<platform::InstanceLock> lock;
     std::unique_ptr<model::PictureCache> pictures;         // the launcher's, from start to end
     std::unique_ptr<model::UserFilesAhead> userFilesAhead; // for the first load
@@ -63,8 +66,8 @@ std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<ReadAhead> readAhead
 // Where the decoded pictures are kept between runs: the user's cache folder.
 std::filesystem::path PictureStoreFile();
 
-// Before the application object is built, which takes a while, another thread sets up the
-// fonts the launcher draws with; when the data root is known already, it then reads the
+// Before the application object is built, which takes a while, one thread sets up the
+// fonts the launcher draws with; when the data root is known already, another reads the
 // user's files and pictures, the pictures kept in `pictureStore` first.
 std::unique_ptr<ReadAhead> StartReadingAhead(const std::filesystem::path& pictureStore);
 
