@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
                      "(is DISPLAY set?)\n";
         return 1;
     }
-    // Read ahead while the application object connects to the display.
-    auto readAhead = tarvik::StartReadingAhead();
+    // Read ahead, and set up the fonts, while the application object connects to the display.
+    auto readAhead = tarvik::StartReadingAhead(tarvik::PictureStoreFile());
     QApplication application(argc, argv);
     // Menus, tooltips and messages match the windows, whatever the desktop's theme.
     QApplication::setPalette(tarvik::widgets::ownPalette());

@@ -16,6 +16,7 @@
 
 #include <QLineEdit>
 #include <QTimer>
+#include <utility>
 
 namespace tarvik {
 using platform::fromBytes;
@@ -82,7 +83,8 @@ bool TTarvikMainForm::GetUserData() {
     values.UsersName.clear();
     model::LoadResult result = model::LoadLauncher(
         values.UserDataPath, values.WindowsUserName, autoColours_, values.ButtonImagesPath,
-        *pictureCache_, [] { return platform::platform().defaultTextEditor(); });
+        *pictureCache_, [] { return platform::platform().defaultTextEditor(); },
+        std::exchange(filesAhead_, nullptr));
     if (!result.ok)
         return endWithWarning(fromBytes(result.error));
     // The launcher still starts, empty, but the user must know why.

@@ -13,25 +13,66 @@
 #include "widgets/tool_pictures.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <string>
+#include <system_error>
+
+#ifdef TARVIK_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace tarvik {
 
+namespace {
+
+// Qt sets up its fonts at the first text it draws, after the window is mapped; most of
+// that is fontconfig reading its configuration, which can be done on any thread, once.
+void setUpFonts() {
+#ifdef TARVIK_FONTCONFIG
+    FcInit();
+#endif
+}
+
+} // namespace
+
+std::filesystem::path PictureStoreFile() {
+#ifdef _WIN32
+    const auto folder = QStandardPaths::GenericDataLocation; // the local application data
+#else
+    const auto folder = QStandardPaths::GenericCacheLocation;
+#endif
+    const QString location = QStandardPaths::writableLocation(folder);
+    if (location.isEmpty())
+        return {};
+    return std::filesystem::path(location.toStdWString()) / "Tarvik" / "Pictures.cache";
+}
+
 // The pictures take longest to load; when the data root is known already, they are
 // chosen and decoded while the windows are being built, the user's files and the shared
-// folder read on that thread too, as they may lie on a slow share.
-std::unique_ptr<model::PictureCache> StartReadingAhead() {
+// folder read on that thread too, as they may lie on a slow share. The fonts have a thread
+// of their own: the load waits for the pictures' thread, and the fonts are needed only by
+// the first frame.
+std::unique_ptr<ReadAhead> StartReadingAhead(const std::filesystem::path& pictureStore) {
+    auto ahead = std::make_unique<ReadAhead>();
+    try {
+        ahead->fonts = std::jthread(setUpFonts);
+    } catch (const std::system_error&) {
+        // no thread to spare: Qt sets them up itself
+    }
+    ahead->pictures = std::make_unique<model::PictureCache>();
     const std::string iniFile = TTarvikMainForm::existingSettingsFile();
-    if (iniFile.empty())
-        return nullptr;
-    const std::string user = TTarvikMainForm::logOnUserName();
+    const std::string user = iniFile.empty() ? std::string() : TTarvikMainForm::logOnUserName();
     if (user.empty())
-        return nullptr;
-    auto cache = std::make_unique<model::PictureCache>();
-    cache->Prefetch([root = model::ReadUserDataPath(iniFile), user] {
-        return model::PictureFilesToLoad(root, user);
+        return ahead;
+    ahead->userFiles = std::make_unique<model::UserFilesAhead>();
+    ahead->pictures->UseStore(pictureStore);
+    ahead->pictures->Prefetch([root = model::ReadUserDataPath(iniFile), user,
+                               hand = ahead->userFiles->Reader()] {
+        const std::shared_ptr<model::UserFilesRead> files = model::ReadUserFilesAhead(root, user);
+        hand(files);
+        return files ? model::PictureFilesToLoad(root, user, *files) : model::PicturesAhead{};
     });
-    return cache;
+    return ahead;
 }
 
 namespace {
@@ -59,7 +100,7 @@ void ProgramWindows::createOtherWindows() {
     TarvikMainForm->setSettingsForm(settingsForm.get());
 }
 
-std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<model::PictureCache> readAhead) {
+std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<ReadAhead> readAhead) {
     auto windows = std::make_unique<ProgramWindows>();
     windows->lock = platform::platform().lockSingleInstance();
     if (!windows->lock) {
@@ -75,9 +116,15 @@ std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<model::PictureCache>
     widgets::setMessageTitle(QStringLiteral(" Tarvik"));
     // The launcher hides to the tray, and dialogs may close while it is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
-    windows->pictures = readAhead ? std::move(readAhead) : std::make_unique<model::PictureCache>();
+    windows->pictures = readAhead && readAhead->pictures ? std::move(readAhead->pictures)
+                                                         : std::make_unique<model::PictureCache>();
+    windows->userFilesAhead = readAhead ? std::move(readAhead->userFiles) : nullptr;
+    if (readAhead)
+        windows->fonts = std::move(readAhead->fonts);
     windows->TarvikMainForm = std::make_unique<TTarvikMainForm>();
     windows->TarvikMainForm->setPictureCache(*windows->pictures);
+    if (windows->userFilesAhead)
+        windows->TarvikMainForm->setUserFilesAhead(*windows->userFilesAhead);
     if (!windows->TarvikMainForm->FormCreate())
         return nullptr;
     TTarvikMainForm* launcher = windows->TarvikMainForm.get();
@@ -93,11 +140,15 @@ std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<model::PictureCache>
     QObject::connect(windows->TarvikMainForm.get(), &TTarvikMainForm::otherWindowsNeeded,
                      windows->TarvikMainForm.get(), createOthers);
     windows->TarvikMainForm->show();
-    widgets::afterFirstFrame(*windows->TarvikMainForm, setApplicationIcon);
+    model::PictureCache* pictures = windows->pictures.get();
+    widgets::afterFirstFrame(*windows->TarvikMainForm, [pictures] {
+        setApplicationIcon();
+        pictures->SaveStore();
+    });
     return windows;
 }
 
-int RunTarvik(QApplication& application, std::unique_ptr<model::PictureCache> readAhead) {
+int RunTarvik(QApplication& application, std::unique_ptr<ReadAhead> readAhead) {
     const std::unique_ptr<ProgramWindows> windows = StartTarvik(std::move(readAhead));
     if (!windows)
         return 1;

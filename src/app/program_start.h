@@ -4,8 +4,11 @@
 // has drawn itself, so that the launcher appears without waiting for them.
 
 #include "model/picture_cache.h"
+#include "model/user_files_ahead.h"
 
+#include <filesystem>
 #include <memory>
+#include <thread>
 
 class QApplication;
 class QObject;
@@ -22,6 +25,15 @@ class TAddEditCategoryForm;
 class TAddEditButtonsForm;
 class TsettingsForm;
 
+// What a start does on other threads before the application object is built: the fonts'
+// set-up, which only the first frame needs, and for the first load the user's files and
+// the pictures decoded into the cache that the launcher keeps from then on.
+struct ReadAhead {
+    std::jthread fonts;
+    std::unique_ptr<model::PictureCache> pictures;
+    std::unique_ptr<model::UserFilesAhead> userFiles;
+};
+
 // Everything that lives for the whole run, released in the reverse order.
 struct ProgramWindows {
     ProgramWindows();
@@ -29,8 +41,10 @@ struct ProgramWindows {
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
 
+    std::jthread fonts; // the fonts' set-up, ended with the program at the latest
     std::unique_ptr<platform::InstanceLock> lock;
-    std::unique_ptr<model::PictureCache> pictures; // the launcher's, from start to end
+    std::unique_ptr<model::PictureCache> pictures;         // the launcher's, from start to end
+    std::unique_ptr<model::UserFilesAhead> userFilesAhead; // for the first load
     std::unique_ptr<TTarvikMainForm> TarvikMainForm;
     std::unique_ptr<TManageMyDataForm> ManageMyDataForm;
     std::unique_ptr<TAddEditCategoryForm> AddEditCategoryForm;
@@ -46,14 +60,18 @@ struct ProgramWindows {
 // Runs the start up to the shown launcher window (the other windows are created when one
 // of them is first asked for); nothing when the program has to end
 // (another copy runs, or the start failed after its message).
-// `readAhead` is the picture cache that StartReadingAhead gave; nothing when it gave none.
-std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<model::PictureCache> readAhead);
+// `readAhead` is what StartReadingAhead gave.
+std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<ReadAhead> readAhead);
 
-// Before the application object is built, which takes a while: when the data root is known
-// already, another thread starts reading the user's files and pictures. Nothing otherwise.
-std::unique_ptr<model::PictureCache> StartReadingAhead();
+// Where the decoded pictures are kept between runs: the user's cache folder.
+std::filesystem::path PictureStoreFile();
+
+// Before the application object is built, which takes a while, one thread sets up the
+// fonts the launcher draws with; when the data root is known already, another reads the
+// user's files and pictures, the pictures kept in `pictureStore` first.
+std::unique_ptr<ReadAhead> StartReadingAhead(const std::filesystem::path& pictureStore);
 
 // The whole run: the start, then the event loop until the user quits.
-int RunTarvik(QApplication& application, std::unique_ptr<model::PictureCache> readAhead);
+int RunTarvik(QApplication& application, std::unique_ptr<ReadAhead> readAhead);
 
 } // namespace tarvik

@@ -59,6 +59,8 @@ public:
     void setSettingsForm(TsettingsForm* form) { settingsForm_ = form; }
     // Loads take their pictures from this cache instead of the window's own.
     void setPictureCache(model::PictureCache& cache) { pictureCache_ = &cache; }
+    // The user's files a start read ahead, for the first load to take.
+    void setUserFilesAhead(model::UserFilesAhead& files) { filesAhead_ = &files; }
 
     // The start: user name, Tarvik.ini (asking for the data root on a first start) and
     // the first load. False when the program has to end.
@@ -213,6 +215,7 @@ private:
     model::AutoColourCycle autoColours_;
     model::PictureCache ownPictureCache_;
     model::PictureCache* pictureCache_ = &ownPictureCache_;
+    model::UserFilesAhead* filesAhead_ = nullptr;
     model::LauncherModel model_;
     model::Colour regularButtonColour_ = model::clWhite;
     model::Colour hotButtonColour_ = model::clNavy;

@@ -262,8 +262,8 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
 
 LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserName,
                         AutoColourCycle& autoColours, std::string& ButtonImagesPath,
-                        PictureCache& pictureCache,
-                        const std::function<std::string()>& textEditor) {
+                        PictureCache& pictureCache, const std::function<std::string()>& textEditor,
+                        UserFilesAhead* filesAhead) {
     LoadResult result;
     LauncherData& data = result.data;
     data.paths = MakeUserPaths(dataRoot, windowsUserName);
@@ -279,7 +279,8 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
         return result;
     }
     const bool saveLeftovers = FinishInterruptedSave(data.paths.userFolder, FinishSaveWait);
-    UserFilesRead files = ReadOneSave(data.paths, pictureCache.TakeUserFiles(), saveLeftovers);
+    UserFilesRead files =
+        ReadOneSave(data.paths, filesAhead ? filesAhead->Take() : nullptr, saveLeftovers);
     for (std::string& refusal : files.refusedFiles)
         KeepRefusal(std::move(refusal), data);
     ApplyUserSettings(ReadUserSettings(files.userSettings), data);
@@ -299,16 +300,20 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
     return result;
 }
 
-PicturesAhead PictureFilesToLoad(std::string_view dataRoot, std::string_view windowsUserName) {
+std::shared_ptr<UserFilesRead> ReadUserFilesAhead(std::string_view dataRoot,
+                                                  std::string_view windowsUserName) {
     const UserPaths paths = MakeUserPaths(dataRoot, windowsUserName);
     if (!FolderExists(paths.userFolder))
+        return nullptr;
+    return std::make_shared<UserFilesRead>(ReadUserFiles(paths, true));
+}
+
+PicturesAhead PictureFilesToLoad(std::string_view dataRoot, std::string_view windowsUserName,
+                                 const UserFilesRead& files) {
+    const UserPaths paths = MakeUserPaths(dataRoot, windowsUserName);
+    if (!FolderExists(paths.buttonImagesPath) || !ReadUserSettings(files.userSettings).ButtonIcons)
         return {};
-    auto files = std::make_shared<UserFilesRead>(ReadUserFiles(paths, true));
-    PicturesAhead ahead;
-    if (FolderExists(paths.buttonImagesPath) && ReadUserSettings(files->userSettings).ButtonIcons)
-        ahead = PicturesToDecodeAhead(paths.buttonImagesPath, NeedsOf(files->model));
-    ahead.userFiles = std::move(files);
-    return ahead;
+    return PicturesToDecodeAhead(paths.buttonImagesPath, NeedsOf(files.model));
 }
 
 } // namespace tarvik::model

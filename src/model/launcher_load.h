@@ -10,6 +10,7 @@
 #include "model/pictures.h"
 #include "model/profile_file.h"
 #include "model/user_files.h"
+#include "model/user_files_ahead.h"
 
 #include <filesystem>
 #include <functional>
@@ -119,20 +120,27 @@ struct UserFilesRead {
 // left as it was otherwise. Bad values read as empty; the load never stops
 // part-way.
 // Pictures come through the cache, which the caller keeps from one load to the next.
-// textEditor is asked only for a new user (see NewUserDataLines).
+// textEditor is asked only for a new user (see NewUserDataLines). The user's files read
+// ahead by a start come through `filesAhead`; the load takes them when they are this
+// user's and no interrupted save is to be finished, and reads the files itself otherwise.
 LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserName,
                         AutoColourCycle& autoColours, std::string& ButtonImagesPath,
                         PictureCache& pictureCache,
-                        const std::function<std::string()>& textEditor = {});
+                        const std::function<std::string()>& textEditor = {},
+                        UserFilesAhead* filesAhead = nullptr);
 // The same with a cache of its own.
 LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserName,
                         AutoColourCycle& autoColours, std::string& ButtonImagesPath);
 
-// The picture files a load of this user decodes first, and the look at the folder for
-// that load; none when the user folder or the pictures folder is missing or pictures are
-// off. Reads the user's files, handed to the load with it, and lists the folder; creates
-// nothing. The load takes those files unless it finds the leftovers of a save, or a save
-// replaced the button files since.
-PicturesAhead PictureFilesToLoad(std::string_view dataRoot, std::string_view windowsUserName);
+// A user's four files read ahead of a start's load, all four asked for at once; null when
+// the user folder is missing. Creates nothing.
+std::shared_ptr<UserFilesRead> ReadUserFilesAhead(std::string_view dataRoot,
+                                                  std::string_view windowsUserName);
+
+// The picture files a load of this user with these files decodes first, and the look at
+// the folder for that load; none when the pictures folder is missing or pictures are
+// off. Lists the folder; creates nothing.
+PicturesAhead PictureFilesToLoad(std::string_view dataRoot, std::string_view windowsUserName,
+                                 const UserFilesRead& files);
 
 } // namespace tarvik::model

@@ -16,15 +16,12 @@
 namespace tarvik::model {
 
 struct PictureListing; // what a look at the pictures folder found for a load (pictures.h)
-struct UserFilesRead;  // a user's files as a load reads them (launcher_load.h)
 
 // What to decode ahead of a load, and the look at the folder that chose it, kept for that
-// load so that a start lists the folder once; with the user's files read for it, so that a
-// start reads them once.
+// load so that a start lists the folder once.
 struct PicturesAhead {
     std::vector<std::filesystem::path> files;
     std::shared_ptr<const PictureListing> listing;
-    std::shared_ptr<UserFilesRead> userFiles;
 };
 
 class PictureCache {
@@ -46,9 +43,15 @@ public:
     void Prefetch(std::vector<std::filesystem::path> files);
     // The look at the folder of the last decoding ahead, once; null when there was none.
     std::shared_ptr<const PictureListing> TakeListing();
-    // The user's files read with it, once, for the load to move from; null when there
-    // were none.
-    std::shared_ptr<UserFilesRead> TakeUserFiles();
+
+    // Keeps the decoded pictures in this file between runs: read in one go before the
+    // first decoding, written by SaveStore. A picture is taken from it only while its file
+    // still has the stamp stored with it; a store that is damaged, of another kind or too
+    // large is ignored and rewritten.
+    void UseStore(std::filesystem::path file);
+    // Writes the pictures kept now to the store, in the background, when any of them is
+    // not in it yet or it could not be used; nothing otherwise. Replaces it atomically.
+    void SaveStore();
 
     std::size_t size() const;
     // The files read and decoded (or found broken) since the cache was made, decoding
@@ -64,6 +67,7 @@ private:
     struct Entry {
         std::optional<FileStamp> stamp;
         SharedBitmap picture;
+        bool stored = false; // as it is in the store
     };
     using Entries = std::unordered_map<std::filesystem::path::string_type, Entry>;
 
@@ -72,15 +76,21 @@ private:
     static void Refresh(const std::vector<std::filesystem::path>& files, Entries& entries,
                         std::size_t& decodes);
     void FinishPrefetch();
+    // The store's entries added to these, once per cache, when there is a store.
+    bool StoreToRead();
+    static bool ReadStore(const std::filesystem::path& file, Entries& entries);
 
     Entries entries_;
     std::size_t decodes_ = 0;
     std::shared_ptr<const PictureListing> listing_;
-    std::shared_ptr<UserFilesRead> userFiles_;
-    Entries prefetched_;                // written by the prefetch thread only until it is joined
-    std::size_t prefetchedDecodes_ = 0; // likewise
+    std::filesystem::path store_;
+    bool storeRead_ = false;
+    bool storeUnusable_ = false;           // present, but not ours or damaged: to be rewritten
+    Entries prefetched_;                   // written by the prefetch thread only until it is joined
+    std::size_t prefetchedDecodes_ = 0;    // likewise
+    bool prefetchedStoreUnusable_ = false; // likewise
     std::shared_ptr<const PictureListing> prefetchedListing_; // likewise
-    std::shared_ptr<UserFilesRead> prefetchedUserFiles_;      // likewise
+    std::jthread storeWriter_;
     std::jthread prefetch_; // declared last: joined before the entries go
 };
 

@@ -212,7 +212,7 @@ ShownPictures LoadPicturesByNeed(const std::string& folder, const PictureNeeds& 
 PicturesAhead PicturesToDecodeAhead(const std::string& folder, const PictureNeeds& needs) {
     auto listing = std::make_shared<PictureListing>(PictureListing{needs, MakePlan(folder, needs)});
     std::vector<fs::path> files = PathsOf(listing->plan, NextRound(listing->plan));
-    return {std::move(files), std::move(listing), nullptr};
+    return {std::move(files), std::move(listing)};
 }
 
 } // namespace tarvik::model

@@ -303,7 +303,7 @@ TEST_F(AppTest, FilesTooLargeToReadAreNamed) {
 
 TEST_F(AppTest, SecondCopyEndsAtOnceWithoutWindows) {
     fake.lockAvailable = false;
-    EXPECT_EQ(StartTarvik(StartReadingAhead()), nullptr);
+    EXPECT_EQ(StartTarvik(StartReadingAhead(path("cache/Tarvik/Pictures.cache"))), nullptr);
     EXPECT_EQ(warnings(dialogs), std::vector<QString>{"You already have Tarvik running."});
     EXPECT_EQ(fake.showRequestsSent, 1) << "the running copy is asked to show its window";
     for (const QWidget* window : QApplication::topLevelWidgets())
@@ -315,7 +315,8 @@ TEST_F(AppTest, SecondCopyEndsAtOnceWithoutWindows) {
 TEST_F(AppTest, RequestFromALaterStartBringsTheWindowBack) {
     writeLines("config/Tarvik.ini",
                {"[Application Settings]", "User Data Path = " + path("data/")});
-    const std::unique_ptr<ProgramWindows> windows = StartTarvik(StartReadingAhead());
+    const std::unique_ptr<ProgramWindows> windows =
+        StartTarvik(StartReadingAhead(path("cache/Tarvik/Pictures.cache")));
     ASSERT_NE(windows, nullptr);
     ASSERT_TRUE(windows->showRequests && fake.showListener) << "the first copy listens";
     TTarvikMainForm& form = *windows->TarvikMainForm;
@@ -339,7 +340,8 @@ TEST_F(AppTest, RequestFromALaterStartBringsTheWindowBack) {
 TEST_F(AppTest, StartShowsTheLauncherAndCreatesTheOtherWindowsWhenFirstAskedFor) {
     writeLines("config/Tarvik.ini",
                {"[Application Settings]", "User Data Path = " + path("data/")});
-    const std::unique_ptr<ProgramWindows> windows = StartTarvik(StartReadingAhead());
+    const std::unique_ptr<ProgramWindows> windows =
+        StartTarvik(StartReadingAhead(path("cache/Tarvik/Pictures.cache")));
     ASSERT_NE(windows, nullptr);
     EXPECT_TRUE(fake.lockHeld());
     EXPECT_EQ(QApplication::applicationName(), "Tarvik");
@@ -392,7 +394,8 @@ TEST_F(AppTest, StartShowsTheUsersPictures) {
     save("News.jpg", 120);
     for (int i = 0; i < 20; ++i)
         save("Other" + std::to_string(i) + ".jpg", 60);
-    const std::unique_ptr<ProgramWindows> windows = StartTarvik(StartReadingAhead());
+    const std::unique_ptr<ProgramWindows> windows =
+        StartTarvik(StartReadingAhead(path("cache/Tarvik/Pictures.cache")));
     ASSERT_NE(windows, nullptr);
     TTarvikMainForm& form = *windows->TarvikMainForm;
     ASSERT_EQ(form.ImageList->count(), 12);
@@ -410,6 +413,59 @@ TEST_F(AppTest, StartShowsTheUsersPictures) {
     EXPECT_EQ(windows->pictures->decodes(), 3u);
 }
 
+// The pictures decoded at one start are kept for the next, which decodes only the picture
+// changed since and shows it as it is now.
+TEST_F(AppTest, NextStartDecodesOnlyThePictureChangedSince) {
+    writeLines("config/Tarvik.ini",
+               {"[Application Settings]", "User Data Path = " + path("data/")});
+    writeUser({{"[User Settings]", "Button Icons=YES"},
+               {"Web"},
+               {},
+               {"Web,Mail,mail.exe,0", "Web,News,news.exe,1", "Web,Post,post.exe,2"}});
+    std::filesystem::create_directories(path("data/Button Images"));
+    const auto save = [&](const std::string& name, std::uint8_t red, int side = 25) {
+        model::Bitmap picture(side, side);
+        for (std::size_t i = 0; i < picture.rgb.size(); i += 3)
+            picture.rgb[i] = red;
+        ASSERT_TRUE(model::SaveBitmapAsJpeg(picture, path("data/Button Images/" + name)));
+    };
+    save("Mail.jpg", 250);
+    save("News.jpg", 120);
+    save("Post.jpg", 60);
+    const std::string store = path("cache/Tarvik/Pictures.cache");
+    // One start to its first frame; the decodes it made and the red of each button.
+    const auto start = [&] {
+        const std::unique_ptr<ProgramWindows> windows = StartTarvik(StartReadingAhead(store));
+        EXPECT_NE(windows, nullptr);
+        if (!windows)
+            return std::make_pair(std::size_t{0}, std::vector<int>{});
+        TTarvikMainForm& form = *windows->TarvikMainForm;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.TrayIcon->isVisible(); }));
+        std::vector<int> reds;
+        for (int button = 0; button < 3; ++button)
+            reds.push_back(form.ImageList->image(form.theButtons->buttonImageIndex(0, button))
+                               .pixelColor(12, 12)
+                               .red());
+        return std::make_pair(windows->pictures->decodes(), reds);
+    };
+    const auto near = [](const std::vector<int>& reds, const std::vector<int>& expected) {
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(reds.at(i), expected[i], 6) << i;
+    };
+    const auto [first, firstReds] = start();
+    EXPECT_EQ(first, 3u);
+    near(firstReds, {250, 120, 60});
+    ASSERT_TRUE(fs::exists(store));
+    const auto [second, secondReds] = start();
+    EXPECT_EQ(second, 0u);
+    near(secondReds, {250, 120, 60});
+    save("News.jpg", 10, 40);
+    const auto [third, thirdReds] = start();
+    EXPECT_EQ(third, 1u);
+    near(thirdReds, {250, 10, 60});
+    EXPECT_EQ(start().first, 0u);
+}
+
 // Staying on top changes the window's kind after the start has asked for its first frame.
 TEST_F(AppTest, TrayAndIconFollowTheFirstFrameOfAWindowThatStaysOnTop) {
     writeLines("config/Tarvik.ini",
@@ -418,7 +474,8 @@ TEST_F(AppTest, TrayAndIconFollowTheFirstFrameOfAWindowThatStaysOnTop) {
                {"Web"},
                {},
                {"Web,Mail,mail.exe,0"}});
-    const std::unique_ptr<ProgramWindows> windows = StartTarvik(StartReadingAhead());
+    const std::unique_ptr<ProgramWindows> windows =
+        StartTarvik(StartReadingAhead(path("cache/Tarvik/Pictures.cache")));
     ASSERT_NE(windows, nullptr);
     ASSERT_TRUE(windows->TarvikMainForm->staysOnTop());
     EXPECT_TRUE(QTest::qWaitFor([&] { return windows->TarvikMainForm->TrayIcon->isVisible(); }));
@@ -429,7 +486,8 @@ TEST_F(AppTest, TrayAndIconFollowTheFirstFrameOfAWindowThatStaysOnTop) {
 TEST_F(AppTest, WindowAskedForBeforeTheFirstFrameIsCreatedAtOnce) {
     writeLines("config/Tarvik.ini",
                {"[Application Settings]", "User Data Path = " + path("data/")});
-    const std::unique_ptr<ProgramWindows> windows = StartTarvik(StartReadingAhead());
+    const std::unique_ptr<ProgramWindows> windows =
+        StartTarvik(StartReadingAhead(path("cache/Tarvik/Pictures.cache")));
     ASSERT_NE(windows, nullptr);
     ASSERT_EQ(windows->settingsForm, nullptr);
     dialogs.onModal = [](QDialog&) { return QDialog::Rejected; };

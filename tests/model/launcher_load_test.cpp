@@ -39,11 +39,19 @@ protected:
         WriteBytes(Images() / file, bytes);
     }
 
-    // The first button of the first category, loaded through this cache.
-    LoadedButton FirstButton(PictureCache& cache) {
-        LoadResult result = LoadLauncher(root.root(), "ANNA", colours, imagesPath, cache);
+    // The first button of the first category, loaded through this cache (and the files
+    // read ahead, when given).
+    LoadedButton FirstButton(PictureCache& cache, UserFilesAhead* filesAhead = nullptr) {
+        LoadResult result =
+            LoadLauncher(root.root(), "ANNA", colours, imagesPath, cache, {}, filesAhead);
         EXPECT_TRUE(result.ok) << result.error;
         return result.data.categories.at(0).buttons.at(0);
+    }
+
+    // What a start reads ahead for a user: the files, then the pictures they need.
+    PicturesAhead PicturesAheadOf(std::string_view user) {
+        const std::shared_ptr<UserFilesRead> files = ReadUserFilesAhead(root.root(), user);
+        return files ? PictureFilesToLoad(root.root(), user, *files) : PicturesAhead{};
     }
 
     LauncherData Load() {
@@ -316,7 +324,7 @@ TEST_F(LoadTest, PicturesToLoadAreThoseTheLoadDecodes) {
             AddPicture("notes.txt", "not listed");
             AddPicture("other.jpg", SolidJpeg(25, 25, 0, 0, 255));
         }
-        const PicturesAhead ahead = PictureFilesToLoad(root.root(), "ANNA");
+        const PicturesAhead ahead = PicturesAheadOf("ANNA");
         EXPECT_EQ(ahead.files.size(), c.files);
         PictureCache cache;
         cache.Prefetch([ahead] { return ahead; });
@@ -326,7 +334,7 @@ TEST_F(LoadTest, PicturesToLoadAreThoseTheLoadDecodes) {
         EXPECT_EQ(result.data.pictures.size(), c.files ? 2u : 0u);
         EXPECT_EQ(cache.size(), c.files);
     }
-    EXPECT_TRUE(PictureFilesToLoad(root.root(), "NOBODY").files.empty());
+    EXPECT_EQ(ReadUserFilesAhead(root.root(), "NOBODY"), nullptr);
     EXPECT_FALSE(std::filesystem::exists(root.path() / "NOBODY"));
 }
 
@@ -335,7 +343,7 @@ TEST_F(LoadTest, PicturesToLoadAreThoseTheLoadDecodes) {
 TEST_F(LoadTest, ListingMadeAheadServesOneLoad) {
     WriteUser(IconsOn, "T\r\n", "T,Mail,mail.exe,0\r\n");
     AddPicture("other.jpg", SolidJpeg(25, 25, 0, 0, 255));
-    const PicturesAhead ahead = PictureFilesToLoad(root.root(), "ANNA");
+    const PicturesAhead ahead = PicturesAheadOf("ANNA");
     EXPECT_TRUE(ahead.files.empty());
     AddPicture("Mail.jpg", SolidJpeg(25, 25, 255, 0, 0));
     PictureCache cache;
@@ -357,9 +365,11 @@ TEST_F(LoadTest, FilesReadAheadServeOneLoadUnlessASaveIsToBeFinished) {
                                          : "a committed save to finish");
         std::filesystem::remove_all(root.path());
         WriteUser(IconsOn, "T\r\n", "T,Mail,mail.exe,0\r\n");
-        const PicturesAhead ahead = PictureFilesToLoad(root.root(), "ANNA");
-        ASSERT_TRUE(ahead.userFiles);
-        ahead.userFiles->model.ButList.at(0) = "Ahead"; // tells the files read ahead apart
+        UserFilesAhead filesAhead;
+        std::shared_ptr<UserFilesRead> files = ReadUserFilesAhead(root.root(), "ANNA");
+        ASSERT_TRUE(files);
+        files->model.ButList.at(0) = "Ahead"; // tells the files read ahead apart
+        filesAhead.Reader()(std::move(files));
         if (since == Interrupted) {
             WriteBytes(User() / temporary, "T,Post,post.exe,0\r\n");
             WriteBytes(User() / std::string(SaveCommitFileName),
@@ -369,9 +379,11 @@ TEST_F(LoadTest, FilesReadAheadServeOneLoadUnlessASaveIsToBeFinished) {
         }
         const std::string now = since == Nothing ? " Mail" : " Post";
         PictureCache cache;
-        cache.Prefetch([ahead] { return ahead; });
-        EXPECT_EQ(FirstButton(cache).caption, since == Nothing ? " Ahead" : now) << "the first";
-        EXPECT_EQ(FirstButton(cache).caption, now);
+        EXPECT_EQ(FirstButton(cache, &filesAhead).caption, since == Nothing ? " Ahead" : now)
+            << "the first";
+        EXPECT_EQ(FirstButton(cache, &filesAhead).caption, now) << "taken once";
+        EXPECT_EQ(ReadBytes(User() / "UserData.txt"),
+                  since == Nothing ? "T,Mail,mail.exe,0\r\n" : "T,Post,post.exe,0\r\n");
         EXPECT_FALSE(std::filesystem::exists(User() / std::string(SaveCommitFileName)));
     }
 }
@@ -410,7 +422,7 @@ TEST_F(LoadTest, OtherUsersPicturesAreNotDecoded) {
                AllNear(*data.pictures.at(static_cast<std::size_t>(index - BuiltInImageCount)), r, g,
                        0);
     };
-    EXPECT_EQ(PictureFilesToLoad(root.root(), "ANNA").files.size(), 2u);
+    EXPECT_EQ(PicturesAheadOf("ANNA").files.size(), 2u);
 
     const LauncherData first = load();
     EXPECT_EQ(cache.decodes(), 2u);

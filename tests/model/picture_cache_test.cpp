@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace tarvik::model::test {
 namespace {
@@ -130,6 +134,110 @@ TEST_F(PictureCacheTest, FilesNoLongerAskedForAreForgotten) {
     EXPECT_EQ(pictures[0], pictures[1]);
     EXPECT_TRUE(cache.Load({}).empty());
     EXPECT_EQ(cache.size(), 0u);
+}
+
+// The decoded pictures are kept in a store between runs: the next run decodes only what
+// changed, whether it decodes ahead or at its load.
+class PictureStoreTest : public PictureCacheTest {
+protected:
+    std::vector<fs::path> Pictures(int count) {
+        std::vector<fs::path> files;
+        for (int i = 0; i < count; ++i)
+            files.push_back(Picture("p" + std::to_string(i) + ".jpg", i, 30 + i));
+        return files;
+    }
+    // One run: the pictures through a cache using the store, which it then saves; with the
+    // number of files it decoded.
+    std::pair<std::vector<SharedBitmap>, std::size_t> Run(const std::vector<fs::path>& files,
+                                                          bool ahead = false) {
+        PictureCache run;
+        run.UseStore(store);
+        if (ahead)
+            run.Prefetch(files);
+        auto pictures = run.Load(files);
+        run.SaveStore();
+        return {std::move(pictures), run.decodes()};
+    }
+    static void ExpectShown(const std::vector<SharedBitmap>& pictures, int changed = -1) {
+        for (int i = 0; i < static_cast<int>(pictures.size()); ++i)
+            EXPECT_TRUE(Shows(pictures[i], i == changed ? 100 : i)) << i;
+    }
+
+    TempFolder cacheFolder;
+    fs::path store = cacheFolder.path() / "Tarvik" / "Pictures.cache";
+};
+
+TEST_F(PictureStoreTest, NextRunDecodesOnlyTheChangedPicture) {
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "decoded ahead" : "decoded at the load");
+        fs::remove_all(folder.path());
+        fs::create_directories(folder.path());
+        fs::remove(store);
+        const std::vector<fs::path> files = Pictures(12);
+        EXPECT_EQ(Run(files, ahead).second, 12u);
+        ASSERT_TRUE(fs::exists(store));
+        const auto [kept, none] = Run(files, ahead);
+        EXPECT_EQ(none, 0u);
+        ExpectShown(kept);
+
+        Picture("p5.jpg", 100, 60); // another size: told apart even within one clock tick
+        const auto [changed, one] = Run(files, ahead);
+        EXPECT_EQ(one, 1u);
+        ExpectShown(changed, 5);
+        EXPECT_EQ(Run(files, ahead).second, 0u) << "the store took the changed picture";
+    }
+}
+
+// A store that cannot be trusted is never used for a picture, and the run rewrites it.
+TEST_F(PictureStoreTest, DamagedForeignOrStaleStoreIsIgnoredAndRewritten) {
+    const std::vector<fs::path> files = Pictures(6);
+    Run(files);
+    const std::string good = ReadBytes(store);
+    ASSERT_GT(good.size(), 6u * PictureSide * PictureSide * 3);
+    struct Case {
+        std::string name;
+        std::function<void()> spoil;
+        int changed = -1;
+    };
+    const auto flip = [&](std::size_t at) {
+        std::string bytes = good;
+        bytes[at] = static_cast<char>(bytes[at] ^ 0x40);
+        WriteBytes(store, bytes);
+    };
+    const Case cases[] = {
+        {"a pixel changed", [&] { flip(good.size() - 100); }},
+        {"the header changed", [&] { flip(20); }},
+        {"cut short", [&] { WriteBytes(store, good.substr(0, good.size() / 2)); }},
+        {"empty", [&] { WriteBytes(store, ""); }},
+        {"another program's file", [&] { WriteBytes(store, "[Settings]\r\nName=x\r\n"); }},
+        {"far too large", [&] { fs::resize_file(store, 80ull * 1024 * 1024); }},
+        {"a picture rewritten since", [&] { Picture("p3.jpg", 100, 60); }, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture("p3.jpg", 3, 33);
+        Run(files);
+        ASSERT_EQ(Run(files).second, 0u) << "a good store to start from";
+        c.spoil();
+        const auto [pictures, decodes] = Run(files);
+        ExpectShown(pictures, c.changed);
+        EXPECT_EQ(decodes, c.changed < 0 ? files.size() : 1u);
+        const auto [again, none] = Run(files);
+        EXPECT_EQ(none, 0u) << "rewritten";
+        ExpectShown(again, c.changed);
+    }
+}
+
+// The store is only a copy: a picture gone from the folder is not shown from it.
+TEST_F(PictureStoreTest, PictureGoneFromTheFolderIsNotShown) {
+    const std::vector<fs::path> files = Pictures(3);
+    Run(files);
+    fs::remove(files[1]);
+    const auto [pictures, decodes] = Run(files);
+    EXPECT_TRUE(Shows(pictures[0], 0));
+    EXPECT_EQ(pictures[1], nullptr);
+    EXPECT_TRUE(Shows(pictures[2], 2));
+    EXPECT_EQ(decodes, 1u);
 }
 
 } // namespace
