@@ -69,8 +69,10 @@ std::unique_ptr<ReadAhead> StartReadingAhead(const std::filesystem::path& pictur
     ahead->pictures->Prefetch([root = model::ReadUserDataPath(iniFile), user,
                                hand = ahead->userFiles->Reader()] {
         const std::shared_ptr<model::UserFilesRead> files = model::ReadUserFilesAhead(root, user);
-        hand(files);
-        return files ? model::PictureFilesToLoad(root, user, *files) : model::PicturesAhead{};
+        model::PicturesAhead pictures =
+            files ? model::PictureFilesToLoad(root, user, *files) : model::PicturesAhead{};
+        hand(files); // the load takes the files apart: this thread is done with them
+        return pictures;
     });
     return ahead;
 }

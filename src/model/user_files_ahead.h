@@ -12,7 +12,8 @@ struct UserFilesRead; // a user's files as a load reads them (launcher_load.h)
 class UserFilesAhead {
 public:
     // The reading thread's end: call it once with the files, or with null when it read
-    // none. When every copy is gone without a call, the load reads the files itself.
+    // none, and touch them no more (the load moves them out). When every copy is gone
+    // without a call, the load reads the files itself.
     class Hand {
     public:
         void operator()(std::shared_ptr<UserFilesRead> files) const;

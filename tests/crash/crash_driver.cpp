@@ -12,6 +12,7 @@
 #include "model/atomic_file.h"
 #include "model/launcher_load.h"
 #include "model/replace_files_together.h"
+#include "model/user_files_ahead.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -67,10 +68,19 @@ model::LoadResult Load(const crash::Files& files, bool readAhead) {
     model::AutoColourCycle colours;
     std::string picturesPath;
     model::PictureCache cache;
+    model::UserFilesAhead filesAhead;
     const std::string root = files.root.string();
     if (readAhead)
-        cache.Prefetch([root] { return model::PictureFilesToLoad(root, crash::UserName); });
-    return model::LoadLauncher(root, crash::UserName, colours, picturesPath, cache);
+        cache.Prefetch([root, hand = filesAhead.Reader()] {
+            const auto read = model::ReadUserFilesAhead(root, crash::UserName);
+            model::PicturesAhead pictures =
+                read ? model::PictureFilesToLoad(root, crash::UserName, *read)
+                     : model::PicturesAhead{};
+            hand(read);
+            return pictures;
+        });
+    return model::LoadLauncher(root, crash::UserName, colours, picturesPath, cache, {},
+                               readAhead ? &filesAhead : nullptr);
 }
 
 int LoadRepeatedly(const crash::Files& files, long loads) {

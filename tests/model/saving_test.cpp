@@ -2,6 +2,7 @@
 #include "model/profile_file.h"
 #include "model/replace_files_together.h"
 #include "model/save_lock.h"
+#include "model/user_files_ahead.h"
 
 #include "temp_folder.h"
 
@@ -434,6 +435,7 @@ TEST(LoadDuringSave, FilesReadBetweenTheRenamesOfASaveAreReadAgain) {
     const fs::path record = user.folder / std::string(SaveCommitFileName);
     const fs::path dataTemporary = user.folder / ".UserData.txt.00ff00ff.tmp";
     PictureCache cache;
+    UserFilesAhead filesAhead;
     {
         const SaveLock other(user.folder, 0ms);
         ASSERT_TRUE(other);
@@ -441,19 +443,14 @@ TEST(LoadDuringSave, FilesReadBetweenTheRenamesOfASaveAreReadAgain) {
         WriteBytes(record, "Tarvik save\r\n.UserCategories.txt.0a1b2c3d.tmp\r\n" +
                                dataTemporary.filename().string() + "\r\n");
         WriteBytes(user.categories, "New\r\n"); // renamed; the records not yet
-        std::promise<void> read;
-        cache.Prefetch([&] {
-            PicturesAhead ahead = PictureFilesToLoad(user.root.root(), "ANNA");
-            read.set_value();
-            return ahead;
-        });
-        read.get_future().wait();
+        filesAhead.Reader()(ReadUserFilesAhead(user.root.root(), "ANNA"));
         fs::rename(dataTemporary, user.data);
         fs::remove(record);
     }
     AutoColourCycle colours;
     std::string picturesPath;
-    const LoadResult loaded = LoadLauncher(user.root.root(), "ANNA", colours, picturesPath, cache);
+    const LoadResult loaded =
+        LoadLauncher(user.root.root(), "ANNA", colours, picturesPath, cache, {}, &filesAhead);
     ASSERT_TRUE(loaded.ok);
     EXPECT_EQ(loaded.data.model.Categories, Lines{"New"});
     EXPECT_EQ(loaded.data.model.CatList, Lines{"New"});
