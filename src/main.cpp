@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
         return *exitCode;
     // Read ahead while the application object connects to the display.
     auto readAhead = tarvik::StartReadingAhead();
-    QApplication application(argc, argv);
+    tarvik::platform::ApplicationArguments arguments(argc, argv);
+    QApplication application(arguments.count(), arguments.values());
     // Menus, tooltips and messages match the windows, whatever the desktop's theme.
     QApplication::setPalette(tarvik::widgets::ownPalette());
     return tarvik::RunTarvik(application, std::move(readAhead));

@@ -35,7 +35,7 @@ run_case() {
   fi
 }
 
-usage='^Usage: tarvik \[--help \| --version\]$'
+usage='^Usage: tarvik \[--help \| --version \| --toggle\]$'
 nothing=ANY
 quiet=''
 
@@ -52,6 +52,9 @@ run_case "--help after an unknown option" 2 "$quiet" "unknown option '-x'" -x --
 run_case "no option starts the program" 134 "$quiet" "could not connect to display"
 run_case "a Qt option starts the program" 134 "$quiet" "could not connect to display" \
   -style fusion
+# No running copy to ask: --toggle starts the program, which shows the launcher.
+XDG_RUNTIME_DIR=$(mktemp -d) run_case "--toggle with no copy running starts the program" 134 \
+  "$quiet" "could not connect to display" --toggle
 
 # --help and --version print nothing but their text: no empty lines, no messages.
 env -u DISPLAY "$tarvik" --version >"$out" 2>"$err"

@@ -3,6 +3,7 @@
 #include "platform/bytes.h"
 #include "platform/linux/desktop_open.h"
 #include "platform/linux/desktop_shortcut.h"
+#include "platform/linux/portal_hotkey.h"
 #include "platform/linux/program_icon.h"
 #include "platform/linux/show_requests.h"
 #include "platform/linux/text_editor.h"
@@ -270,15 +271,30 @@ void setTaskbarEntry(QWidget& window, bool shown) {
         entry->sendLater();
 }
 
+// ---- the whole desktop's key combination ----
+
+// An X11 grab under XWayland only sees keys pressed in X11 windows: on Wayland the
+// portal serves where it can.
+std::unique_ptr<GlobalHotkey> sessionHotkey() {
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        if (auto portal = portalHotkey(QDBusConnection::sessionBus()))
+            return portal;
+    return x11Hotkey();
+}
+
 // ---- the platform ----
 
 class X11Platform final : public Platform {
 public:
     std::unique_ptr<InstanceLock> lockSingleInstance() override { return claimLock(); }
-    std::unique_ptr<QObject> listenForShowRequests(std::function<void()> onRequest) override {
+    std::unique_ptr<QObject>
+    listenForShowRequests(std::function<void(ShowRequest)> onRequest) override {
         return platform::listenForShowRequests(showSocketPath(), std::move(onRequest));
     }
-    bool askRunningCopyToShow() override { return askToShow(showSocketPath()); }
+    bool askRunningCopyToShow() override { return askToShow(showSocketPath(), ShowRequest::Show); }
+    bool askRunningCopyToToggle() override {
+        return askToShow(showSocketPath(), ShowRequest::Toggle);
+    }
 
     std::optional<std::string> logOnName() override {
         const passwd* user = ::getpwuid(::geteuid());
@@ -311,7 +327,7 @@ public:
         return panelFromWorkArea(screen->geometry(), screen->availableGeometry());
     }
 
-    std::unique_ptr<GlobalHotkey> globalHotkey() override { return x11Hotkey(); }
+    std::unique_ptr<GlobalHotkey> globalHotkey() override { return sessionHotkey(); }
 
     std::vector<QRect> windowsAbove(const QWidget& window) override {
         Display* display = x11Display();
