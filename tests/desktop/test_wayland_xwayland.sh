@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Where the compositor offers no layer-shell, or the build has none, the launcher runs
 # through XWayland without the user naming a platform: on mutter and kwin it docks in the
-# bottom-right corner and is kept off the taskbar and the pager; on weston it comes up
-# through XWayland. On each, tarvik --toggle hides the launcher and shows it again.
+# bottom-right corner and is kept off the taskbar and the pager, and tarvik --toggle gives
+# it the keyboard, hides it and shows it again; on weston it comes up through XWayland.
 # Usage: test_wayland_xwayland.sh TARVIK mutter|kwin|weston
 # shellcheck source=tests/desktop/wayland_lib.sh
 . "$(dirname "$0")/wayland_lib.sh"
@@ -55,5 +55,8 @@ if [ "$compositor" != weston ]; then
   wl_expect_docked "$window" "$compositor"
   wl_expect_skip_states "$window"
 fi
+# weston's X window manager gives X11 windows no keyboard that the program can see, so
+# there the combination's rule (hide only with the keyboard) never hides.
+[ "$compositor" = weston ] && exit 0
 wl_expect_toggle_hides_and_shows "$window"
-[ "$compositor" = weston ] || wl_expect_skip_states "$window"
+wl_expect_skip_states "$window"

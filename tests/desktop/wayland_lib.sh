@@ -68,12 +68,24 @@ wl_hand_over() {
   [ ${#WL_AS[@]} -eq 0 ] || chown -R "${WL_AS[1]#--reuid=}" "$DT_TMP"
 }
 
-# The X display the compositor's XWayland serves, into DISPLAY.
+# The X display the compositor's XWayland serves, into DISPLAY: in this namespace the
+# only sockets are the compositor's, and the first that answers is the public one.
+wl_x_answers() {
+  local socket auth
+  # mutter and kwin let in only the holders of the cookie they leave in the runtime folder.
+  for auth in "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* "$XDG_RUNTIME_DIR"/xauth_*; do
+    [ -f "$auth" ] && export XAUTHORITY=$auth
+  done
+  for socket in $(ls /tmp/.X11-unix | sed -n 's/^X\([0-9]*\)$/\1/p' | sort -n); do
+    DISPLAY=:$socket xdpyinfo >/dev/null 2>&1 && { echo ":$socket"; return 0; }
+  done
+  return 1
+}
 wl_wait_x() {
-  dt_poll 30 bash -c 'ls /tmp/.X11-unix | grep -q "^X[0-9]"' || dt_fail "no XWayland appeared"
-  DISPLAY=:$(ls /tmp/.X11-unix | sed -n 's/^X\([0-9]*\)$/\1/p' | head -n1)
+  dt_poll 40 wl_x_answers >/dev/null || dt_fail "no XWayland answers"
+  DISPLAY=$(wl_x_answers)
+  wl_x_answers >/dev/null # XAUTHORITY, outside the command substitution
   export DISPLAY
-  dt_poll 30 xdpyinfo >/dev/null 2>&1 || dt_fail "XWayland at $DISPLAY does not answer"
 }
 
 wl_wait_wayland() { # wl_wait_wayland SOCKET-NAME
@@ -124,12 +136,22 @@ wl_expect_skip_states() { # wl_expect_skip_states WINDOW
   echo "ok: skip-taskbar and skip-pager set"
 }
 
+wl_has_keyboard() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(($1))" ]; }
+wl_hidden() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+
+# As the key combination: a launcher without the keyboard gets it, one with it hides, a
+# hidden one comes back with it.
 wl_expect_toggle_hides_and_shows() { # wl_expect_toggle_hides_and_shows WINDOW
+  if ! wl_has_keyboard "$1"; then
+    wl_toggle
+    dt_poll 10 wl_has_keyboard "$1" || dt_fail "tarvik --toggle did not give the launcher the keyboard"
+    echo "ok: --toggle gives the launcher the keyboard"
+  fi
   wl_toggle
-  dt_poll 10 bash -c "! xwininfo -id $1 2>/dev/null | grep -q IsViewable" ||
-    dt_fail "tarvik --toggle did not hide the launcher"
+  dt_poll 10 wl_hidden "$1" || dt_fail "tarvik --toggle did not hide the launcher"
   echo "ok: --toggle hides"
   wl_toggle
   dt_poll 10 dt_is_viewable "$1" || dt_fail "tarvik --toggle did not show the launcher again"
-  echo "ok: --toggle shows"
+  dt_poll 10 wl_has_keyboard "$1" || dt_fail "the launcher came back without the keyboard"
+  echo "ok: --toggle shows it with the keyboard"
 }
