@@ -57,6 +57,8 @@ wl_begin() { # wl_begin [USER]
   export HOME=$DT_TMP/home XDG_CONFIG_HOME=$DT_TMP/config XDG_DATA_HOME=$DT_TMP/data
   export XDG_RUNTIME_DIR=$DT_TMP/runtime
   unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+  # As a Wayland session has it: Qt itself would then take its wayland platform.
+  export XDG_SESSION_TYPE=wayland
   if [ "$user" != "$(id -un)" ]; then
     chmod 755 "$DT_TMP"
     WL_AS=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups --)
