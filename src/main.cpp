@@ -11,14 +11,15 @@ int main(int argc, char** argv) {
         tarvik::platform::printIntoParentConsole();
     if (const auto exitCode = tarvik::HandleCommandLine(argc, argv, std::cout, std::cerr))
         return *exitCode;
-    if (!tarvik::platform::displayCanBeOpened(argc, argv)) {
+    tarvik::platform::ApplicationArguments arguments(argc, argv);
+    if (!tarvik::platform::displayCanBeOpened(arguments.count(), arguments.values())) {
         std::cerr << "tarvik: no display could be opened; Tarvik needs a graphical desktop "
                      "(is DISPLAY set?)\n";
         return 1;
     }
     // Read ahead, and set up the fonts, while the application object connects to the display.
     auto readAhead = tarvik::StartReadingAhead(tarvik::PictureStoreFile());
-    QApplication application(argc, argv);
+    QApplication application(arguments.count(), arguments.values());
     // Menus, tooltips and messages match the windows, whatever the desktop's theme.
     QApplication::setPalette(tarvik::widgets::ownPalette());
     return tarvik::RunTarvik(application, std::move(readAhead));

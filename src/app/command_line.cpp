@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "platform/platform.h"
+
 #include <algorithm>
 #include <array>
 #include <ostream>
@@ -13,7 +15,7 @@ namespace tarvik {
 namespace {
 
 constexpr std::string_view Usage =
-    "Usage: tarvik [--help | --version]\n"
+    "Usage: tarvik [--help | --version | --toggle]\n"
     "\n"
     "A small launcher window docked above the taskbar, with launch buttons in coloured\n"
     "category panels. Without an option it starts (one copy per user log-on).\n"
@@ -21,6 +23,9 @@ constexpr std::string_view Usage =
     "Options:\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
+    "  --toggle       show the running launcher with the keyboard on it, or hide it when\n"
+    "                 it has the keyboard (for a desktop's own key binding); starts\n"
+    "                 Tarvik when it is not running\n"
     "\n"
     "Qt's standard options (such as -platform, -display and -style) are accepted too.\n";
 
@@ -54,6 +59,7 @@ std::string_view qtOptionName(std::string_view argument) {
 
 std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::ostream& out,
                                      std::ostream& err) {
+    bool toggle = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {
@@ -63,6 +69,10 @@ std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::ost
         if (argument == "--version" || argument == "-v") {
             out << "tarvik " << TARVIK_VERSION << '\n';
             return 0;
+        }
+        if (argument == "--toggle") {
+            toggle = true;
+            continue;
         }
         const std::string_view name = qtOptionName(argument);
         if (listed(QtFlags, name))
@@ -75,6 +85,9 @@ std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::ost
         err << "tarvik: unknown option '" << argument << "'\n\n" << Usage;
         return 2;
     }
+    // With no copy to ask, this start is the one that shows the launcher.
+    if (toggle && platform::platform().askRunningCopyToToggle())
+        return 0;
     return std::nullopt;
 }
 

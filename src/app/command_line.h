@@ -7,8 +7,9 @@
 
 namespace tarvik {
 
-// Handles --help, --version and unknown options. Returns the exit code when the program
-// ends here; nothing when it starts as usual. Qt's own standard options pass through.
+// Handles --help, --version, --toggle and unknown options. Returns the exit code when the
+// program ends here; nothing when it starts as usual. Qt's own standard options pass
+// through.
 std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::ostream& out,
                                      std::ostream& err);
 

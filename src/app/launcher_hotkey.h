@@ -31,6 +31,8 @@ public:
     bool hasKeyboard(const QWidget& window) const { return key_->hasKeyboard(window); }
     // The stored text last applied.
     const std::string& text() const { return text_; }
+    // What the desktop granted, where it decides; empty otherwise.
+    QString granted() const { return key_->granted(); }
 
 signals:
     void pressed();

@@ -30,6 +30,7 @@ void TTarvikMainForm::ChangeSettings() {
     display.VerticalCategoryCaptions = theButtons->verticalCategoryCaptions();
     display.ShowButtonIcons = model::programValues().ShowButtonIcons;
     display.ShowLauncherHotkey = showLauncherHotkey();
+    display.GrantedHotkey = grantedHotkey();
     settingsForm_->fillControls(display, model::programValues().UserSettingsFile);
     releaseHotkey(); // the dialog takes it as typed keys
     if (widgets::dialogs().execModal(*settingsForm_) == QDialog::Accepted)

@@ -13,6 +13,10 @@ std::string TTarvikMainForm::showLauncherHotkey() const {
     return hotkey_ ? hotkey_->text() : std::string();
 }
 
+QString TTarvikMainForm::grantedHotkey() const {
+    return hotkey_ ? hotkey_->granted() : QString();
+}
+
 void TTarvikMainForm::applyHotkey(const std::string& text) {
     if (!hotkey_) {
         hotkey_ = new LauncherHotkey(this);
@@ -44,7 +48,8 @@ void TTarvikMainForm::showLauncherHotkeyPressed() {
         return;
     }
     const bool shown = isVisible() && !isMinimized();
-    if (shown && hotkey_->hasKeyboard(*this)) {
+    const bool focused = hotkey_ ? hotkey_->hasKeyboard(*this) : isActiveWindow();
+    if (shown && focused) {
         Minimise();
         return;
     }
@@ -52,7 +57,8 @@ void TTarvikMainForm::showLauncherHotkeyPressed() {
         bringToFront();
     else
         restoreWindow();
-    hotkey_->activatedByPress(*this);
+    if (hotkey_)
+        hotkey_->activatedByPress(*this);
     theButtons->setFocus(Qt::ShortcutFocusReason);
 }
 

@@ -84,6 +84,15 @@ void setApplicationIcon() {
         QApplication::setWindowIcon(widgets::emblemIcon());
 }
 
+std::unique_ptr<QObject> listenForLaterStarts(TTarvikMainForm& launcher) {
+    return platform::platform().listenForShowRequests([&launcher](platform::ShowRequest request) {
+        if (request == platform::ShowRequest::Toggle)
+            launcher.showLauncherHotkeyPressed();
+        else
+            launcher.showRequested();
+    });
+}
+
 } // namespace
 
 ProgramWindows::ProgramWindows() = default;
@@ -130,8 +139,7 @@ std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<ReadAhead> readAhead
     if (!windows->TarvikMainForm->FormCreate())
         return nullptr;
     TTarvikMainForm* launcher = windows->TarvikMainForm.get();
-    windows->showRequests =
-        platform::platform().listenForShowRequests([launcher] { launcher->showRequested(); });
+    windows->showRequests = listenForLaterStarts(*launcher);
     ProgramWindows* all = windows.get();
     // The other windows are made when one is first asked for: most days none is opened,
     // and they would hold about 4 MB for nothing; making them takes some 25 ms.

@@ -84,6 +84,8 @@ public:
     bool withoutTray() const { return withoutTray_; }
     // The key combination that shows the window, as UserSettings.ini holds it.
     std::string showLauncherHotkey() const;
+    // What the desktop granted for it, where the desktop decides; empty otherwise.
+    QString grantedHotkey() const;
 
     // The designed controls.
     // Title bar with the tool buttons; a double click minimises.
@@ -120,8 +122,9 @@ public slots:
     // Another start asks for the window: it comes back and to the front however it was
     // put away.
     void showRequested();
-    // The key combination was pressed, wherever the keyboard was: the window comes to the
-    // front with the keyboard on its buttons, or hides when it is there already.
+    // The key combination was pressed, wherever the keyboard was, or tarvik --toggle ran:
+    // the window comes to the front with the keyboard on its buttons, or hides when it is
+    // there already.
     void showLauncherHotkeyPressed();
     void SpeedButton5Click();
     void SpeedButton6Click();

@@ -3,6 +3,7 @@
 
 #include <QKeySequence>
 #include <QObject>
+#include <QString>
 
 class QWidget;
 
@@ -30,9 +31,15 @@ public:
     // toolkit's own view follows a moment later, and a press changes it for that moment.
     virtual bool hasKeyboard(const QWidget& window) const;
 
+    // Where the desktop decides which combination the program gets: the one it granted,
+    // in the desktop's own words; empty where the one asked for holds, or none is granted
+    // yet.
+    virtual QString granted() const { return {}; }
+
 signals:
     // The combination was pressed; holding it down does not repeat this.
     void activated();
+    void grantedChanged();
 };
 
 } // namespace tarvik::platform

@@ -17,6 +17,15 @@ void setPlatform(Platform* replacement) {
     replacementPlatform = replacement;
 }
 
+ApplicationArguments::ApplicationArguments(int argc, char** argv)
+    : added_(displayPlatformArguments(argc, argv)) {
+    values_.assign(argv, argv + argc);
+    for (std::string& argument : added_)
+        values_.push_back(argument.data());
+    count_ = static_cast<int>(values_.size());
+    values_.push_back(nullptr); // argv ends with a null pointer
+}
+
 bool GlobalHotkey::hasKeyboard(const QWidget& window) const {
     return window.isActiveWindow();
 }

@@ -42,6 +42,10 @@ struct Shortcut {
     std::string target;
 };
 
+// What a later start asks of the running copy: to show the launcher, or (tarvik --toggle)
+// to do what the launcher's key combination does.
+enum class ShowRequest { Show, Toggle };
+
 enum class PanelEdge { Bottom, Top, Left, Right };
 
 // The desktop's taskbar (panel) on the primary screen, in screen coordinates.
@@ -63,9 +67,13 @@ public:
     // Lets a later start ask this copy, the holder of the lock, to show its window:
     // onRequest runs on the user-interface thread for every request while the returned
     // object lives. Nothing when the channel cannot be opened.
-    virtual std::unique_ptr<QObject> listenForShowRequests(std::function<void()> onRequest) = 0;
+    virtual std::unique_ptr<QObject>
+    listenForShowRequests(std::function<void(ShowRequest)> onRequest) = 0;
     // Asks the copy that holds the lock to show its window; false when none listens.
     virtual bool askRunningCopyToShow() = 0;
+    // Asks it to show or hide its window as its key combination would; false when none
+    // listens. Needs no application object.
+    virtual bool askRunningCopyToToggle() = 0;
 
     // The raw log-on name of the user running the program (not trimmed, not changed),
     // or nothing when the system cannot tell.
@@ -142,6 +150,27 @@ void printIntoParentConsole();
 // application object, which ends the program with an abort when it finds none. True for a
 // plugin it cannot try (offscreen, another system's): Qt decides there.
 bool displayCanBeOpened(int argc, const char* const* argv);
+
+// The arguments to make the application object with: the program's own, and after them
+// the display platform the launcher docks on where the system has a choice and the user
+// made none.
+class ApplicationArguments {
+public:
+    ApplicationArguments(int argc, char** argv);
+    ApplicationArguments(const ApplicationArguments&) = delete;
+    ApplicationArguments& operator=(const ApplicationArguments&) = delete;
+    // As QApplication wants them; it may take its own options out.
+    int& count() { return count_; }
+    char** values() { return values_.data(); }
+
+private:
+    std::vector<std::string> added_;
+    std::vector<char*> values_;
+    int count_ = 0;
+};
+
+// The system's part of it: the arguments to add, if any.
+std::vector<std::string> displayPlatformArguments(int argc, const char* const* argv);
 
 // For the implementations: makes a top-level window a tool window (no taskbar button) or
 // an ordinary one. Changing the type hides a shown window; it is shown again, and then

@@ -152,6 +152,23 @@ void TsettingsForm::createBody() {
         createCheckBox("CheckBox4", QStringLiteral("Panel label on side when panel is open"), 429);
     CheckBox5 = createCheckBox("CheckBox5", QStringLiteral("Show Button Icons"), 454);
     Hotkey = addHotkeyField(*this, HotkeyTop);
+    HotkeyGranted = new QLabel(this);
+    HotkeyGranted->setObjectName(QStringLiteral("HotkeyGranted"));
+    HotkeyGranted->setFont(widgets::tahoma(11, false));
+    widgets::setTextColour(*HotkeyGranted);
+    const int left = Hotkey->geometry().right() + 8;
+    HotkeyGranted->setGeometry(left, HotkeyTop, ClientWidth - 6 - left, 24);
+}
+
+// The desktop may have given another combination than the one asked for; the whole text
+// stays in the tooltip where it is too long for its place.
+void TsettingsForm::showGrantedHotkey(const QString& granted) {
+    const QString text = granted.isEmpty() ? QString() : QStringLiteral("Desktop: ") + granted;
+    HotkeyGranted->setText(
+        HotkeyGranted->fontMetrics().elidedText(text, Qt::ElideRight, HotkeyGranted->width()));
+    HotkeyGranted->setToolTip(text);
+    HotkeyGranted->setAccessibleName(text);
+    HotkeyGranted->setVisible(!granted.isEmpty());
 }
 
 widgets::ColorBox* TsettingsForm::createColorBox(const char* name, int top, model::Colour colour) {
@@ -223,6 +240,7 @@ void TsettingsForm::fillControls(const CurrentDisplay& display, const std::strin
     CheckBox4->setChecked(display.VerticalCategoryCaptions);
     CheckBox5->setChecked(display.ShowButtonIcons);
     Hotkey->setStoredText(display.ShowLauncherHotkey);
+    showGrantedHotkey(display.GrantedHotkey);
 }
 
 model::UserSettings TsettingsForm::chosenSettings() const {

@@ -7,6 +7,7 @@
 #include "model/settings_files.h"
 
 #include <QDialog>
+#include <QString>
 #include <string>
 
 class QCheckBox;
@@ -37,6 +38,9 @@ struct CurrentDisplay {
     bool VerticalCategoryCaptions = false;
     bool ShowButtonIcons = false;
     std::string ShowLauncherHotkey; // as UserSettings.ini holds it
+    // What the desktop granted for it, in its own words, where the desktop decides;
+    // empty where the combination stored is the one that works.
+    QString GrantedHotkey;
 };
 
 class TsettingsForm : public QDialog {
@@ -71,6 +75,7 @@ public:
     widgets::PictureButton* SpeedButton2 = nullptr; // OK
     widgets::PictureButton* SpeedButton3 = nullptr; // Cancel
     HotkeyEdit* Hotkey = nullptr;                   // shows the launcher from anywhere
+    QLabel* HotkeyGranted = nullptr;                // what the desktop granted, if it decides
 
 public slots:
     void SaveSettingsAndClose();
@@ -81,6 +86,7 @@ private:
     model::UserSettings chosenSettings() const;
     void createHeader();
     void createBody();
+    void showGrantedHotkey(const QString& granted);
     void createFooter();
     widgets::ColorBox* createColorBox(const char* name, int top, model::Colour colour);
     QSlider* createTrackBar(const char* name, int left, int top, int minimum, int maximum);

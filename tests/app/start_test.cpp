@@ -3,6 +3,7 @@
 
 #include "app_test_support.h"
 
+#include "app/command_line.h"
 #include "app/data_location_select_form.h"
 #include "app/program_start.h"
 #include "manage/add_edit_buttons_form.h"
@@ -27,6 +28,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <utility>
 
 namespace tarvik::test {
@@ -329,12 +331,60 @@ TEST_F(AppTest, RequestFromALaterStartBringsTheWindowBack) {
     for (const auto& [name, away] : putAway) {
         SCOPED_TRACE(name);
         away();
-        fake.showListener();
+        fake.showListener(platform::ShowRequest::Show);
         EXPECT_TRUE(form.isVisible());
         EXPECT_FALSE(form.isMinimized());
         EXPECT_EQ(form.MinimizeRestore1->text(), "Minimise");
         EXPECT_EQ(form.geometry(), docked);
     }
+}
+
+// tarvik --toggle asks the running copy and ends; with none running it starts, and so
+// shows the launcher itself. Nothing is printed either way.
+TEST_F(AppTest, ToggleCommandAsksTheRunningCopyOrStarts) {
+    const char* const argv[] = {"tarvik", "--toggle"};
+    for (const bool listening : {true, false}) {
+        SCOPED_TRACE(listening ? "a copy runs" : "none runs");
+        fake.copyListening = listening;
+        fake.toggleRequestsSent = 0;
+        std::ostringstream out, err;
+        const std::optional<int> exitCode = HandleCommandLine(2, argv, out, err);
+        EXPECT_EQ(fake.toggleRequestsSent, 1);
+        EXPECT_EQ(exitCode, listening ? std::optional<int>(0) : std::nullopt);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(err.str(), "");
+        EXPECT_EQ(fake.showRequestsSent, 0);
+    }
+}
+
+// A toggle request does what the key combination does: the launcher put away comes back
+// with the keyboard on its buttons; one that has the keyboard hides.
+TEST_F(AppTest, ToggleRequestShowsTheLauncherWithTheKeyboardOrHidesIt) {
+    writeLines("config/Tarvik.ini",
+               {"[Application Settings]", "User Data Path = " + path("data/")});
+    const std::unique_ptr<ProgramWindows> windows = StartTarvik(StartReadingAhead());
+    ASSERT_NE(windows, nullptr);
+    ASSERT_TRUE(fake.showListener);
+    TTarvikMainForm& form = *windows->TarvikMainForm;
+    const QRect docked = form.geometry();
+    form.Minimise();
+    ASSERT_FALSE(form.isVisible());
+
+    fake.showListener(platform::ShowRequest::Toggle);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.geometry(), docked);
+    EXPECT_EQ(form.MinimizeRestore1->text(), "Minimise");
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_TRUE(form.theButtons->hasFocus());
+
+    fake.showListener(platform::ShowRequest::Toggle);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.MinimizeRestore1->text(), "Restore");
+    // A plain show request never hides it.
+    fake.showListener(platform::ShowRequest::Show);
+    fake.showListener(platform::ShowRequest::Show);
+    EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(AppTest, StartShowsTheLauncherAndCreatesTheOtherWindowsWhenFirstAskedFor) {

@@ -40,7 +40,7 @@ run_case() {
   fi
 }
 
-usage='^Usage: tarvik \[--help \| --version\]$'
+usage='^Usage: tarvik \[--help \| --version \| --toggle\]$'
 nothing=ANY
 quiet=''
 
@@ -65,6 +65,9 @@ run_case "no display and no plugin chosen" 1 "$quiet" "$no_display_message"
 run_env=(-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4093)
 run_case "a display that is not there" 1 "$quiet" "$no_display_message"
 run_env=("${no_display[@]}")
+# No running copy to ask: --toggle starts the program, which finds no display either.
+XDG_RUNTIME_DIR=$(mktemp -d) run_case "--toggle with no copy running starts the program" 1 \
+  "$quiet" "$no_display_message" --toggle
 
 # --help and --version print nothing but their text: no empty lines, no messages.
 env -u DISPLAY "$tarvik" --version >"$out" 2>"$err"

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tarvik::platform {
 namespace {
@@ -27,10 +28,13 @@ protected:
     }
 
     // The request as a later start sends it: from another process.
-    static bool askFromOtherProcess() {
+    static bool askFromOtherProcess(ShowRequest request = ShowRequest::Show) {
         const pid_t child = ::fork();
-        if (child == 0)
-            ::_exit(platform().askRunningCopyToShow() ? 0 : 1);
+        if (child == 0) {
+            const bool asked = request == ShowRequest::Toggle ? platform().askRunningCopyToToggle()
+                                                              : platform().askRunningCopyToShow();
+            ::_exit(asked ? 0 : 1);
+        }
         int status = 0;
         if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
             return false;
@@ -44,7 +48,7 @@ protected:
 
 TEST_P(ShowRequests, EachRequestReachesTheRunningCopy) {
     int requests = 0;
-    const auto listener = platform().listenForShowRequests([&] { ++requests; });
+    const auto listener = platform().listenForShowRequests([&](ShowRequest) { ++requests; });
     ASSERT_TRUE(listener);
     EXPECT_TRUE(askFromOtherProcess());
     EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }));
@@ -52,10 +56,27 @@ TEST_P(ShowRequests, EachRequestReachesTheRunningCopy) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 2; }));
 }
 
+// Each request arrives as what was asked, in the order asked.
+TEST_P(ShowRequests, ToggleAndShowAreToldApart) {
+    std::vector<ShowRequest> received;
+    const auto listener =
+        platform().listenForShowRequests([&](ShowRequest request) { received.push_back(request); });
+    ASSERT_TRUE(listener);
+    const std::vector<ShowRequest> sent = {ShowRequest::Toggle, ShowRequest::Show,
+                                           ShowRequest::Toggle};
+    for (const ShowRequest request : sent) {
+        ASSERT_TRUE(askFromOtherProcess(request));
+        const size_t before = received.size();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == before + 1; }));
+    }
+    EXPECT_EQ(received, sent);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return received.size() > sent.size(); }, 200));
+}
+
 TEST_P(ShowRequests, NobodyListeningIsReported) {
     EXPECT_FALSE(askFromOtherProcess());
     int requests = 0;
-    platform().listenForShowRequests([&] { ++requests; }).reset();
+    platform().listenForShowRequests([&](ShowRequest) { ++requests; }).reset();
     EXPECT_FALSE(askFromOtherProcess()) << "a copy that ended no longer listens";
     EXPECT_EQ(requests, 0);
 }
@@ -64,14 +85,14 @@ TEST_P(ShowRequests, NobodyListeningIsReported) {
 TEST_P(ShowRequests, SocketLeftByAKilledCopyIsTakenOver) {
     const pid_t child = ::fork();
     if (child == 0) {
-        const auto listener = platform().listenForShowRequests([] {});
+        const auto listener = platform().listenForShowRequests([](ShowRequest) {});
         ::_exit(listener ? 0 : 1); // no destructors: the file stays
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     int requests = 0;
-    const auto listener = platform().listenForShowRequests([&] { ++requests; });
+    const auto listener = platform().listenForShowRequests([&](ShowRequest) { ++requests; });
     ASSERT_TRUE(listener);
     EXPECT_TRUE(askFromOtherProcess());
     EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }));

@@ -84,12 +84,12 @@ struct WriteCase {
 };
 
 TEST_F(SettingsFormTest, OkWritesEveryKeyAndCloses) {
-    const CurrentDisplay plain{" Bob ", true, false, 0x00FFFFFF, 0x00D9FFFF,      100,
-                               150,     true, false, true,       "Ctrl+Alt+Space"};
+    const CurrentDisplay plain{" Bob ", true, false, 0x00FFFFFF, 0x00D9FFFF,       100,
+                               150,     true, false, true,       "Ctrl+Alt+Space", {}};
     const CurrentDisplay noName{"",  false, true, model::clNone, 0x00FF0000, 30,
-                                250, false, true, false,         ""};
+                                250, false, true, false,         "",         {}};
     const CurrentDisplay ann{"Ann", false, false, 0xFF00000F, 0x00C0DCC0, 55,
-                             200,   true,  true,  true,       "Meta+F9"};
+                             200,   true,  true,  true,       "Meta+F9",  {}};
     const WriteCase cases[] = {
         {"new user's file: every line rewritten in place", NewUserSettings, plain,
          "[User Settings]\r\n"
@@ -147,9 +147,27 @@ TEST_F(SettingsFormTest, OkWritesEveryKeyAndCloses) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// Where the desktop decides the combination, what it granted is shown beside the field;
+// elsewhere nothing is.
+TEST_F(SettingsFormTest, WhatTheDesktopGrantedIsShownBesideTheField) {
+    form.show();
+    auto* granted = control<QLabel>("HotkeyGranted");
+    form.fillControls(
+        {"Zoe", true, true, 0, 0, 45, 175, false, true, false, "Ctrl+Alt+Space", "Meta+F9"},
+        target);
+    EXPECT_TRUE(granted->isVisible());
+    EXPECT_EQ(granted->toolTip(), "Desktop: Meta+F9");
+    EXPECT_EQ(granted->text(), "Desktop: Meta+F9");
+    EXPECT_EQ(control<HotkeyEdit>("HotkeyEdit")->storedText(), "Ctrl+Alt+Space");
+    EXPECT_TRUE(form.rect().contains(granted->geometry()));
+    form.fillControls({"Zoe", true, true, 0, 0, 45, 175, false, true, false, "Ctrl+Alt+Space", {}},
+                      target);
+    EXPECT_FALSE(granted->isVisible());
+}
+
 TEST_F(SettingsFormTest, ControlsShowTheCurrentDisplay) {
     form.fillControls(
-        {"Zoe", true, true, 0x00F0FBFF, 0x00123456, 45, 175, false, true, false, "Shift+F11"},
+        {"Zoe", true, true, 0x00F0FBFF, 0x00123456, 45, 175, false, true, false, "Shift+F11", {}},
         target);
     EXPECT_EQ(control<QLineEdit>("Edit1")->text(), "Zoe");
     EXPECT_TRUE(control<QCheckBox>("CheckBox1")->isChecked());
@@ -335,7 +353,7 @@ TEST_F(SettingsFormTest, CancelWritesNothing) {
         writeBytes(file, NewUserSettings);
         form.show();
         form.setResult(QDialog::Accepted);
-        form.fillControls({"Changed", true, true, 0, 0, 80, 250, false, false, false, "F8"},
+        form.fillControls({"Changed", true, true, 0, 0, 80, 250, false, false, false, "F8", {}},
                           target);
         c.cancel(form);
         EXPECT_EQ(form.result(), QDialog::Rejected);

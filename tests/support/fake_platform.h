@@ -76,8 +76,10 @@ public:
     std::vector<QString> hotkeysClaimed; // every setKey, in order ("" for none)
 
     // Records.
-    std::function<void()> showListener; // what a later start's request would run
+    std::function<void(platform::ShowRequest)> showListener; // what a later start's request runs
     int showRequestsSent = 0;
+    int toggleRequestsSent = 0;
+    bool copyListening = true; // whether a running copy answers the requests
     std::vector<RecordedOpen> opens;
     int panelQueries = 0;
     std::vector<const QWidget*> stackingQueries;
@@ -95,13 +97,18 @@ public:
             return nullptr;
         return std::make_unique<Lock>(lockHeld_);
     }
-    std::unique_ptr<QObject> listenForShowRequests(std::function<void()> onRequest) override {
+    std::unique_ptr<QObject>
+    listenForShowRequests(std::function<void(platform::ShowRequest)> onRequest) override {
         showListener = std::move(onRequest);
         return std::make_unique<QObject>();
     }
     bool askRunningCopyToShow() override {
         ++showRequestsSent;
-        return true;
+        return copyListening;
+    }
+    bool askRunningCopyToToggle() override {
+        ++toggleRequestsSent;
+        return copyListening;
     }
     std::string defaultTextEditor() override { return textEditor; }
     std::optional<std::string> logOnName() override { return userName; }

@@ -3,6 +3,7 @@
 #include "platform/bytes.h"
 #include "platform/linux/desktop_open.h"
 #include "platform/linux/desktop_shortcut.h"
+#include "platform/linux/portal_hotkey.h"
 #include "platform/linux/private_folder.h"
 #include "platform/linux/program_icon.h"
 #include "platform/linux/show_requests.h"
@@ -64,6 +65,12 @@ QString lockFilePath() {
 
 QString showSocketPath() {
     return runtimeFilePath(QStringLiteral(".socket"));
+}
+
+// False where there is no private folder for the socket: no copy can be listening.
+bool askRunningCopy(ShowRequest request) {
+    const QString socket = showSocketPath();
+    return !socket.isEmpty() && askToShow(socket, request);
 }
 
 // Close-on-exec: a program we launch must not keep the lock after we end.
@@ -271,21 +278,31 @@ void setTaskbarEntry(QWidget& window, bool shown) {
         entry->sendLater();
 }
 
+// ---- the whole desktop's key combination ----
+
+// An X11 grab under XWayland only sees keys pressed in X11 windows: on Wayland the
+// portal serves where it can.
+std::unique_ptr<GlobalHotkey> sessionHotkey() {
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        if (auto portal = portalHotkey(QDBusConnection::sessionBus()))
+            return portal;
+    return x11Hotkey();
+}
+
 // ---- the platform ----
 
 class X11Platform final : public Platform {
 public:
     std::unique_ptr<InstanceLock> lockSingleInstance() override { return claimLock(); }
-    std::unique_ptr<QObject> listenForShowRequests(std::function<void()> onRequest) override {
+    std::unique_ptr<QObject>
+    listenForShowRequests(std::function<void(ShowRequest)> onRequest) override {
         const QString socket = showSocketPath();
         if (socket.isEmpty())
             return nullptr;
         return platform::listenForShowRequests(socket, std::move(onRequest));
     }
-    bool askRunningCopyToShow() override {
-        const QString socket = showSocketPath();
-        return !socket.isEmpty() && askToShow(socket);
-    }
+    bool askRunningCopyToShow() override { return askRunningCopy(ShowRequest::Show); }
+    bool askRunningCopyToToggle() override { return askRunningCopy(ShowRequest::Toggle); }
 
     std::optional<std::string> logOnName() override {
         const passwd* user = ::getpwuid(::geteuid());
@@ -318,7 +335,7 @@ public:
         return panelFromWorkArea(screen->geometry(), screen->availableGeometry());
     }
 
-    std::unique_ptr<GlobalHotkey> globalHotkey() override { return x11Hotkey(); }
+    std::unique_ptr<GlobalHotkey> globalHotkey() override { return sessionHotkey(); }
 
     std::vector<QRect> windowsAbove(const QWidget& window) override {
         Display* display = x11Display();

@@ -2,6 +2,8 @@
 // The channel on which a later start asks the running copy to show its window: a local
 // socket beside the instance lock, open to the user alone.
 
+#include "platform/platform.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -10,7 +12,7 @@
 namespace tarvik::platform {
 
 std::unique_ptr<QObject> listenForShowRequests(const QString& socketPath,
-                                               std::function<void()> onRequest);
-bool askToShow(const QString& socketPath);
+                                               std::function<void(ShowRequest)> onRequest);
+bool askToShow(const QString& socketPath, ShowRequest request);
 
 } // namespace tarvik::platform

@@ -26,46 +26,6 @@ Connection x11Connection() {
     return {x11->display(), x11->connection()};
 }
 
-KeySym keySymOf(Qt::Key key) {
-    struct Named {
-        Qt::Key key;
-        KeySym sym;
-    };
-    static constexpr Named named[] = {
-        {Qt::Key_Escape, XK_Escape},
-        {Qt::Key_Tab, XK_Tab},
-        {Qt::Key_Backtab, XK_ISO_Left_Tab},
-        {Qt::Key_Backspace, XK_BackSpace},
-        {Qt::Key_Return, XK_Return},
-        {Qt::Key_Enter, XK_KP_Enter},
-        {Qt::Key_Insert, XK_Insert},
-        {Qt::Key_Delete, XK_Delete},
-        {Qt::Key_Pause, XK_Pause},
-        {Qt::Key_Print, XK_Print},
-        {Qt::Key_SysReq, XK_Sys_Req},
-        {Qt::Key_Home, XK_Home},
-        {Qt::Key_End, XK_End},
-        {Qt::Key_Left, XK_Left},
-        {Qt::Key_Up, XK_Up},
-        {Qt::Key_Right, XK_Right},
-        {Qt::Key_Down, XK_Down},
-        {Qt::Key_PageUp, XK_Page_Up},
-        {Qt::Key_PageDown, XK_Page_Down},
-        {Qt::Key_Menu, XK_Menu},
-    };
-    for (const Named& n : named)
-        if (n.key == key)
-            return n.sym;
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
-        return XK_F1 + (key - Qt::Key_F1);
-    // Characters: Latin-1 keysyms are the character codes, the others are offset. A
-    // letter is found under its small form.
-    if (key < 0x20 || key >= 0x01000000)
-        return NoSymbol;
-    const char32_t character = QChar::toLower(static_cast<char32_t>(key));
-    return character <= 0xff ? character : 0x01000000 + character;
-}
-
 uint16_t modifierMask(Qt::KeyboardModifiers modifiers) {
     uint16_t mask = 0;
     if (modifiers & Qt::ShiftModifier)
@@ -255,6 +215,46 @@ private:
 };
 
 } // namespace
+
+unsigned long keySymOf(Qt::Key key) {
+    struct Named {
+        Qt::Key key;
+        KeySym sym;
+    };
+    static constexpr Named named[] = {
+        {Qt::Key_Escape, XK_Escape},
+        {Qt::Key_Tab, XK_Tab},
+        {Qt::Key_Backtab, XK_ISO_Left_Tab},
+        {Qt::Key_Backspace, XK_BackSpace},
+        {Qt::Key_Return, XK_Return},
+        {Qt::Key_Enter, XK_KP_Enter},
+        {Qt::Key_Insert, XK_Insert},
+        {Qt::Key_Delete, XK_Delete},
+        {Qt::Key_Pause, XK_Pause},
+        {Qt::Key_Print, XK_Print},
+        {Qt::Key_SysReq, XK_Sys_Req},
+        {Qt::Key_Home, XK_Home},
+        {Qt::Key_End, XK_End},
+        {Qt::Key_Left, XK_Left},
+        {Qt::Key_Up, XK_Up},
+        {Qt::Key_Right, XK_Right},
+        {Qt::Key_Down, XK_Down},
+        {Qt::Key_PageUp, XK_Page_Up},
+        {Qt::Key_PageDown, XK_Page_Down},
+        {Qt::Key_Menu, XK_Menu},
+    };
+    for (const Named& n : named)
+        if (n.key == key)
+            return n.sym;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
+        return XK_F1 + (key - Qt::Key_F1);
+    // Characters: Latin-1 keysyms are the character codes, the others are offset. A
+    // letter is found under its small form.
+    if (key < 0x20 || key >= 0x01000000)
+        return NoSymbol;
+    const char32_t character = QChar::toLower(static_cast<char32_t>(key));
+    return character <= 0xff ? character : 0x01000000 + character;
+}
 
 std::unique_ptr<GlobalHotkey> x11Hotkey() {
     return std::make_unique<X11Hotkey>();

@@ -4,11 +4,15 @@
 
 #include "platform/global_hotkey.h"
 
+#include <QtGlobal>
 #include <memory>
 
 namespace tarvik::platform {
 
 // Unsupported without an X connection (another display server, or none).
 std::unique_ptr<GlobalHotkey> x11Hotkey();
+
+// The X keysym of a key, which also names it for other desktop interfaces; 0 for none.
+unsigned long keySymOf(Qt::Key key);
 
 } // namespace tarvik::platform

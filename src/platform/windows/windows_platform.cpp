@@ -333,10 +333,13 @@ std::string folderOfProgram() {
 class Win32Platform final : public Platform {
 public:
     std::unique_ptr<InstanceLock> lockSingleInstance() override { return claimMutex(); }
-    std::unique_ptr<QObject> listenForShowRequests(std::function<void()> onRequest) override {
-        return listenForShow(std::move(onRequest));
+    std::unique_ptr<QObject>
+    listenForShowRequests(std::function<void(ShowRequest)> onRequest) override {
+        return listenForShow([onRequest = std::move(onRequest)] { onRequest(ShowRequest::Show); });
     }
     bool askRunningCopyToShow() override { return askToShow(); }
+    // The key combination works everywhere here; the command shows the launcher.
+    bool askRunningCopyToToggle() override { return askToShow(); }
     // The designed notepad.exe is there.
     std::string defaultTextEditor() override { return {}; }
     std::optional<std::string> logOnName() override { return userName(); }
@@ -374,6 +377,11 @@ public:
 // The desktop is always there for a program started on Windows.
 bool displayCanBeOpened(int, const char* const*) {
     return true;
+}
+
+// One display platform here.
+std::vector<std::string> displayPlatformArguments(int, const char* const*) {
+    return {};
 }
 
 void printIntoParentConsole() {

@@ -1,0 +1,51 @@
+#include "platform/linux/display_platform.h"
+
+#include "platform/platform.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace tarvik::platform {
+namespace {
+
+bool named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Qt reads "-platform NAME", "--platform NAME" and the "=" forms.
+bool platformArgument(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        if (argument.starts_with("--"))
+            argument.remove_prefix(1);
+        if (argument == "-platform" || argument.starts_with("-platform="))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+DisplaySession currentDisplaySession(int argc, const char* const* argv) {
+    DisplaySession session;
+    session.chosenByUser = named("QT_QPA_PLATFORM") || platformArgument(argc, argv);
+    session.wayland = named("WAYLAND_DISPLAY");
+    session.x11 = named("DISPLAY");
+    return session;
+}
+
+std::optional<std::string> displayPlatformFor(const DisplaySession& session) {
+    if (session.chosenByUser || !session.wayland || !session.x11)
+        return std::nullopt;
+    return std::string("xcb");
+}
+
+std::vector<std::string> displayPlatformArguments(int argc, const char* const* argv) {
+    const std::optional<std::string> chosen = displayPlatformFor(currentDisplaySession(argc, argv));
+    if (!chosen)
+        return {};
+    return {"-platform", *chosen};
+}
+
+} // namespace tarvik::platform
