@@ -362,7 +362,8 @@ TEST_F(AppTest, ToggleCommandAsksTheRunningCopyOrStarts) {
 TEST_F(AppTest, ToggleRequestShowsTheLauncherWithTheKeyboardOrHidesIt) {
     writeLines("config/Tarvik.ini",
                {"[Application Settings]", "User Data Path = " + path("data/")});
-    const std::unique_ptr<ProgramWindows> windows = StartTarvik(StartReadingAhead());
+    const std::unique_ptr<ProgramWindows> windows =
+        StartTarvik(StartReadingAhead(path("cache/Tarvik/Pictures.cache")));
     ASSERT_NE(windows, nullptr);
     ASSERT_TRUE(fake.showListener);
     TTarvikMainForm& form = *windows->TarvikMainForm;

@@ -320,7 +320,8 @@ TEST_F(OtherUser, CannotTakeTheShowRequests) {
     takeTheNames();
     EXPECT_EQ(asUser([] {
                   int requests = 0;
-                  const auto listener = platform().listenForShowRequests([&] { ++requests; });
+                  const auto listener =
+                      platform().listenForShowRequests([&](ShowRequest) { ++requests; });
                   if (!listener)
                       return 1;
                   if (!askFromOtherProcess())
