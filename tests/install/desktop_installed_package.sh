@@ -10,7 +10,7 @@ debs=("$1"/tarvik_*_*.deb)
 pkgroot=$(mktemp -d /tmp/tarvik-pkgroot.XXXXXX)
 dpkg -x "${debs[0]}" "$pkgroot"
 installed=$pkgroot/usr/bin/tarvik
-entry=$pkgroot/usr/share/applications/tarvik.desktop
+entry=$pkgroot/usr/share/applications/org.tarvik.tarvik.desktop
 
 # shellcheck source=tests/desktop/desktop_lib.sh
 . "$(dirname "$0")/../desktop/desktop_lib.sh" "$installed"
