@@ -313,7 +313,7 @@ void TAddEditButtonsForm::refresh() {
 
 void TAddEditButtonsForm::refreshGetIconButton(const std::string& name, const std::string& target) {
     const std::string program = model::ProgramPartOfTarget(target);
-    const bool launchable = isExistingFile(program) && platform::platform().isProgramFile(program);
+    const bool launchable = platform::platform().hasProgramIcon(program);
     SpeedButton5->setEnabled(model::GetIconEnabled(name, target, launchable));
 }
 
@@ -360,12 +360,9 @@ void TAddEditButtonsForm::SpeedButton5Click() {
     Image1->hide();
     // A target with bracketed parameters is no file of its own, so it has no icon to offer.
     const std::string program = toBytes(Edit2->text());
-    if (!isExistingFile(program)) {
-        SpeedButton6->hide();
-        widgets::dialogs().information(this, UnableToLocateIcon);
-        return;
-    }
-    const QImage icon = platform::platform().programIcon(program);
+    const QImage icon = platform::platform().hasProgramIcon(program)
+                            ? platform::platform().programIcon(program)
+                            : QImage();
     if (icon.isNull()) {
         showNoIcon();
         return;

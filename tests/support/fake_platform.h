@@ -58,7 +58,7 @@ public:
     // Answers.
     bool lockAvailable = true; // false: another copy runs
     std::optional<std::string> userName = std::string("tester");
-    std::string textEditor; // the desktop's text editor as a launch target
+    std::string textEditor = "notepad.exe"; // the desktop's text editor as a launch target
     std::string programFolderPath;
     std::string settingsReadPath;
     std::string settingsWritePath;

@@ -326,6 +326,9 @@ public:
     bool isProgramFile(const std::string& path) override {
         return platform::isProgramFile(fromBytes(path));
     }
+    bool hasProgramIcon(const std::string& target) override {
+        return platform::hasProgramIcon(fromBytes(target));
+    }
     QImage programIcon(const std::string& path) override {
         return platform::programIcon(fromBytes(path));
     }

@@ -3,9 +3,9 @@
 #include "model/file_read.h"
 #include "model/line_file.h"
 #include "platform/linux/desktop_open.h"
+#include "platform/linux/installed_applications.h"
 #include "platform/linux/xdg_places.h"
 
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
 #include <QIcon>
@@ -127,25 +127,16 @@ QIcon iconOfName(const QString& name) {
     return QIcon::fromTheme(name);
 }
 
-QStringList installedDesktopEntries() {
-    QStringList files;
-    for (const QString& dir : xdgDataDirs()) {
-        QStringList inDir;
-        QDirIterator it(dir + QStringLiteral("applications"), {QStringLiteral("*.desktop")},
-                        QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            inDir.append(it.next());
-        inDir.sort();
-        files += inDir;
-    }
-    return files;
+bool startsProgram(const QString& program, const QString& canonicalPath) {
+    return !program.isEmpty() && canonicalProgram(program) == canonicalPath;
 }
 
-// The icon of the first installed desktop entry whose Exec= starts this program.
+// The icon of the first installed desktop entry whose Exec= or TryExec= names this program.
 QIcon iconOfInstalledEntry(const QString& canonicalPath) {
-    for (const QString& file : installedDesktopEntries()) {
+    for (const QString& file : installedDesktopEntryFiles()) {
         const DesktopEntry entry = readDesktopEntry(file);
-        if (!entry.exec.isEmpty() && canonicalProgram(entry.exec) == canonicalPath)
+        if (!entry.hidden && (startsProgram(entry.exec, canonicalPath) ||
+                              startsProgram(entry.tryExec, canonicalPath)))
             return iconOfName(entry.icon);
     }
     return {};
@@ -166,9 +157,20 @@ QPixmap iconOfProgram(const QString& program) {
     return fromEntry.isNull() ? pixmapOf(QIcon::fromTheme(file.fileName())) : fromEntry;
 }
 
+bool isWebAddress(const QString& target) {
+    static const QRegularExpression web(QStringLiteral("^(https?|ftp)://\\S+$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return web.match(target).hasMatch();
+}
+
 QPixmap findIcon(const QString& path) {
     QString file = path;
     QPixmap found;
+    if (isWebAddress(path))
+        return pixmapOf(QIcon::fromTheme(QStringLiteral("web-browser"),
+                                         QIcon::fromTheme(QStringLiteral("text-html"))));
+    if (QFileInfo(path).isDir())
+        return pixmapOf(QIcon::fromTheme(QStringLiteral("folder")));
     if (isDesktopFile(path))
         found = pixmapOf(iconOfName(readDesktopEntry(path).icon));
     else if (file = programPath(path); !file.isEmpty())
@@ -231,6 +233,11 @@ DesktopEntry readDesktopEntry(const QString& path) {
 
 bool isProgramFile(const QString& path) {
     return isDesktopFile(path) || !programPath(path).isEmpty();
+}
+
+bool hasProgramIcon(const QString& target) {
+    return isProgramFile(target) || isWebAddress(target) ||
+           (!target.isEmpty() && QFileInfo(target).isDir());
 }
 
 QImage programIcon(const QString& path) {

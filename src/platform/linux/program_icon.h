@@ -29,8 +29,11 @@ DesktopEntry readDesktopEntry(const QString& path);
 // True for an executable file, a program name on the search path, or a .desktop file.
 bool isProgramFile(const QString& path);
 
-// The program's icon at its own size, at most 32 x 32, on a white 32 x 32 image; a null
-// image when none is found.
+// True for what programIcon looks for an icon of: a program file, a folder or a web address.
+bool hasProgramIcon(const QString& target);
+
+// The program's icon (a folder's or web address's from the icon theme) at its own size, at most 32
+// x 32, on a white 32 x 32 image; a null image when none is found.
 QImage programIcon(const QString& path);
 
 } // namespace tarvik::platform
