@@ -1,5 +1,6 @@
 #include "manage/manage_my_data_form.h"
 
+#include "manage/add_application_form.h"
 #include "manage/add_edit_buttons_form.h"
 #include "manage/add_edit_category_form.h"
 #include "manage/button_set_save.h"
@@ -220,6 +221,7 @@ QWidget* TManageMyDataForm::createButtonsPage() {
         toolButton(Panel5, "SpeedButton3", ToolPicture::Pen, QStringLiteral("Modify Button"), true);
     SpeedButton4 = toolButton(Panel5, "SpeedButton4", ToolPicture::Plus,
                               QStringLiteral("Add New Button"), true);
+    AddApplication1 = addApplicationButton(Panel5);
     SpeedButton5 = toolButton(Panel5, "SpeedButton5", ToolPicture::Minus,
                               QStringLiteral("Remove Button"), true);
     Bevel2 = separator(Panel5, "Bevel2");
@@ -235,7 +237,8 @@ QWidget* TManageMyDataForm::createButtonsPage() {
     SpeedButton14 = toolButton(Panel5, "SpeedButton14", ToolPicture::ArrowDown,
                                QStringLiteral("Move Button Down"), false);
     arrange(*Panel5,
-            {SpeedButton3, SpeedButton4, SpeedButton5, Bevel2, SpeedButton2, SpeedButton6, Bevel1},
+            {SpeedButton3, SpeedButton4, AddApplication1, SpeedButton5, Bevel2, SpeedButton2,
+             SpeedButton6, Bevel1},
             {Bevel3, SpeedButton13, SpeedButton14});
 
     Panel3 = new BevelPanel(Qt::white, {}, page);
@@ -266,6 +269,7 @@ void TManageMyDataForm::connectButtonsPage() {
     connect(SpeedButton3, &QToolButton::clicked, this, &TManageMyDataForm::ModifyButton);
     connect(grid, &QTableWidget::cellDoubleClicked, this, &TManageMyDataForm::ModifyButton);
     connect(SpeedButton4, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton4Click);
+    connect(AddApplication1, &QToolButton::clicked, this, &TManageMyDataForm::AddApplicationClick);
     connect(SpeedButton5, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton5Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton2Click);
     connect(SpeedButton6, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton6Click);

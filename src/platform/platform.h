@@ -8,10 +8,12 @@
 #include "platform/bytes.h"
 #include "platform/global_hotkey.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,6 +51,15 @@ enum class PanelEdge { Bottom, Top, Left, Right };
 struct Panel {
     PanelEdge edge = PanelEdge::Bottom;
     QRect rect;
+};
+
+// An installed application as the desktop's menus show it.
+struct InstalledApplication {
+    QString name;        // in the user's language where it has one
+    QString genericName; // likewise
+    QStringList keywords;
+    QIcon icon;   // null where it has none
+    QString file; // what makes the button: its desktop entry file
 };
 
 class Platform {
@@ -121,6 +132,9 @@ public:
     virtual bool hasProgramIcon(const std::string& target) {
         return isExistingFile(target) && isProgramFile(target);
     }
+    // The applications installed for the user, sorted by name; read when asked, never at
+    // start. None where the system offers no such list.
+    virtual std::vector<InstalledApplication> installedApplications() { return {}; }
     // The icon of a program file, drawn at its own size (at most 32 x 32) at the top-left
     // corner of a white 32 x 32 image; a null image when no icon is found.
     virtual QImage programIcon(const std::string& path) = 0;

@@ -37,8 +37,8 @@ bool isShownApplication(const DesktopEntry& entry) {
            (entry.tryExec.isEmpty() || !programPath(entry.tryExec).isEmpty());
 }
 
-std::vector<InstalledApplication> installedApplications() {
-    std::vector<InstalledApplication> applications;
+std::vector<InstalledEntry> installedEntries() {
+    std::vector<InstalledEntry> applications;
     for (const QString& file : installedDesktopEntryFiles()) {
         DesktopEntry entry = readDesktopEntry(file);
         if (isShownApplication(entry))

@@ -9,7 +9,7 @@
 
 namespace tarvik::platform {
 
-struct InstalledApplication {
+struct InstalledEntry {
     QString file; // the desktop entry file
     DesktopEntry entry;
 };
@@ -23,6 +23,6 @@ QStringList installedDesktopEntryFiles();
 bool isShownApplication(const DesktopEntry& entry);
 
 // The shown applications, sorted by name without regard to letter case.
-std::vector<InstalledApplication> installedApplications();
+std::vector<InstalledEntry> installedEntries();
 
 } // namespace tarvik::platform

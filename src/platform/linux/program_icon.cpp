@@ -119,14 +119,6 @@ QString canonicalProgram(const QString& program) {
     return path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
 }
 
-QIcon iconOfName(const QString& name) {
-    if (name.isEmpty())
-        return {};
-    if (QFileInfo(name).isAbsolute())
-        return QFileInfo(name).isFile() ? QIcon(name) : QIcon();
-    return QIcon::fromTheme(name);
-}
-
 bool startsProgram(const QString& program, const QString& canonicalPath) {
     return !program.isEmpty() && canonicalProgram(program) == canonicalPath;
 }
@@ -233,6 +225,14 @@ DesktopEntry readDesktopEntry(const QString& path) {
 
 bool isProgramFile(const QString& path) {
     return isDesktopFile(path) || !programPath(path).isEmpty();
+}
+
+QIcon iconOfName(const QString& name) {
+    if (name.isEmpty())
+        return {};
+    if (QFileInfo(name).isAbsolute())
+        return QFileInfo(name).isFile() ? QIcon(name) : QIcon();
+    return QIcon::fromTheme(name);
 }
 
 bool hasProgramIcon(const QString& target) {
