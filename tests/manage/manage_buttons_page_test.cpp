@@ -3,7 +3,6 @@
 
 #include "manage/manage_my_data_form.h"
 
-#include "../platform/test_env.h"
 #include "manage/add_application_form.h"
 #include "manage/add_edit_buttons_form.h"
 #include "model/atomic_file.h"
@@ -36,6 +35,8 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include "../platform/test_env.h" // the environment of the installed-applications test
 
 namespace tarvik {
 namespace {
@@ -693,6 +694,7 @@ TEST_F(ButtonsPageTest, CutShortTextShowsWholeAsTooltip) {
     }
 }
 
+#ifndef _WIN32
 // An application installed for the test is listed with its icon, found by a keyword, and
 // Enter on it opens the button editor filled as for its dropped desktop entry; the button
 // added launches the application.
@@ -778,6 +780,8 @@ TEST_F(ButtonsPageTest, AddApplicationListsFindsAndAddsAnInstalledApplication) {
     ASSERT_TRUE(platform::platform().shellOpen(launch.program, launch.parameters).ok);
     EXPECT_EQ(test::waitForFile(ran), std::optional<QByteArray>("--blank\n"));
 }
+
+#endif
 
 } // namespace
 } // namespace tarvik
