@@ -346,7 +346,9 @@ void TAddEditButtonsForm::BrowseForApp() {
         openDialogFolder_ = fromBytes(model::GetFolderPart(bytes));
         openDialogFile_ = isExistingFile(bytes) ? target : QString();
     }
-    const QString start = openDialogFile_.isEmpty() ? openDialogFolder_ : openDialogFile_;
+    QString start = openDialogFile_.isEmpty() ? openDialogFolder_ : openDialogFile_;
+    if (start.isEmpty())
+        start = QDir::homePath(); // rather than wherever the program was started from
     const QString chosen =
         widgets::dialogs().openFileName(this, "Select Application to Launch", start, QString());
     if (chosen.isEmpty())
