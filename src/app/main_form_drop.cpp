@@ -4,6 +4,7 @@
 // saved; Cancel skips that item.
 
 #include "app/tarvik_main_form.h"
+#include "manage/add_application_form.h"
 #include "manage/add_edit_buttons_form.h"
 #include "manage/button_quick_edits.h"
 #include "manage/dropped_button.h"
@@ -36,6 +37,19 @@ void TTarvikMainForm::theButtonsItemsDropped(int category, const QList<QUrl>& it
     for (const QUrl& item : items)
         if (!addDroppedItem(item, name))
             return;
+}
+
+// The installed application chosen becomes a button of the first category, as its desktop
+// entry dropped there would; the editor lets the user pick another category.
+void TTarvikMainForm::AddApplication() {
+    if (!manageForm_)
+        emit otherWindowsNeeded();
+    if (!manageForm_)
+        return;
+    const QString file = chooseInstalledApplication(messageParent());
+    if (!file.isEmpty())
+        addDroppedItem(QUrl::fromLocalFile(file),
+                       model_.Categories.empty() ? std::string() : model_.Categories.front());
 }
 
 // False when a save failed: the items after it would fail alike.

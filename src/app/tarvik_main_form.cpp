@@ -65,6 +65,7 @@ void TTarvikMainForm::createMenu() {
     };
     Settings1 = item("Settings1", QStringLiteral("Settings"));
     ManageButtons1 = item("ManageButtons1", QStringLiteral("Manage Buttons"));
+    AddApplication1 = item("AddApplication1", QStringLiteral("Add Application..."));
     N1 = PopupMenu1->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
     MinimizeRestore1 = item("MinimizeRestore1", QStringLiteral("Minimize / Restore"));
@@ -72,6 +73,7 @@ void TTarvikMainForm::createMenu() {
     createStartAtLogInItem();
     connect(Settings1, &QAction::triggered, this, &TTarvikMainForm::ChangeSettings);
     connect(ManageButtons1, &QAction::triggered, this, &TTarvikMainForm::ManageButtons);
+    connect(AddApplication1, &QAction::triggered, this, &TTarvikMainForm::AddApplication);
     connect(MinimizeRestore1, &QAction::triggered, this, &TTarvikMainForm::TrayIconClick);
     connect(Shutdown1, &QAction::triggered, this, &TTarvikMainForm::Shutdown);
 }

@@ -103,6 +103,7 @@ public:
     QMenu* PopupMenu1 = nullptr;         // the tray and title-bar menu
     QAction* Settings1 = nullptr;        // menu: Settings
     QAction* ManageButtons1 = nullptr;   // menu: Manage Buttons
+    QAction* AddApplication1 = nullptr;  // menu: Add Application...
     QAction* N1 = nullptr;               // menu separator
     QAction* MinimizeRestore1 = nullptr; // menu: Minimise or Restore
     QAction* Shutdown1 = nullptr;        // menu: quit with the fade
@@ -131,6 +132,7 @@ public slots:
     void Shutdown();
     void ChangeSettings();
     void ManageButtons();
+    void AddApplication();
     // Writes or removes the autostart entry; a failure is reported.
     void StartAtLogInClick(bool on);
     // Gives the window a taskbar entry to come back from when there is no system tray.

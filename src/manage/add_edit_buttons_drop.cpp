@@ -21,7 +21,7 @@ void TAddEditButtonsForm::offerIconOnShow(const QString& file) {
 void TAddEditButtonsForm::showOfferedIcon() {
     const std::string file = platform::toBytes(offeredIconFile_);
     offeredIconFile_.clear();
-    if (!platform::isExistingFile(file))
+    if (!platform::isExistingFile(file) && !platform::platform().hasProgramIcon(file))
         return;
     const QImage icon = platform::platform().programIcon(file);
     if (icon.isNull())

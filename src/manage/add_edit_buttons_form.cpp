@@ -342,7 +342,7 @@ void TAddEditButtonsForm::refresh() {
 
 void TAddEditButtonsForm::refreshGetIconButton(const std::string& name, const std::string& target) {
     const std::string program = model::ProgramPartOfTarget(target);
-    const bool launchable = isExistingFile(program) && platform::platform().isProgramFile(program);
+    const bool launchable = platform::platform().hasProgramIcon(program);
     SpeedButton5->setEnabled(model::GetIconEnabled(name, target, launchable));
 }
 
@@ -379,7 +379,9 @@ void TAddEditButtonsForm::BrowseForApp() {
         openDialogFolder_ = fromBytes(model::GetFolderPart(bytes));
         openDialogFile_ = isExistingFile(bytes) ? target : QString();
     }
-    const QString start = openDialogFile_.isEmpty() ? openDialogFolder_ : openDialogFile_;
+    QString start = openDialogFile_.isEmpty() ? openDialogFolder_ : openDialogFile_;
+    if (start.isEmpty())
+        start = QDir::homePath(); // rather than wherever the program was started from
     const QString chosen =
         widgets::dialogs().openFileName(this, "Select Application to Launch", start, QString());
     if (chosen.isEmpty())
@@ -393,12 +395,9 @@ void TAddEditButtonsForm::SpeedButton5Click() {
     Image1->hide();
     // A target with bracketed parameters is no file of its own, so it has no icon to offer.
     const std::string program = targetBytes();
-    if (!isExistingFile(program)) {
-        SpeedButton6->hide();
-        widgets::dialogs().information(this, UnableToLocateIcon);
-        return;
-    }
-    const QImage icon = platform::platform().programIcon(program);
+    const QImage icon = platform::platform().hasProgramIcon(program)
+                            ? platform::platform().programIcon(program)
+                            : QImage();
     if (icon.isNull()) {
         showNoIcon();
         return;

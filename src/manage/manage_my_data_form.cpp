@@ -1,5 +1,6 @@
 #include "manage/manage_my_data_form.h"
 
+#include "manage/add_application_form.h"
 #include "manage/add_edit_buttons_form.h"
 #include "manage/add_edit_category_form.h"
 #include "manage/button_set_save.h"
@@ -259,6 +260,11 @@ QWidget* TManageMyDataForm::createButtonsPage() {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("TabSheet3"));
     Panel5 = toolBar(page, "Panel5", ButtonTools);
+    // Add Application... stands beside Add New Button, in words: it is no designed tool.
+    AddApplication1 = addApplicationButton(Panel5);
+    auto* tools = static_cast<QHBoxLayout*>(Panel5->layout());
+    tools->insertWidget(tools->indexOf(SpeedButton4) + 1, AddApplication1);
+    connect(AddApplication1, &QToolButton::clicked, this, &TManageMyDataForm::AddApplicationClick);
 
     Panel3 = new BevelPanel(Qt::white, {}, page);
     Panel3->setObjectName(QStringLiteral("Panel3"));

@@ -25,6 +25,8 @@ class BevelPanel;
 class PictureButton;
 } // namespace tarvik::widgets
 
+class QToolButton;
+
 namespace tarvik {
 
 class TAddEditButtonsForm;
@@ -82,6 +84,7 @@ public:
     widgets::BevelPanel* Panel5 = nullptr;           // tool bar of the Buttons page
     widgets::PictureButton* SpeedButton3 = nullptr;  // Modify Button
     widgets::PictureButton* SpeedButton4 = nullptr;  // Add New Button
+    QToolButton* AddApplication1 = nullptr;          // Add Application...
     widgets::PictureButton* SpeedButton5 = nullptr;  // Remove Button
     widgets::BevelLine* Bevel2 = nullptr;            // separator after Remove Button
     widgets::PictureButton* SpeedButton2 = nullptr;  // Bottom of List
@@ -112,6 +115,7 @@ public slots:
     void gridSelectCell(int column, int row);
     void ModifyButton();
     void SpeedButton4Click();
+    void AddApplicationClick(); // in add_application_form.cpp
     void SpeedButton5Click();
     void SpeedButton13Click();
     void SpeedButton14Click();

@@ -271,7 +271,9 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
         data.newUser = true;
         // A file that could not be written reads as missing below.
         data.newUserError =
-            WriteNewUserFiles(data.paths, textEditor ? textEditor() : std::string()).error;
+            WriteNewUserFiles(data.paths,
+                              textEditor ? textEditor() : std::string(DefaultNotepadTarget))
+                .error;
     }
     if (!FolderExists(data.paths.userFolder)) {
         result.ok = false;

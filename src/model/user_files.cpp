@@ -60,8 +60,9 @@ Lines NewUserDataLines(std::string_view textEditor) {
     const bool fits = !textEditor.empty() && textEditor.size() <= MaxTargetLength &&
                       textEditor.find(',') == std::string_view::npos &&
                       textEditor.find_first_of("\r\n") == std::string_view::npos;
-    const std::string target = fits ? std::string(textEditor) : std::string("notepad.exe");
-    return {"Software,Notepad," + target + ",0"};
+    if (!fits)
+        return {}; // a button whose first click fails helps no one
+    return {"Software,Notepad," + std::string(textEditor) + ",0"};
 }
 
 WriteResult WriteNewUserFiles(const UserPaths& paths, std::string_view textEditor) {

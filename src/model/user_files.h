@@ -33,17 +33,21 @@ struct UserPaths {
 
 UserPaths MakeUserPaths(std::string_view dataRoot, std::string_view windowsUserName);
 
+// The designed first button's target, where the system offers no other.
+inline constexpr std::string_view DefaultNotepadTarget = "notepad.exe";
+
 // The lines a new user's files start with.
 Lines NewUserCategoriesLines();
 Lines NewCategorySettingsLines();
 Lines NewUserSettingsLines();
-// The Notepad button opens the desktop's text editor when one is given as a launch target
-// that fits a record (no comma, at most 255 characters), else notepad.exe.
-Lines NewUserDataLines(std::string_view textEditor = {});
+// The Notepad button opens the given launch target when it fits a record (no comma, at most
+// 255 characters); otherwise the user starts with no button, as nothing would launch.
+Lines NewUserDataLines(std::string_view textEditor = DefaultNotepadTarget);
 
 // Writes the four new-user files into an existing user folder, in the order
 // UserCategories.txt, CategorySettings.ini, UserSettings.ini, UserData.txt.
 // Stops at the first failure.
-WriteResult WriteNewUserFiles(const UserPaths& paths, std::string_view textEditor = {});
+WriteResult WriteNewUserFiles(const UserPaths& paths,
+                              std::string_view textEditor = DefaultNotepadTarget);
 
 } // namespace tarvik::model

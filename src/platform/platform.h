@@ -5,12 +5,15 @@
 // Texts that name files, programs or parameters are bytes in the locale's encoding,
 // as the data files hold them; folders end with the path separator.
 
+#include "platform/bytes.h"
 #include "platform/global_hotkey.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +55,15 @@ enum class PanelEdge { Bottom, Top, Left, Right };
 struct Panel {
     PanelEdge edge = PanelEdge::Bottom;
     QRect rect;
+};
+
+// An installed application as the desktop's menus show it.
+struct InstalledApplication {
+    QString name;        // in the user's language where it has one
+    QString genericName; // likewise
+    QStringList keywords;
+    QIcon icon;   // null where it has none
+    QString file; // what makes the button: its desktop entry file
 };
 
 class Platform {
@@ -117,12 +129,20 @@ public:
     virtual void putOnTaskbar(QWidget& window) = 0;
 
     // The desktop's text editor as a launch target (program plus bracketed parameters),
-    // for a new user's first button; empty where the system has none to name.
+    // for a new user's first button; empty where nothing at all would launch.
     virtual std::string defaultTextEditor() = 0;
 
     // True for an executable file, a program name found on the search path, or a
-    // desktop entry file: the things programIcon looks for an icon of.
+    // desktop entry file.
     virtual bool isProgramFile(const std::string& path) = 0;
+    // True for what programIcon looks for an icon of: an existing program file here; a
+    // desktop may also have icons for folders and web addresses.
+    virtual bool hasProgramIcon(const std::string& target) {
+        return isExistingFile(target) && isProgramFile(target);
+    }
+    // The applications installed for the user, sorted by name; read when asked, never at
+    // start. None where the system offers no such list.
+    virtual std::vector<InstalledApplication> installedApplications() { return {}; }
     // The icon of a program file, drawn at its own size (at most 32 x 32) at the top-left
     // corner of a white 32 x 32 image; a null image when no icon is found.
     virtual QImage programIcon(const std::string& path) = 0;

@@ -126,9 +126,11 @@ TEST_F(AppTest, MenuTitlePanelAndTrayIconAreAsDesigned) {
     QStringList captions;
     for (const QAction* action : form->PopupMenu1->actions())
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    // The designed items first, in their order; the log-in item follows them.
-    EXPECT_EQ(captions, QStringList({"Settings", "Manage Buttons", "-", "Minimise", "Quit Tarvik",
-                                     "-", "Start Tarvik when I log in"}));
+    // The designed items in their order, Add Application beside Manage Buttons; the log-in
+    // item follows them.
+    EXPECT_EQ(captions,
+              QStringList({"Settings", "Manage Buttons", "Add Application...", "-", "Minimise",
+                           "Quit Tarvik", "-", "Start Tarvik when I log in"}));
     EXPECT_EQ(form->TrayIcon->contextMenu(), form->PopupMenu1);
     EXPECT_EQ(form->TrayIcon->toolTip(), "Tarvik | Ann Smith");
 

@@ -114,11 +114,28 @@ dt_write_settings() { # dt_write_settings BUTTON_HEIGHT BUTTON_WIDTH SIDE_LABELS
     "Button Width=$2" "Panel Gradients=YES" "Panel Label on side=$3" "Button Icons=YES"
 }
 
-# Starts a copy of tarvik in the test's environment; its id is in DT_PID.
+# A data folder whose graphical text editor is the default for plain text, so that a new
+# user starts with the Notepad button on any machine.
+dt_desktop_share() { # sets DT_SHARE
+  local share=$DT_TMP/desktop-share
+  DT_SHARE=$share
+  if [ ! -d "$share" ]; then
+    mkdir -p "$share/applications"
+    cp "$DT_HERE/recorder.sh" "$share/notepad"
+    printf '[MIME Cache]\ntext/plain=notepad.desktop;\n' >"$share/applications/mimeinfo.cache"
+    printf '[Desktop Entry]\nType=Application\nName=Notepad\nExec=%s %%F\n' "$share/notepad" \
+      >"$share/applications/notepad.desktop"
+  fi
+}
+
+# Starts a copy of tarvik in the test's environment; its id is in DT_PID. A test may name
+# its own XDG_DATA_DIRS instead of the one with the text editor.
 dt_start_tarvik() { # dt_start_tarvik LOGNAME [VAR=VALUE...]
   local log=$DT_TMP/$1.log
   shift
+  dt_desktop_share
   env HOME="$DT_TMP/home" XDG_CONFIG_HOME="$DT_TMP/config" XDG_DATA_HOME="$DT_TMP/data" \
+    XDG_DATA_DIRS="$DT_SHARE:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}" \
     XDG_RUNTIME_DIR="$DT_TMP/runtime" QT_QPA_PLATFORM=xcb "$@" "$DT_TARVIK" >"$log" 2>&1 &
   DT_PID=$!
   DT_PIDS+=("$DT_PID")

@@ -61,7 +61,7 @@ dt_poll 10 bash -c "! xwininfo -id $manage 2>/dev/null | grep -q IsViewable" ||
 data=$DT_USER_DIR/UserData.txt
 # In a file: a pipe would be empty on every try after the first.
 expected=$DT_TMP/expected-UserData.txt
-printf '%s\r\n' "Software,Notepad,notepad.exe,0" "Software,Rec,$target,0" >"$expected"
+printf '%s\r\n' "Software,Notepad,$DT_TMP/desktop-share/notepad,0" "Software,Rec,$target,0" >"$expected"
 dt_poll 10 cmp -s "$data" "$expected" || dt_fail "UserData.txt holds $(od -c "$data" | head -n 12)"
 echo "ok: UserData.txt holds the new record after the new user's one"
 

@@ -83,7 +83,7 @@ grep -q '^dropped as 4$' "$DT_TMP/drag.log" ||
 echo "ok: the drop was taken as a link, the dragged files stay where they are"
 
 data=$DT_USER_DIR/UserData.txt
-first=("Software,Notepad,notepad.exe,0" "Software,report,$docs/report.txt,3")
+first=("Software,Notepad,$DT_TMP/desktop-share/notepad,0" "Software,report,$docs/report.txt,3")
 both=("${first[@]}" "Software,Recorder,$tools/recorder.sh [--from \"drop test\"],1")
 
 # Save in the editor that shows next; UserData.txt then holds the lines.

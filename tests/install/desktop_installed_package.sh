@@ -10,7 +10,7 @@ debs=("$1"/tarvik_*_*.deb)
 pkgroot=$(mktemp -d /tmp/tarvik-pkgroot.XXXXXX)
 dpkg -x "${debs[0]}" "$pkgroot"
 installed=$pkgroot/usr/bin/tarvik
-entry=$pkgroot/usr/share/applications/tarvik.desktop
+entry=$pkgroot/usr/share/applications/org.tarvik.tarvik.desktop
 
 # shellcheck source=tests/desktop/desktop_lib.sh
 . "$(dirname "$0")/../desktop/desktop_lib.sh" "$installed"
@@ -26,8 +26,9 @@ echo "Exec=$exec_line"
 # The entry's command as a menu runs it: its words, the program found on the search path
 # of a system where the package is installed.
 read -r -a command <<<"$exec_line"
+dt_desktop_share
 env HOME="$DT_TMP/home" XDG_CONFIG_HOME="$DT_TMP/config" XDG_DATA_HOME="$DT_TMP/data" \
-  XDG_RUNTIME_DIR="$DT_TMP/runtime" XDG_DATA_DIRS="$pkgroot/usr/share:/usr/share" \
+  XDG_RUNTIME_DIR="$DT_TMP/runtime" XDG_DATA_DIRS="$pkgroot/usr/share:$DT_SHARE:/usr/share" \
   PATH="$pkgroot/usr/bin:$PATH" QT_QPA_PLATFORM=xcb "${command[@]}" >"$DT_TMP/installed.log" 2>&1 &
 DT_PID=$!
 DT_PIDS+=("$DT_PID")

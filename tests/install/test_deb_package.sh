@@ -30,6 +30,14 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-
 done
 echo "ok: the dependencies"
 
+# apt show wraps the description's lines: none of them may be marked verbatim (two spaces),
+# and the package names no web address it does not have.
+control=$(dpkg-deb -f "$deb")
+! grep -q '^  ' <<<"$control" || fail "the description has verbatim lines: $(grep '^  ' <<<"$control")"
+[ -z "$(dpkg-deb -f "$deb" Homepage)" ] || fail "the package names a homepage"
+grep -Eq '^Maintainer: .+ <[^ @]+@[^ >]+>$' <<<"$control" || fail "no maintainer with an address"
+echo "ok: the control fields"
+
 scratch=$(mktemp -d /tmp/tarvik-deb.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 dpkg-deb -x "$deb" "$scratch"
@@ -37,10 +45,13 @@ file "$scratch/usr/bin/tarvik" | grep -q ', stripped' || fail "the program is no
 echo "ok: stripped"
 
 # Each finding as "tag" (lintian's own lines are "X: package: tag details").
-lintian --tag-display-limit 0 --display-info "$deb" >"$scratch/lintian.txt" 2>&1 || true
+lintian --tag-display-limit 0 --display-info --pedantic "$deb" >"$scratch/lintian.txt" 2>&1 || true
 cat "$scratch/lintian.txt"
 found=$(awk -F': ' '/^[EWIPX]: / { split($3, t, " "); print t[1] }' "$scratch/lintian.txt" | LC_ALL=C sort -u)
 allowed=$(sed -n 's/^\([a-z0-9][a-z0-9-]*\):.*/\1/p' "$explained" | LC_ALL=C sort -u)
+# Findings about the builder's own address come and go with who builds the package.
+builder=$(sed -n 's/^\([a-z0-9][a-z0-9-]*\) (builder):.*/\1/p' "$explained" | LC_ALL=C sort -u)
+found=$(LC_ALL=C comm -23 <(printf '%s\n' "$found" | sed '/^$/d') <(printf '%s\n' "$builder" | sed '/^$/d'))
 unexplained=$(LC_ALL=C comm -23 <(printf '%s\n' "$found" | sed '/^$/d') <(printf '%s\n' "$allowed" | sed '/^$/d'))
 stale=$(LC_ALL=C comm -13 <(printf '%s\n' "$found" | sed '/^$/d') <(printf '%s\n' "$allowed" | sed '/^$/d'))
 [ -z "$unexplained" ] || fail "lintian findings without an explanation: $unexplained"

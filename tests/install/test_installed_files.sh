@@ -17,19 +17,17 @@ diff <(cd "$usr" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort) 
   <(LC_ALL=C sort "$here/installed_files.txt") || fail "the installed files differ (< installed, > expected)"
 echo "ok: the installed files"
 
-desktop-file-validate "$usr/share/applications/tarvik.desktop" || fail "desktop-file-validate"
+desktop-file-validate "$usr/share/applications/org.tarvik.tarvik.desktop" || fail "desktop-file-validate"
 echo "ok: desktop-file-validate"
 # The tree check also finds the desktop entry and the icon that the metainfo names.
-# One warning stays: the component's id is the program's name, not a reversed domain
-# name, because the project has no domain of its own yet.
-appstream_findings() { # the validator's findings but that one; fails when it cannot run
+appstream_findings() { # the validator's findings; fails when it cannot run
   local report status=0
   report=$(appstreamcli "$@" 2>&1) || status=$?
   [ "$status" -le 3 ] || { echo "appstreamcli $1 ended with $status: $report"; return 1; }
-  grep -E '^ *[EWIP]: ' <<<"$report" | grep -v 'cid-desktopapp-is-not-rdns tarvik$' || true
+  grep -E '^ *[EWIP]: ' <<<"$report" || true
 }
 for check in validate validate-tree; do
-  target=$usr/share/metainfo/tarvik.metainfo.xml
+  target=$usr/share/metainfo/org.tarvik.tarvik.metainfo.xml
   [ "$check" = validate ] || target=$root
   findings=$(appstream_findings "$check" --no-net --pedantic "$target")
   [ -z "$findings" ] || fail "appstreamcli $check: $findings"
@@ -62,5 +60,19 @@ awk -v d="$difference" 'BEGIN { exit !(d != "" && d < 0.02) }' ||
 echo "ok: the icons (scalable one within $difference of the PNG)"
 
 # The desktop entry names the program the package installs, and its X class.
-grep -qx 'Exec=tarvik' "$usr/share/applications/tarvik.desktop" || fail "Exec= is not tarvik"
-grep -qx 'StartupWMClass=Tarvik' "$usr/share/applications/tarvik.desktop" || fail "no StartupWMClass"
+# The desktop entry and the metainfo share one reverse-DNS name.
+grep -q '<id>org.tarvik.tarvik</id>' "$usr/share/metainfo/org.tarvik.tarvik.metainfo.xml" ||
+  fail "the metainfo's id is not the desktop entry's name"
+grep -qx 'Exec=tarvik' "$usr/share/applications/org.tarvik.tarvik.desktop" || fail "Exec= is not tarvik"
+grep -qx 'StartupWMClass=Tarvik' "$usr/share/applications/org.tarvik.tarvik.desktop" || fail "no StartupWMClass"
+
+# The completion offers the options of the program's usage text.
+completions=$(bash -c '
+  . /usr/share/bash-completion/bash_completion
+  . "$1/share/bash-completion/completions/tarvik"
+  PATH="$1/bin:$PATH"
+  COMP_WORDS=(tarvik --); COMP_CWORD=1; COMP_LINE="tarvik --"; COMP_POINT=${#COMP_LINE}
+  _tarvik tarvik -- tarvik
+  printf "%s\n" "${COMPREPLY[@]}"' completion "$usr" | LC_ALL=C sort | tr '\n' ' ')
+[ "$completions" = "--help --version " ] || fail "bash completion of 'tarvik --' gives: $completions"
+echo "ok: bash completion ($completions)"

@@ -409,6 +409,14 @@ TEST_F(ButtonEditor, PicturePreviewShowsWhatTheLauncherWouldShow) {
 
 TEST_F(ButtonEditor, BrowseStartsAtTheTargetOrWhereItLastEnded) {
     const QString chosen = makeFile("chosen");
+    for (const QString& target : {QString(), QString("xterm")}) {
+        SCOPED_TRACE(target.toStdString());
+        form.Edit2->setText(target);
+        form.BrowseForApp();
+        ASSERT_FALSE(files.opens.empty());
+        EXPECT_EQ(files.opens.back().start, QDir::homePath()) << "nothing to start from";
+        files.opens.clear();
+    }
     script.fileNames = {chosen, ""};
     fill(0, "Calc", "\"" + tool + "\"");
     form.SpeedButton4->click();

@@ -3,14 +3,18 @@
 
 #include "manage/manage_my_data_form.h"
 
+#include "manage/add_application_form.h"
 #include "manage/add_edit_buttons_form.h"
 #include "manage/add_edit_category_form.h"
 #include "model/atomic_file.h"
+#include "model/button_editor_pictures.h"
 #include "model/colour.h"
 #include "model/file_read.h"
+#include "model/launch_target.h"
 #include "model/launcher_load.h"
 #include "model/program_values.h"
 #include "model/save_lock.h"
+#include "platform/platform.h"
 #include "support/grid_rows.h"
 #include "support/scripted_dialogs.h"
 #include "widgets/color_box.h"
@@ -19,7 +23,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHelpEvent>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
@@ -33,6 +40,8 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include "../platform/test_env.h" // the environment of the installed-applications test
 
 namespace tarvik {
 namespace {
@@ -824,6 +833,95 @@ TEST_F(ButtonsPageTest, CutShortTextShowsWholeAsTooltip) {
         EXPECT_EQ(tooltipOver(grid(), c.row, c.column).toStdString(), c.tip.toStdString());
     }
 }
+
+#ifndef _WIN32
+// An application installed for the test is listed with its icon, found by a keyword, and
+// Enter on it opens the button editor filled as for its dropped desktop entry; the button
+// added launches the application.
+TEST_F(ButtonsPageTest, AddApplicationListsFindsAndAddsAnInstalledApplication) {
+    const QString tree = temp.path() + "/xdg";
+    ASSERT_TRUE(QDir().mkpath(tree + "/data/applications"));
+    ASSERT_TRUE(QDir().mkpath(tree + "/bin"));
+    const QString ran = tree + "/ran";
+    const QString program = tree + "/bin/tarvik-sketch";
+    ASSERT_TRUE(test::writeProgram(program, "#!/bin/sh\necho \"$@\" > " + ran.toUtf8() +
+                                                ".part && mv " + ran.toUtf8() + ".part " +
+                                                ran.toUtf8() + "\n"));
+    QImage picture(24, 24, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(tree + "/sketch.png"));
+    ASSERT_TRUE(test::writeFile(tree + "/data/applications/sketch.desktop",
+                                "[Desktop Entry]\nType=Application\nName=Sketch Pad\n"
+                                "Name[de]=Skizzenblock\nGenericName=Drawing Program\n"
+                                "Keywords=paint;doodle;\nExec=" +
+                                    program.toUtf8() + " --blank %U\nIcon=" + tree.toUtf8() +
+                                    "/sketch.png\n"));
+    ASSERT_TRUE(test::writeFile(tree + "/data/applications/other.desktop",
+                                "[Desktop Entry]\nType=Application\nName=Other\nExec=sh\n"));
+    ASSERT_TRUE(
+        test::writeFile(tree + "/data/applications/gone.desktop",
+                        "[Desktop Entry]\nType=Application\nName=Gone\nExec=no-such-tool\n"));
+    test::ScopedEnv env;
+    env.set("XDG_DATA_HOME", tree + "/data");
+    env.set("XDG_DATA_DIRS", tree + "/none");
+    env.set("LANGUAGE", "");
+    env.set("LC_ALL", "de_DE.UTF-8");
+    open("A\r\nB\r\n", "A,a1,a1.exe,1\r\n");
+    fs::create_directories(model::programValues().ButtonImagesPath);
+
+    QStringList listed, shownAfterFilter;
+    bool iconListed = false;
+    QString editorName, editorTarget;
+    int editorIcon = -1;
+    bool iconOffered = false;
+    dialogs.onModal = [&](QDialog& dialog) {
+        dialog.show();
+        if (auto* chooser = dynamic_cast<TAddApplicationForm*>(&dialog)) {
+            for (int row = 0; row < chooser->ApplicationList->count(); ++row)
+                listed << chooser->ApplicationList->item(row)->text();
+            iconListed = !chooser->ApplicationList->item(1)->icon().isNull();
+            QTest::keyClicks(chooser->FilterEdit, "DOOD");
+            for (int row = 0; row < chooser->ApplicationList->count(); ++row)
+                if (!chooser->ApplicationList->item(row)->isHidden())
+                    shownAfterFilter << chooser->ApplicationList->item(row)->text();
+            QTest::keyClick(chooser->FilterEdit, Qt::Key_Return);
+        } else {
+            auto& editor = dynamic_cast<TAddEditButtonsForm&>(dialog);
+            editorName = editor.Edit1->text();
+            editorTarget = editor.Edit2->text();
+            editorIcon = editor.ComboBox2->currentIndex();
+            iconOffered = editor.Image1->isVisibleTo(&editor) && editor.offersUnsavedIcon();
+            editor.setResult(QDialog::Rejected);
+            editor.SpeedButton8->click();
+        }
+        dialog.hide();
+        return dialog.result();
+    };
+    selectRow(0);
+    click("AddApplication1");
+
+    EXPECT_EQ(listed,
+              (QStringList{"Other", "Skizzenblock"})); // by name; the uninstalled one left out
+    EXPECT_TRUE(iconListed);
+    EXPECT_EQ(shownAfterFilter, QStringList{"Skizzenblock"});
+    EXPECT_EQ(editorName, "Skizzenblock");
+    EXPECT_EQ(editorTarget, program + " [--blank]");
+    EXPECT_EQ(editorIcon, 1);
+    EXPECT_TRUE(iconOffered);
+    ASSERT_EQ(gridRows(), (Rows{"A|a1|a1.exe|1",
+                                ("A|Skizzenblock|" + program + " [--blank]|1").toStdString()}));
+    EXPECT_EQ(
+        model::PictureFilesOfButton(model::programValues().ButtonImagesPath, "Skizzenblock").size(),
+        1u);
+
+    // The saved button starts the application as the launcher would.
+    const model::LaunchAction launch =
+        model::ParseLaunchTarget((program + " [--blank]").toStdString());
+    ASSERT_TRUE(platform::platform().shellOpen(launch.program, launch.parameters).ok);
+    EXPECT_EQ(test::waitForFile(ran), std::optional<QByteArray>("--blank\n"));
+}
+
+#endif
 
 } // namespace
 } // namespace tarvik

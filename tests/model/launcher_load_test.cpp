@@ -107,8 +107,9 @@ TEST_F(LoadTest, NewUserGetsTheDefaultFilesAndOneExpandedCategory) {
     EXPECT_TRUE(std::filesystem::is_directory(Images()));
 }
 
-// The Notepad record opens the desktop's text editor when the target fits a record; the
-// other files stay as they are; the editor is looked up only for a new user.
+// The Notepad record opens the desktop's text editor when the target fits a record, and is
+// left out when nothing could launch; the other files stay as they are; the editor is
+// looked up only for a new user.
 TEST_F(LoadTest, NewUsersNotepadOpensTheDesktopsTextEditor) {
     const struct {
         std::string editor;
@@ -117,10 +118,10 @@ TEST_F(LoadTest, NewUsersNotepadOpensTheDesktopsTextEditor) {
         {"/usr/bin/editor", "Software,Notepad,/usr/bin/editor,0\r\n"},
         {"/opt/My Editor/run [--new \"a b\"]",
          "Software,Notepad,/opt/My Editor/run [--new \"a b\"],0\r\n"},
-        {"", "Software,Notepad,notepad.exe,0\r\n"},
-        {"/usr/bin/edit,or", "Software,Notepad,notepad.exe,0\r\n"},
-        {"/usr/bin/editor [x\r\ny]", "Software,Notepad,notepad.exe,0\r\n"},
-        {"/" + std::string(255, 'e'), "Software,Notepad,notepad.exe,0\r\n"},
+        {"", ""},
+        {"/usr/bin/edit,or", ""},
+        {"/usr/bin/editor [x\r\ny]", ""},
+        {"/" + std::string(255, 'e'), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.editor);

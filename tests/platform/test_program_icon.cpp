@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QIcon>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -135,9 +136,73 @@ TEST_F(ProgramIcon, EntriesOfOtherProgramsAreNotUsed) {
     EXPECT_TRUE(image.isNull() || at(image, 16, 16) != "#ff0000");
 }
 
+// A small icon theme in the test's data folder, as the desktop's own theme would be.
+class ThemeIcon : public ProgramIcon {
+protected:
+    void SetUp() override {
+        ProgramIcon::SetUp();
+        const QString theme = path("system/icons/tarvik-test/");
+        ASSERT_TRUE(QDir().mkpath(theme + "32x32/apps"));
+        ASSERT_TRUE(QDir().mkpath(theme + "32x32/places"));
+        ASSERT_TRUE(test::writeFile(theme + "index.theme",
+                                    "[Icon Theme]\nName=Test\nDirectories=32x32/apps,32x32/places\n"
+                                    "[32x32/apps]\nSize=32\nType=Fixed\n"
+                                    "[32x32/places]\nSize=32\nType=Fixed\n"));
+        themeIcon(theme + "32x32/apps/xterm.png", Qt::red);
+        themeIcon(theme + "32x32/apps/web-browser.png", Qt::green);
+        themeIcon(theme + "32x32/places/folder.png", Qt::blue);
+        savedPaths = QIcon::themeSearchPaths();
+        savedTheme = QIcon::themeName();
+        QIcon::setThemeSearchPaths({path("system/icons")});
+        QIcon::setThemeName("tarvik-test");
+    }
+    void TearDown() override {
+        QIcon::setThemeSearchPaths(savedPaths);
+        QIcon::setThemeName(savedTheme);
+    }
+    static void themeIcon(const QString& file, QColor colour) {
+        QImage image(32, 32, QImage::Format_RGB32);
+        image.fill(colour);
+        EXPECT_TRUE(image.save(file));
+    }
+    QStringList savedPaths;
+    QString savedTheme;
+};
+
+TEST_F(ThemeIcon, ProgramsWithoutAnEntryFoldersAndWebAddressesTakeTheThemesIcons) {
+    ASSERT_TRUE(test::writeProgram(path("bin/xterm"), "#!/bin/sh\n"));
+    const struct {
+        QString target;
+        const char* colour;
+    } cases[] = {
+        {"xterm", "#ff0000"},
+        {path("bin/xterm"), "#ff0000"},
+        {path("folder with space"), "#0000ff"},
+        {"https://example.org/a?b=c", "#00ff00"},
+        {"HTTP://example.org", "#00ff00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        EXPECT_TRUE(platform().hasProgramIcon(c.target.toStdString()));
+        const QImage image = platform().programIcon(c.target.toStdString());
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(at(image, 16, 16), c.colour);
+    }
+}
+
+TEST_F(ThemeIcon, AnEntryNamingTheProgramInTryExecGivesItsIcon) {
+    ASSERT_TRUE(test::writeProgram(path("bin/xterm"), "#!/bin/sh\n"));
+    EXPECT_TRUE(test::writeFile(path("system/applications/term.desktop"),
+                                "[Desktop Entry]\nType=Application\nName=Term\nTryExec=xterm\n"
+                                "Exec=sh -c xterm\nIcon=" +
+                                    icon("yellow", Qt::yellow, 32).toUtf8() + "\n"));
+    EXPECT_EQ(at(platform().programIcon("xterm"), 16, 16), "#ffff00");
+}
+
 TEST_F(ProgramIcon, NoIconForWhatIsNotAProgram) {
     ASSERT_TRUE(test::writeFile(path("notes.txt"), "x"));
-    for (const QString& target : {path("missing"), path("notes.txt"), path("bin"), QString()}) {
+    for (const QString& target :
+         {path("missing"), path("notes.txt"), QString("mailto x"), QString()}) {
         SCOPED_TRACE(target.toStdString());
         EXPECT_TRUE(platform().programIcon(target.toStdString()).isNull());
     }

@@ -20,8 +20,9 @@ struct File {
 struct EditorCase {
     const char* name;
     std::vector<File> files;
-    const char* desktop;  // XDG_CURRENT_DESKTOP
-    const char* expected; // "@" stands for the tree's path
+    const char* desktop;                    // XDG_CURRENT_DESKTOP
+    const char* expected;                   // "@" stands for the tree's path
+    std::vector<const char*> programs = {}; // installed besides edit, "my editor" and other
 };
 
 void PrintTo(const EditorCase& c, std::ostream* out) {
@@ -39,8 +40,10 @@ TEST_P(TextEditor, DefaultApplicationBecomesALaunchTarget) {
     ASSERT_TRUE(dir.isValid());
     const QString tree = dir.path();
     ASSERT_TRUE(QDir().mkpath(tree + "/bin"));
-    for (const char* program : {"bin/edit", "bin/my editor", "bin/other"})
-        ASSERT_TRUE(test::writeProgram(tree + "/" + program, "#!/bin/sh\n"));
+    std::vector<const char*> programs{"edit", "my editor", "other"};
+    programs.insert(programs.end(), GetParam().programs.begin(), GetParam().programs.end());
+    for (const char* program : programs)
+        ASSERT_TRUE(test::writeProgram(tree + "/bin/" + program, "#!/bin/sh\n"));
     for (const File& file : GetParam().files) {
         const QString path = tree + "/" + QString::fromUtf8(file.path);
         QDir().mkpath(QFileInfo(path).path());
@@ -61,6 +64,10 @@ TEST_P(TextEditor, DefaultApplicationBecomesALaunchTarget) {
 }
 
 const char* const EditDesktop = "[Desktop Entry]\nType=Application\nExec=edit %U\n";
+const char* const VimDesktop = "[Desktop Entry]\nType=Application\nExec=vim %F\nTerminal=true\n";
+const char* const XtermDesktop = "[Desktop Entry]\nType=Application\nExec=xterm -class UXTerm\n"
+                                 "Categories=System;TerminalEmulator;\n";
+const char* const FilesDesktop = "[Desktop Entry]\nType=Application\nExec=files --new-window %U\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Trees, TextEditor,
@@ -108,7 +115,46 @@ INSTANTIATE_TEST_SUITE_P(
                     {"share/applications/edit.desktop", "[Desktop Entry]\nExec=edit --file=%f\n"}},
                    "",
                    ""},
-        EditorCase{"NothingAtAll", {}, "", ""}),
+        EditorCase{"NothingAtAll", {}, "", ""},
+        // A terminal editor alone opens through the desktop's terminal.
+        EditorCase{"TerminalEditorThroughDebiansTerminal",
+                   {{"share/applications/mimeinfo.cache", "[MIME Cache]\ntext/plain=vim.desktop\n"},
+                    {"share/applications/vim.desktop", VimDesktop},
+                    {"share/applications/xterm.desktop", XtermDesktop}},
+                   "",
+                   "x-terminal-emulator [-e vim]",
+                   {"vim", "x-terminal-emulator", "xterm"}},
+        EditorCase{"TerminalEditorThroughATerminalEntry",
+                   {{"share/applications/mimeinfo.cache", "[MIME Cache]\ntext/plain=vim.desktop\n"},
+                    {"share/applications/vim.desktop", VimDesktop},
+                    {"share/applications/a.desktop", EditDesktop},
+                    {"share/applications/xterm.desktop", XtermDesktop}},
+                   "",
+                   "xterm [-class UXTerm -e vim]",
+                   {"vim", "xterm"}},
+        EditorCase{"TerminalEditorWithoutATerminalGivesTheFileManager",
+                   {{"share/applications/mimeinfo.cache",
+                     "[MIME Cache]\ntext/plain=vim.desktop\ninode/directory=files.desktop\n"},
+                    {"share/applications/vim.desktop", VimDesktop},
+                    {"share/applications/files.desktop", FilesDesktop}},
+                   "",
+                   "files [--new-window @/home]",
+                   {"vim", "files"}},
+        EditorCase{"OnlyAFileManager",
+                   {{"config/mimeapps.list",
+                     "[Default Applications]\ninode/directory=gone.desktop;files.desktop\n"},
+                    {"share/applications/files.desktop", FilesDesktop}},
+                   "",
+                   "files [--new-window @/home]",
+                   {"files"}},
+        EditorCase{"UninstalledTerminalEditorAndFileManagerGiveNothing",
+                   {{"share/applications/mimeinfo.cache",
+                     "[MIME Cache]\ntext/plain=vim.desktop\ninode/directory=files.desktop\n"},
+                    {"share/applications/vim.desktop", VimDesktop},
+                    {"share/applications/files.desktop", FilesDesktop}},
+                   "",
+                   "",
+                   {"x-terminal-emulator"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

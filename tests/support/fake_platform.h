@@ -58,7 +58,9 @@ public:
     // Answers.
     bool lockAvailable = true; // false: another copy runs
     std::optional<std::string> userName = std::string("tester");
-    std::string textEditor; // the desktop's text editor as a launch target
+    std::vector<platform::InstalledApplication> applications; // the installed applications
+    int applicationListReads = 0;
+    std::string textEditor = "notepad.exe"; // the desktop's text editor as a launch target
     std::string programFolderPath;
     std::string settingsReadPath;
     std::string settingsWritePath;
@@ -137,6 +139,10 @@ public:
     void keepOffTaskbar(QWidget& window) override { offTaskbar_[&window] = true; }
     void putOnTaskbar(QWidget& window) override { offTaskbar_[&window] = false; }
     bool isProgramFile(const std::string& path) override { return programFiles.count(path) > 0; }
+    std::vector<platform::InstalledApplication> installedApplications() override {
+        ++applicationListReads;
+        return applications;
+    }
     QImage programIcon(const std::string& path) override {
         const auto it = icons.find(path);
         return it == icons.end() ? QImage() : it->second;

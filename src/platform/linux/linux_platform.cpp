@@ -5,6 +5,7 @@
 #include "platform/linux/desktop_shortcut.h"
 #include "platform/linux/portal_hotkey.h"
 #include "platform/linux/private_folder.h"
+#include "platform/linux/installed_applications.h"
 #include "platform/linux/program_icon.h"
 #include "platform/linux/show_requests.h"
 #include "platform/linux/text_editor.h"
@@ -349,6 +350,18 @@ public:
 
     bool isProgramFile(const std::string& path) override {
         return platform::isProgramFile(fromBytes(path));
+    }
+    std::vector<InstalledApplication> installedApplications() override {
+        std::vector<InstalledApplication> applications;
+        for (const InstalledEntry& installed : installedEntries()) {
+            const DesktopEntry& entry = installed.entry;
+            applications.push_back({entry.name, entry.genericName, entry.keywords,
+                                    iconOfName(entry.icon), installed.file});
+        }
+        return applications;
+    }
+    bool hasProgramIcon(const std::string& target) override {
+        return platform::hasProgramIcon(fromBytes(target));
     }
     QImage programIcon(const std::string& path) override {
         return platform::programIcon(fromBytes(path));

@@ -3,9 +3,9 @@
 #include "model/file_read.h"
 #include "model/line_file.h"
 #include "platform/linux/desktop_open.h"
+#include "platform/linux/installed_applications.h"
 #include "platform/linux/xdg_places.h"
 
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
 #include <QIcon>
@@ -58,10 +58,10 @@ QString firstExecWord(const QString& exec) {
     return {}; // unterminated quote: no usable program
 }
 
-// The Name[...] keys that suit the user's messages language, best first, as desktop entries
-// name them: lang_COUNTRY@MODIFIER, lang_COUNTRY, lang@MODIFIER, lang. The locale's encoding
-// does not count.
-QStringList translatedNameKeys() {
+// The [locale] suffixes of keys that suit the user's messages language, best first, as
+// desktop entries name them: lang_COUNTRY@MODIFIER, lang_COUNTRY, lang@MODIFIER, lang. The
+// locale's encoding does not count.
+QStringList localeSuffixes() {
     QString locale;
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
         if (locale.isEmpty())
@@ -73,12 +73,45 @@ QStringList translatedNameKeys() {
         return {};
     const QString country = parts.captured(2);
     const QString modifier = parts.captured(4);
-    QStringList keys;
+    QStringList suffixes;
     for (const QString& candidate :
          {language + country + modifier, language + country, language + modifier, language})
-        if (const QString key = QStringLiteral("Name[%1]").arg(candidate); !keys.contains(key))
-            keys.append(key);
-    return keys;
+        if (const QString suffix = QStringLiteral("[%1]").arg(candidate);
+            !suffixes.contains(suffix))
+            suffixes.append(suffix);
+    return suffixes;
+}
+
+// One localisable key's value: the best translation seen so far, else the plain value.
+struct LocalisedValue {
+    QString plain;
+    QString translated;
+    qsizetype rank = -1; // of the translation taken; -1 for none
+
+    // Takes the key when it is this one's; `base` is the key without a locale.
+    bool take(const QString& key, const QString& base, const QString& value,
+              const QStringList& suffixes) {
+        if (key == base) {
+            plain = value;
+            return true;
+        }
+        if (!key.startsWith(base + QLatin1Char('[')))
+            return false;
+        const qsizetype found = suffixes.indexOf(key.mid(base.size()));
+        if (found >= 0 && (rank < 0 || found < rank)) {
+            rank = found;
+            translated = value;
+        }
+        return true;
+    }
+    QString value() const { return rank >= 0 && !translated.isEmpty() ? translated : plain; }
+};
+
+QStringList listOf(const QString& value) {
+    QStringList items = value.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& item : items)
+        item = item.trimmed();
+    return items;
 }
 
 QString canonicalProgram(const QString& program) {
@@ -86,33 +119,16 @@ QString canonicalProgram(const QString& program) {
     return path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
 }
 
-QIcon iconOfName(const QString& name) {
-    if (name.isEmpty())
-        return {};
-    if (QFileInfo(name).isAbsolute())
-        return QFileInfo(name).isFile() ? QIcon(name) : QIcon();
-    return QIcon::fromTheme(name);
+bool startsProgram(const QString& program, const QString& canonicalPath) {
+    return !program.isEmpty() && canonicalProgram(program) == canonicalPath;
 }
 
-QStringList installedDesktopEntries() {
-    QStringList files;
-    for (const QString& dir : xdgDataDirs()) {
-        QStringList inDir;
-        QDirIterator it(dir + QStringLiteral("applications"), {QStringLiteral("*.desktop")},
-                        QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            inDir.append(it.next());
-        inDir.sort();
-        files += inDir;
-    }
-    return files;
-}
-
-// The icon of the first installed desktop entry whose Exec= starts this program.
+// The icon of the first installed desktop entry whose Exec= or TryExec= names this program.
 QIcon iconOfInstalledEntry(const QString& canonicalPath) {
-    for (const QString& file : installedDesktopEntries()) {
+    for (const QString& file : installedDesktopEntryFiles()) {
         const DesktopEntry entry = readDesktopEntry(file);
-        if (!entry.exec.isEmpty() && canonicalProgram(entry.exec) == canonicalPath)
+        if (!entry.hidden && (startsProgram(entry.exec, canonicalPath) ||
+                              startsProgram(entry.tryExec, canonicalPath)))
             return iconOfName(entry.icon);
     }
     return {};
@@ -133,9 +149,20 @@ QPixmap iconOfProgram(const QString& program) {
     return fromEntry.isNull() ? pixmapOf(QIcon::fromTheme(file.fileName())) : fromEntry;
 }
 
+bool isWebAddress(const QString& target) {
+    static const QRegularExpression web(QStringLiteral("^(https?|ftp)://\\S+$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return web.match(target).hasMatch();
+}
+
 QPixmap findIcon(const QString& path) {
     QString file = path;
     QPixmap found;
+    if (isWebAddress(path))
+        return pixmapOf(QIcon::fromTheme(QStringLiteral("web-browser"),
+                                         QIcon::fromTheme(QStringLiteral("text-html"))));
+    if (QFileInfo(path).isDir())
+        return pixmapOf(QIcon::fromTheme(QStringLiteral("folder")));
     if (isDesktopFile(path))
         found = pixmapOf(iconOfName(readDesktopEntry(path).icon));
     else if (file = programPath(path); !file.isEmpty())
@@ -153,9 +180,8 @@ DesktopEntry readDesktopEntry(const QString& path) {
         return {};
     DesktopEntry entry;
     bool inMainGroup = false;
-    const QStringList nameKeys = translatedNameKeys();
-    qsizetype nameRank = nameKeys.size(); // of the translated name taken; the size for none
-    QString translatedName;
+    const QStringList suffixes = localeSuffixes();
+    LocalisedValue name, genericName, keywords;
     for (const std::string& text : model::SplitLines(*bytes)) {
         const QString line = QString::fromUtf8(text).trimmed();
         if (line.startsWith(QLatin1Char('['))) {
@@ -167,12 +193,11 @@ DesktopEntry readDesktopEntry(const QString& path) {
             continue;
         const QString key = line.left(equals).trimmed();
         const QString value = unescapeValue(line.mid(equals + 1).trimmed());
-        if (key == QLatin1String("Name"))
-            entry.name = value;
-        else if (const qsizetype rank = nameKeys.indexOf(key); rank >= 0 && rank < nameRank) {
-            nameRank = rank;
-            translatedName = value;
-        } else if (key == QLatin1String("Type"))
+        if (name.take(key, QStringLiteral("Name"), value, suffixes) ||
+            genericName.take(key, QStringLiteral("GenericName"), value, suffixes) ||
+            keywords.take(key, QStringLiteral("Keywords"), value, suffixes))
+            continue;
+        if (key == QLatin1String("Type"))
             entry.type = value;
         else if (key == QLatin1String("URL"))
             entry.url = value;
@@ -181,18 +206,38 @@ DesktopEntry readDesktopEntry(const QString& path) {
         else if (key == QLatin1String("Exec")) {
             entry.exec = firstExecWord(value);
             entry.commandLine = value;
-        } else if (key == QLatin1String("Hidden"))
+        } else if (key == QLatin1String("TryExec"))
+            entry.tryExec = value;
+        else if (key == QLatin1String("Categories"))
+            entry.categories = listOf(value);
+        else if (key == QLatin1String("Hidden"))
             entry.hidden = value == QLatin1String("true");
+        else if (key == QLatin1String("NoDisplay"))
+            entry.noDisplay = value == QLatin1String("true");
         else if (key == QLatin1String("Terminal"))
             entry.terminal = value == QLatin1String("true");
     }
-    if (!translatedName.isEmpty())
-        entry.name = translatedName;
+    entry.name = name.value();
+    entry.genericName = genericName.value();
+    entry.keywords = listOf(keywords.value());
     return entry;
 }
 
 bool isProgramFile(const QString& path) {
     return isDesktopFile(path) || !programPath(path).isEmpty();
+}
+
+QIcon iconOfName(const QString& name) {
+    if (name.isEmpty())
+        return {};
+    if (QFileInfo(name).isAbsolute())
+        return QFileInfo(name).isFile() ? QIcon(name) : QIcon();
+    return QIcon::fromTheme(name);
+}
+
+bool hasProgramIcon(const QString& target) {
+    return isProgramFile(target) || isWebAddress(target) ||
+           (!target.isEmpty() && QFileInfo(target).isDir());
 }
 
 QImage programIcon(const QString& path) {

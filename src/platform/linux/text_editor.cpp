@@ -4,19 +4,24 @@
 #include "model/file_read.h"
 #include "model/line_file.h"
 #include "platform/bytes.h"
+#include "platform/linux/installed_applications.h"
 #include "platform/linux/program_icon.h"
 #include "platform/linux/xdg_places.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace tarvik::platform {
 namespace {
 
 const QString PlainText = QStringLiteral("text/plain");
+const QString Folder = QStringLiteral("inode/directory");
 
 // The value of one key in one section of a desktop-style key file; empty when missing.
 QString keyFileValue(const QString& path, const QString& section, const QString& key) {
@@ -68,42 +73,90 @@ QString desktopFile(const QString& id) {
     return {};
 }
 
-QStringList candidates() {
+using Command = std::vector<std::string>;
+
+// The installed applications associated with a type, the defaults first.
+std::vector<DesktopEntry> handlers(const QString& mimeType) {
     QStringList ids;
     for (const QString& file : mimeappsFiles())
-        ids += keyFileList(file, QStringLiteral("Default Applications"), PlainText);
+        ids += keyFileList(file, QStringLiteral("Default Applications"), mimeType);
     for (const QString& data : xdgDataDirs())
         ids += keyFileList(data + QStringLiteral("applications/mimeinfo.cache"),
-                           QStringLiteral("MIME Cache"), PlainText);
-    return ids;
+                           QStringLiteral("MIME Cache"), mimeType);
+    std::vector<DesktopEntry> entries;
+    for (const QString& id : ids)
+        if (const QString path = desktopFile(id); !path.isEmpty()) // else not installed
+            if (DesktopEntry entry = readDesktopEntry(path); !entry.hidden)
+                entries.push_back(std::move(entry));
+    return entries;
 }
 
-// The entry's command as a launch target; empty when it cannot be one or its program is
-// not installed.
-QString launchTarget(const DesktopEntry& entry) {
-    const auto command = model::ExecArguments(toBytes(entry.commandLine));
+// The entry's command; nothing when it cannot be read or its program is not installed.
+std::optional<Command> commandOf(const DesktopEntry& entry) {
+    auto command = model::ExecArguments(toBytes(entry.commandLine));
     if (!command || command->empty() ||
         QStandardPaths::findExecutable(fromBytes(command->front())).isEmpty())
-        return {};
-    return fromBytes(model::TargetOfCommand(*command).value_or(std::string()));
+        return std::nullopt;
+    return command;
+}
+
+std::string targetOf(const Command& command) {
+    return model::TargetOfCommand(command).value_or(std::string());
+}
+
+// The first command of the handlers, of terminal programs or of the others, that makes a
+// launch target once `finish` has completed it.
+std::string firstTarget(const QString& mimeType, bool terminal,
+                        const std::function<std::optional<Command>(Command)>& finish) {
+    for (const DesktopEntry& entry : handlers(mimeType)) {
+        if (entry.terminal != terminal)
+            continue;
+        if (auto command = commandOf(entry))
+            if (auto finished = finish(std::move(*command)))
+                if (std::string target = targetOf(*finished); !target.empty())
+                    return target;
+    }
+    return {};
+}
+
+// The desktop's terminal, ready to be given a command after "-e": Debian's chosen one,
+// else the first installed entry of the terminal category.
+std::optional<Command> terminalCommand() {
+    if (!QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator")).isEmpty())
+        return Command{"x-terminal-emulator", "-e"};
+    for (const QString& file : installedDesktopEntryFiles()) {
+        const DesktopEntry entry = readDesktopEntry(file);
+        if (!entry.hidden && entry.categories.contains(QStringLiteral("TerminalEmulator")))
+            if (auto command = commandOf(entry)) {
+                command->push_back("-e");
+                return command;
+            }
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
+// A terminal program started on its own shows nothing, so it goes through the terminal;
+// where no editor can start, the home folder in the file manager still opens.
 std::string defaultTextEditorTarget() {
-    for (const QString& id : candidates()) {
-        const QString path = desktopFile(id);
-        if (path.isEmpty())
-            continue; // not installed: the next one named
-        const DesktopEntry entry = readDesktopEntry(path);
-        // A terminal program started on its own shows nothing.
-        if (entry.terminal || entry.hidden)
-            continue;
-        const QString target = launchTarget(entry);
-        if (!target.isEmpty())
-            return toBytes(target);
+    const auto asIs = [](Command command) { return std::optional<Command>(std::move(command)); };
+    if (std::string target = firstTarget(PlainText, false, asIs); !target.empty())
+        return target;
+    if (const auto terminal = terminalCommand()) {
+        const auto inTerminal = [&](const Command& editor) {
+            Command command = *terminal;
+            command.insert(command.end(), editor.begin(), editor.end());
+            return std::optional<Command>(std::move(command));
+        };
+        if (std::string target = firstTarget(PlainText, true, inTerminal); !target.empty())
+            return target;
     }
-    return {};
+    const auto onHome = [](Command command) {
+        command.push_back(toBytes(QDir::homePath()));
+        return std::optional<Command>(std::move(command));
+    };
+    return firstTarget(Folder, false, onHome);
 }
 
 } // namespace tarvik::platform

@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include "model/dropped_item.h"
+#include "model/user_files.h"
 #include "platform/bytes.h"
 #include "platform/windows/windows_hotkey.h"
 #include "platform/work_area.h"
@@ -341,7 +342,7 @@ public:
     // The key combination works everywhere here; the command shows the launcher.
     bool askRunningCopyToToggle() override { return askToShow(); }
     // The designed notepad.exe is there.
-    std::string defaultTextEditor() override { return {}; }
+    std::string defaultTextEditor() override { return std::string(model::DefaultNotepadTarget); }
     std::optional<std::string> logOnName() override { return userName(); }
 
     // Tarvik.ini lies beside the executable, and a first start offers that folder.
