@@ -1,4 +1,5 @@
 #include "manage/add_application_form.h"
+#include "model/program_values.h"
 
 #include "manage/add_edit_buttons_form.h"
 #include "manage/dropped_button.h"
@@ -120,29 +121,30 @@ void TManageMyDataForm::AddApplicationClick() {
     if (file.isEmpty())
         return;
     std::vector<std::string> names;
-    for (int row = 0; isGridRow(row); ++row)
-        names.push_back(rowRecord(row).name);
+    for (const model::ButtonRow& row : set_.rows)
+        names.push_back(row.fields.name);
     const DroppedButton button = droppedButton(QUrl::fromLocalFile(file), names);
     if (!button.problem.isEmpty()) {
         widgets::dialogs().warning(this,
                                    droppedItemMessage(QUrl::fromLocalFile(file), button.problem));
         return;
     }
-    const QStringList categories = categoryNames();
     const std::string category =
-        isGridRow(SelectedRow)
-            ? rowRecord(SelectedRow).category
-            : (categories.isEmpty() ? std::string() : platform::toBytes(categories.front()));
+        isGridRow(SelectedRow)    ? set_.rows[static_cast<std::size_t>(SelectedRow)].fields.category
+        : set_.categories.empty() ? std::string()
+                                  : set_.categories.front();
     TAddEditButtonsForm& editor = buttonEditor();
-    editor.fillFor(categories, droppedRecord(button, category));
+    editor.fillFor(set_.categories, droppedRecord(button, category));
     editor.offerIconOnShow(button.iconFile);
-    const int row = grid->rowCount();
     DataChanged = true;
     if (widgets::dialogs().execModal(editor) != QDialog::Accepted)
         return;
-    editor.saveOfferedIconFor(editor.Edit1->text());
+    // The editor's pictures are those of the launcher's data root, as its preview shows.
+    editor.saveOfferedIconFor(model::programValues().ButtonImagesPath, editor.Edit1->text());
+    model::AddRecord(set_, editor.editedRecord());
+    const int row = static_cast<int>(set_.rows.size()) - 1;
     grid->setRowCount(row + 1);
-    writeButtonEditorTo(row);
+    showRow(row);
     selectGridRow(row);
 }
 

@@ -74,5 +74,5 @@ completions=$(bash -c '
   COMP_WORDS=(tarvik --); COMP_CWORD=1; COMP_LINE="tarvik --"; COMP_POINT=${#COMP_LINE}
   _tarvik tarvik -- tarvik
   printf "%s\n" "${COMPREPLY[@]}"' completion "$usr" | LC_ALL=C sort | tr '\n' ' ')
-[ "$completions" = "--help --version " ] || fail "bash completion of 'tarvik --' gives: $completions"
+[ "$completions" = "--help --toggle --version " ] || fail "bash completion of 'tarvik --' gives: $completions"
 echo "ok: bash completion ($completions)"
