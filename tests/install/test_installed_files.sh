@@ -20,13 +20,16 @@ echo "ok: the installed files"
 desktop-file-validate "$usr/share/applications/tarvik.desktop" || fail "desktop-file-validate"
 echo "ok: desktop-file-validate"
 # The tree check also finds the desktop entry and the icon that the metainfo names.
-# One warning stays: the component's id is the program's name, not a reversed domain
-# name, because the project has no domain of its own yet.
-appstream_findings() { # the validator's findings but that one; fails when it cannot run
+# Two findings stay, both because the project has no domain of its own yet: the component's
+# id is the program's name, not a reversed domain name; and AppStream 1.0 (Debian 13) asks
+# for a <developer> element, whose id would be such a name (AppStream 0.16 of Debian 12
+# does not know the element at all).
+appstream_findings() { # the validator's findings but those; fails when it cannot run
   local report status=0
   report=$(appstreamcli "$@" 2>&1) || status=$?
   [ "$status" -le 3 ] || { echo "appstreamcli $1 ended with $status: $report"; return 1; }
-  grep -E '^ *[EWIP]: ' <<<"$report" | grep -v 'cid-desktopapp-is-not-rdns tarvik$' || true
+  grep -E '^ *[EWIP]: ' <<<"$report" |
+    grep -vE 'cid-desktopapp-is-not-rdns tarvik$|^ *I: tarvik:~: developer-info-missing$' || true
 }
 for check in validate validate-tree; do
   target=$usr/share/metainfo/tarvik.metainfo.xml
