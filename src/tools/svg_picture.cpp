@@ -194,6 +194,11 @@ int SvgPicture::metric(PaintDeviceMetric metric) const {
         return 96;
     case PdmDevicePixelRatio:
         return 1;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    case PdmDevicePixelRatioF_EncodedA:
+    case PdmDevicePixelRatioF_EncodedB:
+        return encodeMetricF(metric, 1.0);
+#endif
     case PdmDevicePixelRatioScaled:
         return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
     case PdmNumColors:

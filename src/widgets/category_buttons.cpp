@@ -595,8 +595,9 @@ void CategoryButtons::showCaptionTip(const QHelpEvent& event) {
     }
     const Button& button = categories_[item.category].buttons[item.button];
     const QRect box = itemRect(item);
-    const QString& shown = fitted(button.caption, button.fitted, viewport()->fontMetrics(),
-                                  captionRect(box, button).width());
+    const QFontMetrics metrics = viewport()->fontMetrics();
+    const QString& shown =
+        fitted(button.caption, button.fitted, metrics, captionRect(box, button).width());
     if (shown == button.caption)
         QToolTip::hideText();
     else
@@ -622,8 +623,8 @@ void CategoryButtons::paintButton(QPainter& painter, PanelItem item) const {
     }
     const QRect text = captionRect(box, button);
     painter.setPen(readableOn(fill));
-    const QString& shown =
-        fitted(button.caption, button.fitted, painter.fontMetrics(), text.width());
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QString& shown = fitted(button.caption, button.fitted, metrics, text.width());
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, shown);
     paintFoundText(painter, item, text, shown);
     painter.restore();

@@ -66,7 +66,8 @@ std::vector<KeyedDialog> keyedDialogs() {
 
 void focusOn(QDialog& dialog, QWidget* widget) {
     dialog.show();
-    QApplication::setActiveWindow(&dialog);
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     widget->setFocus();
     ASSERT_TRUE(widget->hasFocus());
 }
@@ -156,7 +157,8 @@ protected:
         manage.fillFrom({"Tools", "Games"}, {"Tools", "Games"}, {"Edit", "Play"},
                         {"edit.exe", "play.exe"}, {"0", "0"}, {});
         manage.show();
-        QApplication::setActiveWindow(&manage);
+        manage.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&manage));
     }
     void press(QWidget* focus, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         focus->setFocus();

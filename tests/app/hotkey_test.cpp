@@ -126,19 +126,19 @@ TEST_F(AppTest, TheCombinationShowsTheLauncherOrHidesItWhenItHasTheKeyboard) {
     fake.hotkey->press();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->MinimizeRestore1->text(), "Minimise");
-    QApplication::setActiveWindow(form.get());
+    form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_TRUE(form->theButtons->hasFocus());
 
     // Another window has the keyboard: the launcher only comes to the front.
     QWidget other;
     other.show();
-    QApplication::setActiveWindow(&other);
+    other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     form->SpeedButton5->setFocus();
     fake.hotkey->press();
     EXPECT_TRUE(form->isVisible());
-    QApplication::setActiveWindow(form.get());
+    form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_TRUE(form->theButtons->hasFocus());
 

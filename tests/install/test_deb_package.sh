@@ -24,8 +24,12 @@ echo "ok: the packed files"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-turbo libx11-6; do
-  tr ',' '\n' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$library" ||
+# A library's package names on the supported releases, split by "|": Debian 13 renamed Qt's
+# core package for its 64-bit time_t.
+for library in libc6 libstdc++6 'libqt6core6|libqt6core6t64' libqt6gui6 libqt6widgets6 \
+  libjpeg62-turbo libx11-6; do
+  IFS='|' read -ra names <<<"$library"
+  tr ',' '\n' <<<"$depends" | awk '{ print $1 }' | grep -qxF "${names[@]/#/-e}" ||
     fail "no dependency on $library"
 done
 echo "ok: the dependencies"

@@ -20,11 +20,13 @@ echo "ok: the installed files"
 desktop-file-validate "$usr/share/applications/org.tarvik.tarvik.desktop" || fail "desktop-file-validate"
 echo "ok: desktop-file-validate"
 # The tree check also finds the desktop entry and the icon that the metainfo names.
-appstream_findings() { # the validator's findings; fails when it cannot run
+# One finding stays on AppStream 1.0 (Debian 13): it asks for a <developer> element, which
+# AppStream 0.16 of Debian 12 does not know at all.
+appstream_findings() { # the validator's findings but that one; fails when it cannot run
   local report status=0
   report=$(appstreamcli "$@" 2>&1) || status=$?
   [ "$status" -le 3 ] || { echo "appstreamcli $1 ended with $status: $report"; return 1; }
-  grep -E '^ *[EWIP]: ' <<<"$report" || true
+  grep -E '^ *[EWIP]: ' <<<"$report" | grep -vE '^ *I: [^ ]+: developer-info-missing$' || true
 }
 for check in validate validate-tree; do
   target=$usr/share/metainfo/org.tarvik.tarvik.metainfo.xml
