@@ -166,9 +166,9 @@ start_tarvik() { # start_tarvik NAME DATA_ROOT
 }
 user=$(id -un | tr '[:lower:]' '[:upper:]')
 user_files="CategorySettings.ini UserCategories.txt UserData.txt UserSettings.ini"
-written() { # written USER_FOLDER: the first start has written all four files
-  local file
-  for file in $user_files; do [ -s "$1/$file" ] || return 1; done
+written() { # written USER_FOLDER: the first start has written all four files (the records
+  local file # may be none, where the machine has no program for a first button)
+  for file in $user_files; do [ -f "$1/$file" ] || return 1; done
 }
 listing() { (cd "$1" && find . -mindepth 1 | LC_ALL=C sort); }
 first_starts() {
