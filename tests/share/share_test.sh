@@ -140,8 +140,11 @@ not_on_a_share+=:Pictures.NamesOutsideAsciiKeepTheProgramsBytes
 mkdir -p "$root_a/model" "$root_a/crash" "$root_a/concurrent"
 step model env TMPDIR="$root_a/model" "$tests_model" --gtest_brief=1 \
   "--gtest_filter=-$not_on_a_share"
+# Left out: loads reading the button files while other programs save them, as this client
+# refuses to rename over a file that is being read ("Device or resource busy"); the save
+# reports that, and the test counts every failed save.
 step crash env TMPDIR="$root_a/crash" TARVIK_CRASH_KILLS="${TARVIK_CRASH_KILLS:-30}" \
-  "$tests_crash" --gtest_brief=1
+  "$tests_crash" --gtest_brief=1 --gtest_filter=-CrashFolder.SavesAndLoadsOfSeveralProgramsNeverMix
 # Two users' saves through two clients. One user's saves from two programs through one
 # client: through two, smbnetfs answers EINVAL to a look at the save lock that the other
 # client is deleting, and then fails everything with EIO for a while. A start during a save
