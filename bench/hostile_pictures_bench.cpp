@@ -5,7 +5,7 @@
 
 #include "../tests/model/hostile_jpegs.h"
 
-#include "model/bitmap.h"
+#include "model/pictures/bitmap.h"
 
 #include <benchmark/benchmark.h>
 

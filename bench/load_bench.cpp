@@ -1,11 +1,11 @@
 // The whole launcher load against a plain read of the same files and a plain
 // libjpeg decode of the same pictures.
 
-#include "model/bitmap.h"
-#include "model/launcher_load.h"
-#include "model/line_file.h"
-#include "model/picture_cache.h"
-#include "model/pictures.h"
+#include "model/files/line_file.h"
+#include "model/launcher/launcher_load.h"
+#include "model/pictures/bitmap.h"
+#include "model/pictures/picture_cache.h"
+#include "model/pictures/pictures.h"
 
 #include <benchmark/benchmark.h>
 

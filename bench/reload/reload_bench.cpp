@@ -5,7 +5,7 @@
 // QT_QPA_PLATFORM=offscreen.
 
 #include "app/tarvik_main_form.h"
-#include "model/program_values.h"
+#include "model/user/program_values.h"
 #include "widgets/category_buttons.h"
 
 #include <QApplication>

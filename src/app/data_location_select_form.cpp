@@ -1,6 +1,6 @@
 #include "app/data_location_select_form.h"
 
-#include "model/start_rules.h"
+#include "model/user/start_rules.h"
 #include "platform/bytes.h"
 #include "widgets/bevel_panel.h"
 #include "widgets/dialog_keys.h"

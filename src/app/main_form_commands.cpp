@@ -1,9 +1,9 @@
 // Showing, hiding, expanding, collapsing and closing the launcher window.
 
 #include "app/tarvik_main_form.h"
-#include "model/covered.h"
-#include "model/fade_schedule.h"
-#include "model/program_values.h"
+#include "model/user/program_values.h"
+#include "model/window/covered.h"
+#include "model/window/fade_schedule.h"
 #include "platform/platform.h"
 #include "widgets/category_buttons.h"
 #include "widgets/window_place.h"

@@ -2,7 +2,7 @@
 
 #include "app/tarvik_main_form.h"
 #include "manage/manage_my_data_form.h"
-#include "model/program_values.h"
+#include "model/user/program_values.h"
 #include "settings/settings_form.h"
 #include "widgets/category_buttons.h"
 #include "widgets/dialogs.h"

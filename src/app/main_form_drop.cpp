@@ -9,7 +9,7 @@
 #include "manage/button_quick_edits.h"
 #include "manage/dropped_button.h"
 #include "manage/manage_my_data_form.h"
-#include "model/program_values.h"
+#include "model/user/program_values.h"
 #include "widgets/dialogs.h"
 
 #include <QLineEdit>

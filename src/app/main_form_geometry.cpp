@@ -1,8 +1,8 @@
 // Size and place of the launcher window.
 
 #include "app/tarvik_main_form.h"
-#include "model/geometry.h"
-#include "model/program_values.h"
+#include "model/user/program_values.h"
+#include "model/window/geometry.h"
 #include "platform/platform.h"
 #include "widgets/category_buttons.h"
 #include "widgets/window_place.h"

@@ -1,8 +1,8 @@
 // Opening the target of a clicked button.
 
 #include "app/tarvik_main_form.h"
-#include "model/launch_target.h"
-#include "model/program_values.h"
+#include "model/launcher/launch_target.h"
+#include "model/user/program_values.h"
 #include "platform/bytes.h"
 #include "platform/platform.h"
 #include "widgets/category_buttons.h"

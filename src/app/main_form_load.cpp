@@ -2,9 +2,9 @@
 
 #include "app/data_location_select_form.h"
 #include "app/tarvik_main_form.h"
-#include "model/program_values.h"
-#include "model/start_rules.h"
-#include "model/text.h"
+#include "model/files/text.h"
+#include "model/user/program_values.h"
+#include "model/user/start_rules.h"
 #include "platform/bytes.h"
 #include "platform/platform.h"
 #include "widgets/category_buttons.h"

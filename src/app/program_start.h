@@ -3,8 +3,8 @@
 // their order. The launcher window is shown first; the other four follow as soon as it
 // has drawn itself, so that the launcher appears without waiting for them.
 
-#include "model/picture_cache.h"
-#include "model/user_files_ahead.h"
+#include "model/pictures/picture_cache.h"
+#include "model/user/user_files_ahead.h"
 
 #include <filesystem>
 #include <memory>

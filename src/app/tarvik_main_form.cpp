@@ -1,6 +1,6 @@
 #include "app/tarvik_main_form.h"
 
-#include "model/geometry.h"
+#include "model/window/geometry.h"
 #include "widgets/bevel_panel.h"
 #include "widgets/category_buttons.h"
 #include "widgets/display_colour.h"

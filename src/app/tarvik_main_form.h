@@ -3,9 +3,9 @@
 // primary screen, as large as its category panel needs, with a title panel of tool
 // buttons, a tray icon and the menu they share.
 
-#include "model/colour.h"
-#include "model/geometry.h"
-#include "model/launcher_load.h"
+#include "model/launcher/colour.h"
+#include "model/launcher/launcher_load.h"
+#include "model/window/geometry.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "manage/add_application_form.h"
-#include "model/program_values.h"
+#include "model/user/program_values.h"
 
 #include "manage/add_edit_buttons_form.h"
 #include "manage/dropped_button.h"

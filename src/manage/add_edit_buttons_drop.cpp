@@ -3,7 +3,7 @@
 
 #include "manage/add_edit_buttons_form.h"
 
-#include "model/button_editor_pictures.h"
+#include "model/pictures/button_editor_pictures.h"
 #include "platform/bytes.h"
 #include "platform/platform.h"
 

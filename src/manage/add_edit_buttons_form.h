@@ -3,8 +3,8 @@
 // the controls, shows the dialog modally and reads them back after OK; the only file it writes
 // itself is a button picture taken from a program's icon.
 
-#include "model/line_file.h"
-#include "model/record.h"
+#include "model/files/line_file.h"
+#include "model/launcher/record.h"
 
 #include <QDialog>
 #include <QImage>

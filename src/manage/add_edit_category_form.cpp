@@ -1,7 +1,7 @@
 #include "manage/add_edit_category_form.h"
 
-#include "model/settings_files.h"
-#include "model/text.h"
+#include "model/files/text.h"
+#include "model/user/settings_files.h"
 #include "platform/bytes.h"
 #include "widgets/bevel_panel.h"
 #include "widgets/color_box.h"

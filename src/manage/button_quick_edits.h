@@ -5,8 +5,8 @@
 // a cancel, or an edit that changes nothing, writes nothing.
 
 #include "manage/button_set_save.h"
-#include "model/button_set.h"
-#include "model/launcher_load.h"
+#include "model/launcher/button_set.h"
+#include "model/launcher/launcher_load.h"
 
 #include <cstddef>
 #include <string>

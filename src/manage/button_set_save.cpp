@@ -1,6 +1,6 @@
 #include "manage/button_set_save.h"
 
-#include "model/replace_files_together.h"
+#include "model/files/replace_files_together.h"
 #include "widgets/dialogs.h"
 
 namespace tarvik {

@@ -5,8 +5,8 @@
 // files replaced together or neither, under the save lock, and the same messages when the
 // save fails. After a save that returns true the launcher reloads.
 
-#include "model/button_set.h"
-#include "model/line_file.h"
+#include "model/files/line_file.h"
+#include "model/launcher/button_set.h"
 
 #include <QString>
 #include <string>

@@ -1,7 +1,7 @@
 #include "manage/dropped_button.h"
 
-#include "model/dropped_item.h"
-#include "model/line_file.h"
+#include "model/files/line_file.h"
+#include "model/launcher/dropped_item.h"
 #include "platform/bytes.h"
 #include "platform/platform.h"
 

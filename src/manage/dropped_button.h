@@ -2,7 +2,7 @@
 // What an item dropped on the launcher becomes: a new button's name, target and default
 // icon, ready for the button editor, or the reason it cannot be a button.
 
-#include "model/record.h"
+#include "model/launcher/record.h"
 
 #include <QString>
 #include <QStringList>

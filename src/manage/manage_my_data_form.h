@@ -5,8 +5,8 @@
 // kept as the files' bytes; the list and the grid only show it.
 
 #include "manage/button_set_save.h"
-#include "model/button_set.h"
-#include "model/line_file.h"
+#include "model/files/line_file.h"
+#include "model/launcher/button_set.h"
 
 #include <QDialog>
 #include <QPointer>

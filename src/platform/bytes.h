@@ -4,7 +4,7 @@
 // its bytes are valid UTF-8, else in the ANSI code page. New text is written as each build
 // writes it: the locale's encoding (UTF-8) on Linux, the ANSI code page on Windows.
 
-#include "model/text.h"
+#include "model/files/text.h"
 
 #include <QFileInfo>
 #include <QString>

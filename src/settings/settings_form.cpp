@@ -1,7 +1,7 @@
 #include "settings/settings_form.h"
 
-#include "model/program_values.h"
-#include "model/settings_files.h"
+#include "model/user/program_values.h"
+#include "model/user/settings_files.h"
 #include "platform/bytes.h"
 #include "settings/hotkey_field.h"
 #include "widgets/bevel_panel.h"

@@ -3,8 +3,8 @@
 // shows now, shows it modally and reloads after OK; OK writes every option to
 // UserSettings.ini in one replacement of the file.
 
-#include "model/colour.h"
-#include "model/settings_files.h"
+#include "model/launcher/colour.h"
+#include "model/user/settings_files.h"
 
 #include <QDialog>
 #include <QString>

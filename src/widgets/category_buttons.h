@@ -3,7 +3,7 @@
 // buttons. One painted scroll area rather than a widget per button, so that thousands of
 // buttons build and paint quickly; only the visible part is painted.
 
-#include "model/geometry.h"
+#include "model/window/geometry.h"
 #include "widgets/image_list.h"
 
 #include <QAbstractScrollArea>

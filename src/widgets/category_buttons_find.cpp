@@ -3,7 +3,7 @@
 
 #include "widgets/category_buttons_find.h"
 
-#include "model/find_text.h"
+#include "model/launcher/find_text.h"
 
 #include <QKeyEvent>
 #include <QPainter>

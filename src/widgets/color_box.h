@@ -3,7 +3,7 @@
 // entry that asks the colour dialog. It works in the 32-bit colour values of the
 // data files, so a stored colour comes back unchanged even when it has no entry.
 
-#include "model/colour.h"
+#include "model/launcher/colour.h"
 
 #include <QComboBox>
 

@@ -1,7 +1,7 @@
 #include "widgets/dialogs.h"
 
-#include "model/save_lock.h"
-#include "model/text.h"
+#include "model/files/save_lock.h"
+#include "model/files/text.h"
 #include "platform/bytes.h"
 
 #include <QApplication>

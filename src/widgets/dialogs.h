@@ -2,7 +2,7 @@
 // Every modal interaction of the program goes through Dialogs, so tests can answer
 // and record them without a nested event loop.
 
-#include "model/atomic_file.h"
+#include "model/files/atomic_file.h"
 
 #include <QColor>
 #include <QString>

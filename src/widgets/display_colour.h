@@ -3,7 +3,7 @@
 // buttons and for the swatches of the colour boxes that choose their colours, so that a
 // swatch shows what the launcher will.
 
-#include "model/colour.h"
+#include "model/launcher/colour.h"
 
 #include <QColor>
 

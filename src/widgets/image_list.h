@@ -2,7 +2,7 @@
 // The pictures that buttons show by image index: first the ten built-in icons, then the
 // pictures of the current load. Every entry is a 25 x 25 picture on white.
 
-#include "model/bitmap.h"
+#include "model/pictures/bitmap.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "widgets/tool_pictures.h"
 
-#include "model/bitmap.h"
-#include "model/pictures.h"
+#include "model/pictures/bitmap.h"
+#include "model/pictures/pictures.h"
 
 #include <QIconEngine>
 #include <QLinearGradient>

@@ -3,8 +3,8 @@
 // the 1920 x 1080 screen, scripted dialogs, and a data root of their own.
 
 #include "app/tarvik_main_form.h"
-#include "model/line_file.h"
-#include "model/program_values.h"
+#include "model/files/line_file.h"
+#include "model/user/program_values.h"
 #include "support/fake_platform.h"
 #include "support/scripted_dialogs.h"
 

@@ -5,8 +5,8 @@
 
 #include "manage/add_edit_buttons_form.h"
 #include "manage/manage_my_data_form.h"
-#include "model/file_read.h"
-#include "model/program_values.h"
+#include "model/files/file_read.h"
+#include "model/user/program_values.h"
 #include "widgets/category_buttons.h"
 
 #include <QComboBox>

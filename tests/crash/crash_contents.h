@@ -2,8 +2,8 @@
 // What the crash driver saves in each generation. Sizes change from one generation to the
 // next, so a file cut short or mixed from two generations matches none of them.
 
-#include "model/line_file.h"
-#include "model/profile_file.h"
+#include "model/files/line_file.h"
+#include "model/files/profile_file.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -9,10 +9,10 @@
 // A loader fails (status 1) when a load shows categories of one save and records of another.
 
 #include "crash_contents.h"
-#include "model/atomic_file.h"
-#include "model/launcher_load.h"
-#include "model/replace_files_together.h"
-#include "model/user_files_ahead.h"
+#include "model/files/atomic_file.h"
+#include "model/files/replace_files_together.h"
+#include "model/launcher/launcher_load.h"
+#include "model/user/user_files_ahead.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -5,9 +5,9 @@
 // TARVIK_CRASH_KILLS sets the number of kills per kind (300 by default; 1000 by hand).
 
 #include "crash_contents.h"
-#include "model/atomic_file.h"
-#include "model/file_read.h"
-#include "model/launcher_load.h"
+#include "model/files/atomic_file.h"
+#include "model/files/file_read.h"
+#include "model/launcher/launcher_load.h"
 #include "model/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 // Input: four bytes of a colour value, then the text.
 
 #include "fuzz_support.h"
-#include "model/colour.h"
-#include "model/text.h"
+#include "model/files/text.h"
+#include "model/launcher/colour.h"
 
 #include <algorithm>
 #include <cctype>

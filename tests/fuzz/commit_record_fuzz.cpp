@@ -6,7 +6,7 @@
 // file and a temporary file of it that a record must never rename.
 
 #include "fuzz_support.h"
-#include "model/replace_files_together.h"
+#include "model/files/replace_files_together.h"
 
 #include <fstream>
 #include <iterator>

@@ -6,8 +6,8 @@
 // pixels (missing bytes are 0).
 
 #include "fuzz_support.h"
-#include "model/bitmap.h"
-#include "model/resample_bitmap.h"
+#include "model/pictures/bitmap.h"
+#include "model/pictures/resample_bitmap.h"
 
 #include <algorithm>
 #include <fuzzer/FuzzedDataProvider.h>

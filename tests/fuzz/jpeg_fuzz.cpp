@@ -2,7 +2,7 @@
 // the same from a fresh decoder and from one that has just failed on another file.
 
 #include "fuzz_support.h"
-#include "model/bitmap.h"
+#include "model/pictures/bitmap.h"
 
 using namespace tarvik;
 using model::Bitmap;

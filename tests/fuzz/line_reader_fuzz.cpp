@@ -1,7 +1,7 @@
 // The line reader on any bytes: what is split, joined, written and read back.
 
 #include "fuzz_support.h"
-#include "model/line_file.h"
+#include "model/files/line_file.h"
 
 #include <algorithm>
 

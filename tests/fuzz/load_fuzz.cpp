@@ -7,7 +7,7 @@
 // break and its bytes. A missing part is a missing file.
 
 #include "fuzz_support.h"
-#include "model/launcher_load.h"
+#include "model/launcher/launcher_load.h"
 
 #include <vector>
 

@@ -5,8 +5,8 @@
 // by a backslash and another byte, as FuzzedDataProvider reads them), the rest the file.
 
 #include "fuzz_support.h"
-#include "model/profile_file.h"
-#include "model/text.h"
+#include "model/files/profile_file.h"
+#include "model/files/text.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -5,9 +5,9 @@
 // and another byte, as FuzzedDataProvider reads them).
 
 #include "fuzz_support.h"
-#include "model/line_file.h"
-#include "model/record.h"
-#include "model/text.h"
+#include "model/files/line_file.h"
+#include "model/files/text.h"
+#include "model/launcher/record.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

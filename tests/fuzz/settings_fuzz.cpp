@@ -7,8 +7,8 @@
 // backslash and another byte), the rest the file as it was before the save.
 
 #include "fuzz_support.h"
-#include "model/line_file.h"
-#include "model/settings_files.h"
+#include "model/files/line_file.h"
+#include "model/user/settings_files.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,7 +1,7 @@
 #include "manage/add_edit_buttons_form.h"
 
-#include "model/bitmap.h"
-#include "model/program_values.h"
+#include "model/pictures/bitmap.h"
+#include "model/user/program_values.h"
 #include "support/fake_platform.h"
 #include "support/scripted_dialogs.h"
 #include "support/two_colour_icon.h"

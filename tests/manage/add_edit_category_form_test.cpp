@@ -1,8 +1,8 @@
 #include "manage/add_edit_category_form.h"
 
-#include "model/atomic_file.h"
-#include "model/file_read.h"
-#include "model/program_values.h"
+#include "model/files/atomic_file.h"
+#include "model/files/file_read.h"
+#include "model/user/program_values.h"
 #include "support/scripted_dialogs.h"
 #include "support/unwritable_file_cases.h"
 #include "widgets/color_box.h"

@@ -3,8 +3,8 @@
 #include "manage/add_edit_buttons_form.h"
 #include "manage/dropped_button.h"
 
-#include "model/bitmap.h"
-#include "model/program_values.h"
+#include "model/pictures/bitmap.h"
+#include "model/user/program_values.h"
 #include "support/fake_platform.h"
 #include "support/scripted_dialogs.h"
 #include "support/two_colour_icon.h"

@@ -1,6 +1,6 @@
-#include "model/bitmap.h"
+#include "model/pictures/bitmap.h"
 
-#include "model/file_read.h"
+#include "model/files/file_read.h"
 
 #include "hostile_jpegs.h"
 #include "jpeg_files.h"

@@ -1,6 +1,6 @@
-#include "model/button_editor_pictures.h"
-#include "model/button_editor_rules.h"
-#include "model/resample_bitmap.h"
+#include "model/launcher/button_editor_rules.h"
+#include "model/pictures/button_editor_pictures.h"
+#include "model/pictures/resample_bitmap.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

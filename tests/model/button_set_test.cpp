@@ -1,4 +1,4 @@
-#include "model/button_set.h"
+#include "model/launcher/button_set.h"
 
 #include <gtest/gtest.h>
 

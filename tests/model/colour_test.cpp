@@ -1,4 +1,4 @@
-#include "model/colour.h"
+#include "model/launcher/colour.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/covered.h"
+#include "model/window/covered.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "model/dropped_item.h"
-#include "model/launch_target.h"
+#include "model/launcher/dropped_item.h"
+#include "model/launcher/launch_target.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The closing fade's opacity steps.
 
-#include "model/fade_schedule.h"
+#include "model/window/fade_schedule.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "model/file_read.h"
-#include "model/line_file.h"
-#include "model/profile_file.h"
+#include "model/files/file_read.h"
+#include "model/files/line_file.h"
+#include "model/files/profile_file.h"
 
 #include "temp_folder.h"
 

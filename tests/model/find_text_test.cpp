@@ -1,4 +1,4 @@
-#include "model/find_text.h"
+#include "model/launcher/find_text.h"
 
 #include <gtest/gtest.h>
 #include <optional>

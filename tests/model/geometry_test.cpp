@@ -1,4 +1,4 @@
-#include "model/geometry.h"
+#include "model/window/geometry.h"
 
 #include <gtest/gtest.h>
 

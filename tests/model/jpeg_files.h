@@ -1,7 +1,7 @@
 #pragma once
 // Pictures for the tests, encoded by the model's own JPEG writer.
 
-#include "model/bitmap.h"
+#include "model/pictures/bitmap.h"
 
 #include "temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "model/launch_target.h"
+#include "model/launcher/launch_target.h"
 
 #include <gtest/gtest.h>
 

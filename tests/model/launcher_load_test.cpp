@@ -1,5 +1,5 @@
-#include "model/launcher_load.h"
-#include "model/replace_files_together.h"
+#include "model/files/replace_files_together.h"
+#include "model/launcher/launcher_load.h"
 
 #include "jpeg_files.h"
 

@@ -1,4 +1,4 @@
-#include "model/line_file.h"
+#include "model/files/line_file.h"
 
 #include "temp_folder.h"
 

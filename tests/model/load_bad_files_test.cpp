@@ -1,7 +1,7 @@
 // The load when something other than the user's own small files stands in their place.
 
-#include "model/file_read.h"
-#include "model/launcher_load.h"
+#include "model/files/file_read.h"
+#include "model/launcher/launcher_load.h"
 
 #include "hostile_jpegs.h"
 

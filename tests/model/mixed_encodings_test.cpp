@@ -1,6 +1,6 @@
-#include "model/button_editor_pictures.h"
-#include "model/launcher_load.h"
-#include "model/text.h"
+#include "model/files/text.h"
+#include "model/launcher/launcher_load.h"
+#include "model/pictures/button_editor_pictures.h"
 
 #include "jpeg_files.h"
 #include "support/mixed_encodings_root.h"

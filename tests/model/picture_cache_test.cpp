@@ -1,6 +1,6 @@
 // Pictures are decoded once and kept between loads, and changed files are read again.
 
-#include "model/picture_cache.h"
+#include "model/pictures/picture_cache.h"
 
 #include "jpeg_files.h"
 #include "temp_folder.h"

@@ -1,9 +1,9 @@
-#include "model/pictures.h"
+#include "model/pictures/pictures.h"
 
 #include "jpeg_files.h"
-#include "model/atomic_file.h"
-#include "model/bitmap.h"
-#include "model/file_read.h"
+#include "model/files/atomic_file.h"
+#include "model/files/file_read.h"
+#include "model/pictures/bitmap.h"
 
 #include <gtest/gtest.h>
 

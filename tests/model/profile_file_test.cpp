@@ -1,5 +1,5 @@
-#include "model/profile_file.h"
-#include "model/user_files.h"
+#include "model/files/profile_file.h"
+#include "model/user/user_files.h"
 
 #include "temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "model/record.h"
+#include "model/launcher/record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "model/launcher_load.h"
-#include "model/profile_file.h"
-#include "model/replace_files_together.h"
-#include "model/save_lock.h"
-#include "model/user_files_ahead.h"
+#include "model/files/profile_file.h"
+#include "model/files/replace_files_together.h"
+#include "model/files/save_lock.h"
+#include "model/launcher/launcher_load.h"
+#include "model/user/user_files_ahead.h"
 
 #include "temp_folder.h"
 

@@ -1,5 +1,5 @@
-#include "model/start_rules.h"
-#include "model/user_files.h"
+#include "model/user/start_rules.h"
+#include "model/user/user_files.h"
 
 #include "temp_folder.h"
 

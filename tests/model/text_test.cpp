@@ -1,5 +1,5 @@
-#include "model/start_rules.h"
-#include "model/text.h"
+#include "model/files/text.h"
+#include "model/user/start_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The user's files read ahead reach the first load once; a reader that gives up or never
 // starts leaves the load to read them itself, without waiting for ever.
 
-#include "model/launcher_load.h"
-#include "model/user_files_ahead.h"
+#include "model/launcher/launcher_load.h"
+#include "model/user/user_files_ahead.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #ifndef _WIN32
-#include "model/launch_target.h"
+#include "model/launcher/launch_target.h"
 #include "platform/bytes.h"
 #include "platform/platform.h"
 #include "test_env.h"

@@ -1,8 +1,8 @@
 #include "settings/settings_form.h"
 
-#include "model/atomic_file.h"
-#include "model/file_read.h"
-#include "model/program_values.h"
+#include "model/files/atomic_file.h"
+#include "model/files/file_read.h"
+#include "model/user/program_values.h"
 #include "settings/hotkey_field.h"
 #include "support/scripted_dialogs.h"
 #include "support/unwritable_file_cases.h"

@@ -6,9 +6,9 @@
 // folder as $TMPDIR seen through another client of a network share; without it both use
 // one path.
 
-#include "model/file_read.h"
-#include "model/launcher_load.h"
-#include "model/profile_file.h"
+#include "model/files/file_read.h"
+#include "model/files/profile_file.h"
+#include "model/launcher/launcher_load.h"
 #include "model/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 // Usage: tarvik_share_saver save|load <data root> <user> <who> <rounds>
 // Exits with 1 when a save failed or a load saw files of two different saves.
 
-#include "model/atomic_file.h"
-#include "model/launcher_load.h"
-#include "model/profile_file.h"
-#include "model/replace_files_together.h"
+#include "model/files/atomic_file.h"
+#include "model/files/profile_file.h"
+#include "model/files/replace_files_together.h"
+#include "model/launcher/launcher_load.h"
 
 #include <cstdio>
 #include <cstdlib>

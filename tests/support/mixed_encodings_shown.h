@@ -3,7 +3,7 @@
 // checked against the texts it was written with; the same check runs on Linux and, under
 // Wine, on Windows.
 
-#include "model/launcher_load.h"
+#include "model/launcher/launcher_load.h"
 #include "model/temp_folder.h"
 #include "platform/bytes.h"
 #include "support/mixed_encodings_root.h"

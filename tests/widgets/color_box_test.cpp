@@ -1,7 +1,7 @@
 #include "widgets/color_box.h"
 #include "widgets/display_colour.h"
 
-#include "model/colour.h"
+#include "model/launcher/colour.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAbstractItemView>

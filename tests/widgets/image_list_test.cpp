@@ -1,6 +1,6 @@
 #include "widgets/image_list.h"
 
-#include "model/bitmap.h"
+#include "model/pictures/bitmap.h"
 #include "widgets/tool_pictures.h"
 
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "platform/linux/desktop_open.h"
 
-#include "model/launch_target.h"
+#include "model/launcher/launch_target.h"
 #include "platform/bytes.h"
 
 #include <QCoreApplication>

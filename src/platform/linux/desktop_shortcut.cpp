@@ -1,6 +1,6 @@
 #include "platform/linux/desktop_shortcut.h"
 
-#include "model/dropped_item.h"
+#include "model/launcher/dropped_item.h"
 #include "platform/bytes.h"
 #include "platform/linux/program_icon.h"
 

@@ -1,7 +1,7 @@
 #include "platform/linux/program_icon.h"
 
-#include "model/file_read.h"
-#include "model/line_file.h"
+#include "model/files/file_read.h"
+#include "model/files/line_file.h"
 #include "platform/linux/desktop_open.h"
 #include "platform/linux/installed_applications.h"
 #include "platform/linux/xdg_places.h"

@@ -1,8 +1,8 @@
 #include "platform/linux/text_editor.h"
 
-#include "model/dropped_item.h"
-#include "model/file_read.h"
-#include "model/line_file.h"
+#include "model/files/file_read.h"
+#include "model/files/line_file.h"
+#include "model/launcher/dropped_item.h"
 #include "platform/bytes.h"
 #include "platform/linux/installed_applications.h"
 #include "platform/linux/program_icon.h"

@@ -1,7 +1,7 @@
 #include "platform/platform.h"
 
-#include "model/dropped_item.h"
-#include "model/user_files.h"
+#include "model/launcher/dropped_item.h"
+#include "model/user/user_files.h"
 #include "platform/bytes.h"
 #include "platform/windows/windows_hotkey.h"
 #include "platform/work_area.h"

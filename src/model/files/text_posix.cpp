@@ -1,0 +1,10 @@
+#include "model/files/text.h"
+
+namespace tarvik::model {
+
+// No system here has an ANSI code page of its own: the Windows build's usual one stands in.
+std::string Utf8FromAnsi(std::string_view bytes) {
+    return Utf8FromWindows1252(bytes);
+}
+
+} // namespace tarvik::model

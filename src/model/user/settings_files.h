@@ -1,0 +1,77 @@
+#pragma once
+// UserSettings.ini and CategorySettings.ini as typed values: every key is named here
+// once, and the launcher, the settings dialog and the category windows read and write
+// through these functions only.
+
+#include "model/files/atomic_file.h"
+#include "model/files/profile_file.h"
+#include "model/launcher/colour.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvik::model {
+
+inline constexpr std::string_view UserSettingsSection = "User Settings";
+
+// The keys of section "User Settings", in the order a new user's file holds them.
+namespace UserSettingsKey {
+inline constexpr std::string_view UsersName = "Users Name";
+inline constexpr std::string_view StaysOnTop = "Tarvik always stays on top";
+inline constexpr std::string_view AutoMinimise = "Auto minimise After App Launch";
+inline constexpr std::string_view ButtonColour = "Button Colour";
+inline constexpr std::string_view ButtonHoverColour = "Button Hover Colour";
+inline constexpr std::string_view ButtonHeight = "Button Height";
+inline constexpr std::string_view ButtonWidth = "Button Width";
+inline constexpr std::string_view PanelGradients = "Panel Gradients";
+inline constexpr std::string_view PanelLabelOnSide = "Panel Label on side";
+inline constexpr std::string_view ButtonIcons = "Button Icons";
+// Not in a new user's file; only the settings dialog writes it.
+inline constexpr std::string_view ShowLauncherHotkey = "Show Launcher Hotkey";
+} // namespace UserSettingsKey
+
+// The key combination that shows the launcher when the file names none: a missing key
+// means this one, an empty value means no combination.
+inline constexpr std::string_view DefaultShowLauncherHotkey = "Ctrl+Alt+Space";
+
+struct UserSettings {
+    std::string UsersName;
+    bool StaysOnTop = false;
+    bool AutoMinimise = false;
+    std::optional<Colour> ButtonColour; // nothing when missing or unreadable
+    std::optional<Colour> ButtonHoverColour;
+    int ButtonHeight = 40; // a missing or unreadable number reads as this
+    int ButtonWidth = 180;
+    bool PanelGradients = false;
+    bool PanelLabelOnSide = false;
+    bool ButtonIcons = false;
+    // As written by the key-sequence field ("Ctrl+Alt+Space"); empty for none.
+    std::string ShowLauncherHotkey{DefaultShowLauncherHotkey};
+    bool operator==(const UserSettings&) const = default;
+};
+
+UserSettings ReadUserSettings(const Profile& profile);
+// Every key in one replacement of the file: a failure leaves it as it was. A missing
+// colour is written empty.
+WriteResult WriteUserSettings(const std::filesystem::path& path, const UserSettings& settings);
+
+// The keys of a category's section.
+namespace CategorySettingsKey {
+inline constexpr std::string_view Colour = "Colour";
+inline constexpr std::string_view DefaultExpanded = "Default Expanded";
+} // namespace CategorySettingsKey
+
+struct CategorySettings {
+    std::optional<Colour> colour; // nothing (also when unreadable): the automatic colour
+    bool DefaultExpanded = false;
+    bool operator==(const CategorySettings&) const = default;
+};
+
+CategorySettings ReadCategorySettings(const Profile& profile, std::string_view category);
+// Both keys in one replacement of the file; no colour is written as an empty value.
+WriteResult WriteCategorySettings(const std::filesystem::path& path, std::string_view category,
+                                  const CategorySettings& settings);
+
+} // namespace tarvik::model

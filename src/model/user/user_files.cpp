@@ -1,0 +1,81 @@
+#include "model/user/user_files.h"
+
+#include "model/user/settings_files.h"
+
+namespace tarvik::model {
+namespace {
+
+std::string Line(std::string_view key, std::string_view rest) {
+    return std::string(key) + std::string(rest);
+}
+
+} // namespace
+
+std::string DataRootPrefix(std::string_view dataRoot) {
+    std::string prefix(dataRoot);
+    if (!prefix.empty() && prefix.back() != PathSeparator)
+        prefix += PathSeparator;
+    return prefix;
+}
+
+UserPaths MakeUserPaths(std::string_view dataRoot, std::string_view windowsUserName) {
+    const std::string root = DataRootPrefix(dataRoot);
+    UserPaths paths;
+    paths.userFolder = root + std::string(windowsUserName) + PathSeparator;
+    paths.userSettingsFile = paths.userFolder + std::string(UserSettingsFileName);
+    paths.userDataFile = paths.userFolder + std::string(UserDataFileName);
+    paths.userCategoriesFile = paths.userFolder + std::string(UserCategoriesFileName);
+    paths.categorySettingsFile = paths.userFolder + std::string(CategorySettingsFileName);
+    paths.buttonImagesPath = root + std::string(ButtonImagesFolderName) + PathSeparator;
+    return paths;
+}
+
+Lines NewUserCategoriesLines() {
+    return {"Software"};
+}
+
+Lines NewCategorySettingsLines() {
+    namespace Key = CategorySettingsKey;
+    return {"[Software]", Line(Key::Colour, "="), Line(Key::DefaultExpanded, "=YES")};
+}
+
+// The spacing of some lines is as every new user's file has always had it.
+Lines NewUserSettingsLines() {
+    using namespace UserSettingsKey;
+    return {"[" + std::string(UserSettingsSection) + "]",
+            Line(UsersName, " = "),
+            Line(StaysOnTop, " =NO"),
+            Line(AutoMinimise, " =NO"),
+            Line(ButtonColour, "=clWhite"),
+            Line(ButtonHoverColour, "=clCream"),
+            Line(ButtonHeight, "=40"),
+            Line(ButtonWidth, "=180"),
+            Line(PanelGradients, "=YES"),
+            Line(PanelLabelOnSide, "=YES"),
+            Line(ButtonIcons, "=YES")};
+}
+
+Lines NewUserDataLines(std::string_view textEditor) {
+    constexpr std::size_t MaxTargetLength = 255;
+    const bool fits = !textEditor.empty() && textEditor.size() <= MaxTargetLength &&
+                      textEditor.find(',') == std::string_view::npos &&
+                      textEditor.find_first_of("\r\n") == std::string_view::npos;
+    if (!fits)
+        return {}; // a button whose first click fails helps no one
+    return {"Software,Notepad," + std::string(textEditor) + ",0"};
+}
+
+WriteResult WriteNewUserFiles(const UserPaths& paths, std::string_view textEditor) {
+    const std::pair<const std::string*, Lines> files[] = {
+        {&paths.userCategoriesFile, NewUserCategoriesLines()},
+        {&paths.categorySettingsFile, NewCategorySettingsLines()},
+        {&paths.userSettingsFile, NewUserSettingsLines()},
+        {&paths.userDataFile, NewUserDataLines(textEditor)},
+    };
+    for (const auto& [path, lines] : files)
+        if (auto result = WriteLineFile(*path, lines); !result)
+            return result;
+    return {};
+}
+
+} // namespace tarvik::model
