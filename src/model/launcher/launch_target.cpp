@@ -7,36 +7,18 @@
 namespace tarvik::model {
 namespace {
 
-bool IsContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
 constexpr char32_t ReplacementCharacter = 0xFFFD;
 
 // The character at `at` and the bytes it takes. A byte that starts no well-formed UTF-8
 // sequence stands alone and is no space, as it decodes to the replacement character.
 std::pair<char32_t, std::size_t> CharacterAt(std::string_view text, std::size_t at) {
+    const std::size_t length = Utf8SequenceLength(text.substr(at));
+    if (length == 0)
+        return {ReplacementCharacter, 1};
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    const unsigned char lead = byte(0);
-    const std::size_t length = lead < 0x80   ? 1
-                               : lead < 0xC2 ? 0
-                               : lead < 0xE0 ? 2
-                               : lead < 0xF0 ? 3
-                               : lead < 0xF5 ? 4
-                                             : 0;
-    if (length == 1)
-        return {lead, 1};
-    if (length == 0 || at + length > text.size())
-        return {ReplacementCharacter, 1};
-    char32_t c = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if (!IsContinuation(byte(i)))
-            return {ReplacementCharacter, 1};
+    char32_t c = length == 1 ? byte(0) : byte(0) & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i)
         c = (c << 6) | (byte(i) & 0x3F);
-    }
-    const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-    if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return {ReplacementCharacter, 1};
     return {c, length};
 }
 
