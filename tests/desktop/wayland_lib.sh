@@ -223,6 +223,13 @@ wl_keys() { # wl_keys WTYPE-ARGUMENT...: typed into the surface with the keyboar
   sleep 0.5
 }
 
+wl_atspi() { # wl_atspi NAME ACTION: an assistive tool's action on the launcher's item
+  local said
+  said=$(/usr/bin/python3 "$DT_HERE/atspi_act.py" "$DT_PID" "$1" "$2") ||
+    dt_fail "no action $2 on $1: $said"
+}
+wl_atspi_active() { /usr/bin/python3 "$DT_HERE/atspi_act.py" "$DT_PID" --active; }
+
 # Every window kwin has, one line each: pid left top width height skipTaskbar normalWindow.
 # A script loaded through kwin's scripting interface prints them into its log.
 wl_kwin_windows() {
