@@ -160,9 +160,9 @@ wl_expect_toggle_hides_and_shows() { # wl_expect_toggle_hides_and_shows WINDOW
 
 # ---- the launcher as a layer surface (test_wayland_native.sh) ----
 
+wl_build_has_layer_shell() { ldd "$DT_TARVIK" 2>/dev/null | grep -q 'libLayerShellQtInterface'; }
 wl_need_layer_shell_build() {
-  ldd "$DT_TARVIK" 2>/dev/null | grep -q 'libLayerShellQtInterface' ||
-    wl_skip "this build has no layer shell (LayerShellQt was not found)"
+  wl_build_has_layer_shell || wl_skip "this build has no layer shell (LayerShellQt was not found)"
 }
 
 # Tarvik.ini and two categories side by side: Tools with two buttons, Media with one, each
