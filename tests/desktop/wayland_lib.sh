@@ -23,9 +23,14 @@ wl_need() { # wl_need PROGRAM...: skipped without them
 wl_own_namespace() { # wl_own_namespace "$@"
   [ -n "${TARVIK_WL_NAMESPACE:-}" ] && return 0
   [ "$(id -u)" -eq 0 ] || wl_skip "making a mount namespace needs root"
-  unshare -m true 2>/dev/null || wl_skip "no mount namespaces here"
-  TARVIK_WL_NAMESPACE=1 exec unshare -m bash -c \
-    'mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && exec "$@"' wl bash "$0" "$@"
+  unshare -m --propagation unchanged true 2>/dev/null || wl_skip "no mount namespaces here"
+  # The mount must not reach the namespace we came from. In a chroot (the Debian 13 stage)
+  # the root is no mount point and cannot be made private, but its /tmp is one.
+  TARVIK_WL_NAMESPACE=1 exec unshare -m --propagation unchanged bash -c \
+    '{ mount --make-rprivate / 2>/dev/null || mount --make-rprivate /tmp 2>/dev/null; } ||
+       { echo "SKIP: no private mounts here"; exit 77; }
+     mkdir -p -m 1777 /tmp/.X11-unix &&
+       mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && exec "$@"' wl bash "$0" "$@"
 }
 
 # shellcheck source=tests/desktop/desktop_lib.sh
