@@ -80,8 +80,10 @@ void TTarvikMainForm::bringToFront() {
     activateWindow();
 }
 
+// A docked surface has no taskbar entry to go to: it hides all the same, and a second
+// start or tarvik --toggle brings it back.
 void TTarvikMainForm::checkSystemTray() {
-    if (withoutTray_ || QSystemTrayIcon::isSystemTrayAvailable())
+    if (withoutTray_ || dockedByDesktop_ || QSystemTrayIcon::isSystemTrayAvailable())
         return;
     withoutTray_ = true;
     platform::platform().putOnTaskbar(*this);

@@ -23,7 +23,9 @@ using platform::fromBytes;
 using platform::toBytes;
 
 bool TTarvikMainForm::FormCreate() {
-    platform::platform().keepOffTaskbar(*this);
+    dockedByDesktop_ = platform::platform().dockInCorner(*this, model::ScreenEdgeMargin);
+    if (!dockedByDesktop_)
+        platform::platform().keepOffTaskbar(*this);
     // The tray icon takes a while to dock: it follows the window's first frame.
     widgets::afterFirstFrame(*this, [this] { showTrayIcon(); });
     QTimer::singleShot(TrayWaitMilliseconds, this, &TTarvikMainForm::checkSystemTray);
@@ -152,6 +154,11 @@ void TTarvikMainForm::buildCategories(const model::LauncherData& data) {
 void TTarvikMainForm::setStayOnTop(bool on) {
     if (staysOnTop() == on)
         return;
+    if (dockedByDesktop_) {
+        dockedAboveAll_ = on;
+        platform::platform().setDockedAboveAll(*this, on);
+        return;
+    }
     const bool wasVisible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, on); // hides a shown window
     if (wasVisible)

@@ -75,7 +75,10 @@ public:
 
     // The launcher model of the last load.
     const model::LauncherModel& launcherModel() const { return model_; }
-    bool staysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+    bool staysOnTop() const {
+        return dockedByDesktop_ ? dockedAboveAll_
+                                : windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    }
     // The window's opacity, 0 to 255.
     int alphaBlendValue() const { return alphaBlendValue_; }
     // True once the program was told to end.
@@ -228,6 +231,10 @@ private:
     int alphaBlendValue_ = 255;
     bool programEnded_ = false;
     bool withoutTray_ = false;
+    // The desktop docks the window (a Wayland layer shell) and keeps it off the taskbar; it
+    // stays above ordinary windows, and above all while it stays on top.
+    bool dockedByDesktop_ = false;
+    bool dockedAboveAll_ = false;
     QPointer<QScreen> watchedScreen_;
     // What is typed to find a button, in the title panel.
     QLabel* findLabel_ = nullptr;

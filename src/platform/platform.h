@@ -127,6 +127,14 @@ public:
     virtual void keepOffTaskbar(QWidget& window) = 0;
     // Undoes keepOffTaskbar (for desktops without a tray to come back from).
     virtual void putOnTaskbar(QWidget& window) = 0;
+    // Where the desktop docks windows itself (a Wayland layer shell): makes the window a
+    // surface the desktop docks at the bottom-right corner of the screen, `margin` pixels
+    // from the right edge and above the panels, kept off the taskbar. The window keeps its
+    // size; its position is the desktop's. Called before the window is first shown. False
+    // where the program places its windows: nothing is changed.
+    virtual bool dockInCorner(QWidget&, int) { return false; }
+    // For a window docked by dockInCorner: above every other window, or above ordinary ones.
+    virtual void setDockedAboveAll(QWidget&, bool) {}
 
     // The desktop's text editor as a launch target (program plus bracketed parameters),
     // for a new user's first button; empty where nothing at all would launch.

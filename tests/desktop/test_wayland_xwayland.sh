@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Where the compositor offers no layer-shell, or the build has none, the launcher runs
-# through XWayland without the user naming a platform: on mutter and kwin it docks in the
-# bottom-right corner and is kept off the taskbar and the pager, and tarvik --toggle gives
-# it the keyboard, hides it and shows it again; on weston it comes up through XWayland.
+# through XWayland without the user naming a platform; on kwin, which has a layer shell,
+# a build with LayerShellQt runs there when the user names xcb. On mutter and kwin it
+# docks in the bottom-right corner and is kept off the taskbar and the pager, and tarvik
+# --toggle gives it the keyboard, hides it and shows it again; on weston it comes up
+# through XWayland.
 # Usage: test_wayland_xwayland.sh TARVIK mutter|kwin|weston
 # shellcheck source=tests/desktop/wayland_lib.sh
 . "$(dirname "$0")/wayland_lib.sh"
@@ -44,7 +46,11 @@ esac
 WL_PIDS+=("$!")
 wl_wait_wayland "$socket"
 wl_wait_x
-wl_start_tarvik tarvik
+# kwin has a layer shell, where a build with LayerShellQt docks natively: the user asks for
+# XWayland there.
+chosen=()
+[ "$compositor" = kwin ] && wl_build_has_layer_shell && chosen=(QT_QPA_PLATFORM=xcb)
+wl_start_tarvik tarvik "${chosen[@]}"
 dt_poll 30 bash -c "[ -n \"\$(xdotool search --all --onlyvisible --pid $DT_PID --name '^Tarvik\$' 2>/dev/null)\" ]" ||
   dt_fail "the launcher did not come up through XWayland"
 window=$(xdotool search --all --onlyvisible --pid "$DT_PID" --name '^Tarvik$' | head -n1)

@@ -23,9 +23,14 @@ wl_need() { # wl_need PROGRAM...: skipped without them
 wl_own_namespace() { # wl_own_namespace "$@"
   [ -n "${TARVIK_WL_NAMESPACE:-}" ] && return 0
   [ "$(id -u)" -eq 0 ] || wl_skip "making a mount namespace needs root"
-  unshare -m true 2>/dev/null || wl_skip "no mount namespaces here"
-  TARVIK_WL_NAMESPACE=1 exec unshare -m bash -c \
-    'mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && exec "$@"' wl bash "$0" "$@"
+  unshare -m --propagation unchanged true 2>/dev/null || wl_skip "no mount namespaces here"
+  # The mount must not reach the namespace we came from. In a chroot (the Debian 13 stage)
+  # the root is no mount point and cannot be made private, but its /tmp is one.
+  TARVIK_WL_NAMESPACE=1 exec unshare -m --propagation unchanged bash -c \
+    '{ mount --make-rprivate / 2>/dev/null || mount --make-rprivate /tmp 2>/dev/null; } ||
+       { echo "SKIP: no private mounts here"; exit 77; }
+     mkdir -p -m 1777 /tmp/.X11-unix &&
+       mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && exec "$@"' wl bash "$0" "$@"
 }
 
 # shellcheck source=tests/desktop/desktop_lib.sh
@@ -156,4 +161,146 @@ wl_expect_toggle_hides_and_shows() { # wl_expect_toggle_hides_and_shows WINDOW
   dt_poll 10 dt_is_viewable "$1" || dt_fail "tarvik --toggle did not show the launcher again"
   dt_poll 10 wl_has_keyboard "$1" || dt_fail "the launcher came back without the keyboard"
   echo "ok: --toggle shows it with the keyboard"
+}
+
+# ---- the launcher as a layer surface (test_wayland_native.sh) ----
+
+wl_build_has_layer_shell() { ldd "$DT_TARVIK" 2>/dev/null | grep -q 'libLayerShellQtInterface'; }
+wl_need_layer_shell_build() {
+  wl_build_has_layer_shell || wl_skip "this build has no layer shell (LayerShellQt was not found)"
+}
+
+# Tarvik.ini and two categories side by side: Tools with two buttons, Media with one, each
+# a recorder of its own in DT_TMP/tools.
+wl_write_native_files() {
+  local tool
+  mkdir -p "$DT_TMP/tools"
+  for tool in notes plan media; do cp "$DT_HERE/recorder.sh" "$DT_TMP/tools/$tool.sh"; done
+  dt_write_ini
+  dt_write_settings 40 180 YES
+  dt_write_lines "$DT_USER_DIR/UserCategories.txt" Tools Media
+  dt_write_lines "$DT_USER_DIR/CategorySettings.ini" "[Tools]" "Default Expanded=YES" \
+    "[Media]" "Default Expanded=YES"
+  dt_write_lines "$DT_USER_DIR/UserData.txt" "Tools,Notes,$DT_TMP/tools/notes.sh [--notes],1" \
+    "Tools,Plan,$DT_TMP/tools/plan.sh [--plan],1" "Media,Player,$DT_TMP/tools/media.sh,1"
+}
+
+# A session bus for the compositor, its bar's tray and the launcher.
+wl_start_session_bus() {
+  local bus=$XDG_RUNTIME_DIR/bus
+  "${WL_AS[@]}" dbus-daemon --session --nofork --nopidfile --address="unix:path=$bus" \
+    >"$DT_TMP/bus.log" 2>&1 &
+  WL_PIDS+=("$!")
+  dt_poll 10 test -S "$bus" || dt_fail "the session bus did not start"
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=$bus
+}
+
+wl_sway_socket() { # the Wayland socket sway made in the runtime folder
+  local socket
+  for socket in "$XDG_RUNTIME_DIR"/wayland-*; do
+    [ -S "$socket" ] && { echo "$socket"; return 0; }
+  done
+  return 1
+}
+wl_sway_socket_ipc() {
+  local socket
+  for socket in "$XDG_RUNTIME_DIR"/sway-ipc.*.sock; do
+    [ -S "$socket" ] && { echo "$socket"; return 0; }
+  done
+  return 1
+}
+
+wl_kwin_scripting() {
+  dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.freedesktop.DBus.Peer.Ping
+}
+
+# A keyboard on the seat for the whole test, as a desktop has. A headless seat has none;
+# one that came and went with each wtype would take the focus along, and the first key
+# pressed before the focus was there.
+wl_hold_keyboard() {
+  "${WL_AS[@]}" wtype -s 3600000 >"$DT_TMP/keyboard.log" 2>&1 &
+  WL_PIDS+=("$!")
+  sleep 0.5
+}
+
+wl_keys() { # wl_keys WTYPE-ARGUMENT...: typed into the surface with the keyboard
+  "${WL_AS[@]}" wtype "$@" || dt_fail "wtype $* failed"
+  sleep 0.5
+}
+
+wl_atspi() { # wl_atspi NAME ACTION: an assistive tool's action on the launcher's item
+  local said
+  said=$(/usr/bin/python3 "$DT_HERE/atspi_act.py" "$DT_PID" "$1" "$2") ||
+    dt_fail "no action $2 on $1: $said"
+}
+wl_atspi_active() { /usr/bin/python3 "$DT_HERE/atspi_act.py" "$DT_PID" --active; }
+
+# Every window kwin has, one line each: pid left top width height skipTaskbar normalWindow.
+# A script loaded through kwin's scripting interface prints them into its log.
+wl_kwin_windows() {
+  local name script id
+  name=tarvik-scan-$(date +%s%N)
+  script=$DT_TMP/$name.js
+  printf '%s\n' 'let lines = "";' 'for (const w of workspace.windowList()) {' \
+    '  const g = w.frameGeometry;' \
+    '  lines += "|" + [w.pid, g.x, g.y, g.width, g.height, w.skipTaskbar, w.normalWindow].join(" ");' \
+    '}' "print(\"$name\" + lines + \"|$name-end\");" >"$script"
+  id=$(dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+    org.kde.kwin.Scripting.loadScript string:"$script" string:"$name" | awk '/int32/ {print $2}')
+  [ -n "$id" ] || return 1
+  dbus-send --session --print-reply --dest=org.kde.KWin "/Scripting/Script$id" \
+    org.kde.kwin.Script.run >/dev/null || return 1
+  dt_poll 5 grep -q "$name-end" "$DT_TMP/compositor.log" || return 1
+  dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+    org.kde.kwin.Scripting.unloadScript string:"$name" >/dev/null || true
+  grep -o "$name|.*|$name-end" "$DT_TMP/compositor.log" | tr '|' '\n' | grep -v "^$name"
+}
+
+# The launcher's place: "width height left top", nothing while it is not shown. On sway
+# what differs from the background above the bar in a screenshot; on kwin its window.
+wl_native_box() {
+  case $compositor in
+  sway)
+    "${WL_AS[@]}" grim "$DT_TMP/box.png" || return 1
+    convert "$DT_TMP/box.png" -crop "${DT_SCREEN_W}x$((DT_SCREEN_H - bar))+0+0" +repage \
+      -format '%@' info: | sed -n 's/^\([0-9]*\)x\([0-9]*\)+\([0-9]*\)+\([0-9]*\)$/\1 \2 \3 \4/p' |
+      awk '$1 > 1 && $2 > 1'
+    ;;
+  kwin)
+    wl_kwin_windows | awk -v pid="$DT_PID" '$1 == pid {print $4, $5, $2, $3}'
+    ;;
+  esac
+}
+
+wl_native_box_is() { [ "$(wl_native_box)" = "$1" ]; }
+wl_native_hidden() { [ -z "$(wl_native_box)" ]; }
+
+# One pixel from the right edge and one above the panel of height BAR.
+wl_expect_native_box() { # wl_expect_native_box WIDTH HEIGHT BAR WHAT
+  local want
+  want="$1 $2 $((DT_SCREEN_W - $1 - 1)) $((DT_SCREEN_H - $3 - $2 - 1))"
+  dt_poll 15 wl_native_box_is "$want" ||
+    dt_fail "$4: the launcher at '$(wl_native_box)', expected '$want' (width height left top)"
+  echo "ok: $4: docked at $want"
+}
+
+# Neither a node of sway's tree nor a window kwin would put on a taskbar.
+wl_expect_not_listed() {
+  case $compositor in
+  sway)
+    ! swaymsg -r -t get_tree | grep -Eq "\"pid\": *$DT_PID[,}]" ||
+      dt_fail "the launcher is a window of sway's tree"
+    ;;
+  kwin)
+    ! wl_kwin_windows | awk -v pid="$DT_PID" '$1 == pid && $6 == "false" && $7 == "true"' |
+      grep -q . || dt_fail "the launcher is an ordinary window kwin lists: $(wl_kwin_windows)"
+    ;;
+  esac
+  echo "ok: no taskbar entry"
+}
+
+wl_native_shot() { # wl_native_shot NAME: the screen into the artefacts (sway)
+  [ "$compositor" = sway ] || return 0
+  "${WL_AS[@]}" grim "$DT_TMP/shot.png" && cp "$DT_TMP/shot.png" "$DT_ARTEFACTS/$DT_NAME-$1.png" ||
+    echo "no screenshot $1" >&2
 }

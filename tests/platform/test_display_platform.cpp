@@ -1,11 +1,14 @@
-// On a Wayland session the launcher asks for XWayland, where it can dock, unless the
-// user named a platform; elsewhere Qt's own choice stands.
+// On a Wayland session the launcher asks for Wayland where the compositor docks it (a
+// layer shell), else for XWayland, where it docks itself, unless the user named a
+// platform; elsewhere Qt's own choice stands.
 #ifndef _WIN32
 #include "platform/linux/display_platform.h"
 #include "platform/platform.h"
 #include "test_env.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,9 @@ TEST_P(DisplayPlatform, ChosenOnlyWhereTheSessionLeavesAChoice) {
     test::ScopedEnv env;
     for (const char* variable : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"})
         env.unset(variable);
+    // No compositor answers from an empty runtime folder, wherever the tests run.
+    const QTemporaryDir runtime;
+    env.set("XDG_RUNTIME_DIR", runtime.path());
     for (const std::string variable : c.variables) {
         const auto equals = variable.find('=');
         env.set(variable.substr(0, equals).c_str(),
@@ -77,6 +83,30 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     X11},
         SessionCase{"NoDisplayAtAll", {}, {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ChoiceCase {
+    const char* name;
+    DisplaySession session;
+    std::optional<std::string> platform;
+};
+
+class DisplayPlatformChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(DisplayPlatformChoice, WaylandWhereTheCompositorDocks) {
+    EXPECT_EQ(displayPlatformFor(GetParam().session), GetParam().platform);
+}
+
+// chosenByUser, wayland, x11, layerShell
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, DisplayPlatformChoice,
+    ::testing::Values(ChoiceCase{"LayerShell", {false, true, true, true}, "wayland"},
+                      ChoiceCase{
+                          "LayerShellWithoutXWayland", {false, true, false, true}, "wayland"},
+                      ChoiceCase{"NoLayerShell", {false, true, true, false}, "xcb"},
+                      ChoiceCase{"NoLayerShellNoXWayland", {false, true, false, false}, {}},
+                      ChoiceCase{"UserChoice", {true, true, true, true}, {}},
+                      ChoiceCase{"X11Session", {false, false, true, false}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/linux/display_platform.h"
 
+#include "platform/linux/layer_shell.h"
 #include "platform/platform.h"
 
 #include <cstdlib>
@@ -32,11 +33,17 @@ DisplaySession currentDisplaySession(int argc, const char* const* argv) {
     session.chosenByUser = named("QT_QPA_PLATFORM") || platformArgument(argc, argv);
     session.wayland = named("WAYLAND_DISPLAY");
     session.x11 = named("DISPLAY");
+    // Only where the choice is ours: a round trip to the compositor.
+    session.layerShell = !session.chosenByUser && session.wayland && layerShellOffered();
     return session;
 }
 
 std::optional<std::string> displayPlatformFor(const DisplaySession& session) {
-    if (session.chosenByUser || !session.wayland || !session.x11)
+    if (session.chosenByUser || !session.wayland)
+        return std::nullopt;
+    if (session.layerShell)
+        return std::string("wayland");
+    if (!session.x11)
         return std::nullopt;
     return std::string("xcb");
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Which of Qt's display platforms the launcher runs on. On a Wayland session an ordinary
-// Wayland window cannot dock: the compositor places it, lists it and stacks it. Through
-// XWayland the launcher places itself and stays off the taskbar as on X11.
+// Wayland window cannot dock: the compositor places it, lists it and stacks it. A
+// compositor with a layer shell docks it natively; elsewhere, through XWayland, the
+// launcher places itself and stays off the taskbar as on X11.
 
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@ struct DisplaySession {
     bool chosenByUser = false; // QT_QPA_PLATFORM or -platform names one
     bool wayland = false;      // a Wayland compositor is named (WAYLAND_DISPLAY)
     bool x11 = false;          // an X server is named (DISPLAY), XWayland on a Wayland session
+    bool layerShell = false;   // the compositor docks surfaces and this build can ask it to
 };
 
 DisplaySession currentDisplaySession(int argc, const char* const* argv);

@@ -3,9 +3,10 @@
 #include "platform/bytes.h"
 #include "platform/linux/desktop_open.h"
 #include "platform/linux/desktop_shortcut.h"
+#include "platform/linux/installed_applications.h"
+#include "platform/linux/layer_shell.h"
 #include "platform/linux/portal_hotkey.h"
 #include "platform/linux/private_folder.h"
-#include "platform/linux/installed_applications.h"
 #include "platform/linux/program_icon.h"
 #include "platform/linux/show_requests.h"
 #include "platform/linux/text_editor.h"
@@ -345,6 +346,12 @@ public:
 
     void keepOffTaskbar(QWidget& window) override { setTaskbarEntry(window, false); }
     void putOnTaskbar(QWidget& window) override { setTaskbarEntry(window, true); }
+    bool dockInCorner(QWidget& window, int margin) override {
+        return dockOnLayerShell(window, margin);
+    }
+    void setDockedAboveAll(QWidget& window, bool above) override {
+        setLayerShellAboveAll(window, above);
+    }
 
     std::string defaultTextEditor() override { return defaultTextEditorTarget(); }
 
