@@ -2,6 +2,7 @@
 
 #include "widgets/category_buttons_accessible.h"
 #include "widgets/category_buttons_find.h"
+#include "widgets/display_colour.h"
 #include "widgets/image_list.h"
 
 #include <QAccessible>
@@ -529,14 +530,17 @@ void CategoryButtons::paintCaption(QPainter& painter, int index, const QRect& co
     QFont bold = font();
     bold.setBold(true);
     painter.setFont(bold);
-    painter.setPen(readableOn(colour) == Qt::white ? QColor(Qt::white) : ink);
+    // The caption's darker ink where it reads on the shaded fill at its top, else white.
+    const QColor shaded(colour.red() * CaptionShade / 255, colour.green() * CaptionShade / 255,
+                        colour.blue() * CaptionShade / 255);
+    painter.setPen(TextOn(shaded) == Qt::white ? QColor(Qt::white) : ReadableOn(ink, shaded));
     const QFontMetrics metrics(bold);
     if (strip) {
         // A strip holding the current match shows it in the match's look.
         const PanelItem found = foundInStrip(index);
         if (found.isValid()) {
             painter.fillRect(box.adjusted(1, 1, -1, -1), hotColor_);
-            painter.setPen(readableOn(hotColor_));
+            painter.setPen(TextOn(hotColor_));
         }
         const QRect sign((box.width() - SignSize) / 2, SignMargin, SignSize, SignSize);
         paintSign(painter, sign.translated(box.topLeft()), category.collapsed, ink);
@@ -622,7 +626,7 @@ void CategoryButtons::paintButton(QPainter& painter, PanelItem item) const {
         painter.drawImage(at, images_->image(button.imageIndex));
     }
     const QRect text = captionRect(box, button);
-    painter.setPen(readableOn(fill));
+    painter.setPen(TextOn(fill));
     const QFontMetrics metrics = painter.fontMetrics();
     const QString& shown = fitted(button.caption, button.fitted, metrics, text.width());
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, shown);

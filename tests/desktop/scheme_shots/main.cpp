@@ -109,7 +109,7 @@ protected:
     // Categories in light, middle and dark colours of the user's, one left to the panel.
     void writeUser() const {
         writeLines("data/TESTER/UserSettings.ini",
-                   {"[User Settings]", "Button Colour=clWhite", "Button Hover Colour=clNavy",
+                   {"[User Settings]", "Button Colour=clGray", "Button Hover Colour=clNavy",
                     "Button Icons=NO", "Panel Gradients=YES", "Panel Label on side=YES"});
         writeLines("data/TESTER/UserCategories.txt", {"Tools", "Web", "Games", "Office"});
         writeLines("data/TESTER/CategorySettings.ini",
@@ -236,13 +236,19 @@ TEST_F(SchemeShots, EveryWindowReadsInTheDesktopsColours) {
         launcher.MinimizeRestore1->setText(QStringLiteral("Minimise"));
         const QImage shot = photograph(launcher, prefix + QStringLiteral("launcher"));
         widgets::CategoryButtons& panel = *launcher.theButtons;
-        for (int category = 0; category < panel.categoryCount(); ++category)
+        for (int category = 0; category < panel.categoryCount(); ++category) {
+            // The caption runs down its strip below the sign.
+            QRect caption = panel.itemRect({category}).adjusted(3, 24, -3, 0);
+            caption.setHeight(std::min(caption.height(), 64));
+            expectReadableArea(shot, area(launcher, *panel.viewport(), caption),
+                               QStringLiteral("launcher caption %1").arg(category));
             for (int button = 0; button < panel.buttonCount(category); ++button) {
                 const QRect box = panel.itemRect({category, button}).adjusted(34, 6, -6, -6);
                 expectReadableArea(
                     shot, area(launcher, *panel.viewport(), box),
                     QStringLiteral("launcher button %1/%2").arg(category).arg(button));
             }
+        }
     }
     {
         TManageMyDataForm manage;
