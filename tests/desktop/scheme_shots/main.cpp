@@ -255,6 +255,7 @@ TEST_F(SchemeShots, EveryWindowReadsInTheDesktopsColours) {
         manage.CategoriesList->addItems({QStringLiteral("Tools"), QStringLiteral("Web")});
         manage.grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Tools")));
         manage.grid->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Text Editor")));
+        manage.PageControl1->setCurrentIndex(0);
         expectReadable(manage, prefix + QStringLiteral("manage-categories"));
         manage.PageControl1->setCurrentIndex(1);
         expectReadable(manage, prefix + QStringLiteral("manage-buttons"));
