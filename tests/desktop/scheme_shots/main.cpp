@@ -251,6 +251,22 @@ TEST_F(SchemeShots, EveryWindowReadsInTheDesktopsColours) {
         }
     }
     {
+        // The find text in the title panel: steel blue with matches, red without.
+        TTarvikMainForm launcher;
+        ASSERT_TRUE(launcher.GetUserData());
+        launcher.MinimizeRestore1->setText(QStringLiteral("Minimise"));
+        for (const char* typed : {"ter", "xyz"}) {
+            launcher.show();
+            launcher.theButtons->setFocus();
+            QTest::keyClicks(launcher.theButtons, QString::fromLatin1(typed));
+            auto* label = launcher.findChild<QLabel*>(QStringLiteral("FindText"));
+            ASSERT_TRUE(label && label->isVisibleTo(&launcher)) << typed;
+            expectReadable(launcher, prefix + QStringLiteral("launcher-find-") + typed);
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(launcher.theButtons, Qt::Key_Backspace);
+        }
+    }
+    {
         TManageMyDataForm manage;
         manage.CategoriesList->addItems({QStringLiteral("Tools"), QStringLiteral("Web")});
         manage.grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Tools")));
