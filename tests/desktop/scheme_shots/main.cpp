@@ -289,6 +289,12 @@ TEST_F(SchemeShots, EveryWindowReadsInTheDesktopsColours) {
     {
         TsettingsForm settings;
         expectReadable(settings, prefix + QStringLiteral("settings"));
+        // The banner's words, painted into its picture right of the strips.
+        const QImage shot = photograph(settings, prefix + QStringLiteral("settings"));
+        auto* banner = settings.findChild<QLabel*>(QStringLiteral("Image2"));
+        ASSERT_NE(banner, nullptr);
+        expectReadableArea(shot, area(settings, *banner, banner->rect().adjusted(222, 8, -8, -8)),
+                           QStringLiteral("settings banner"));
     }
     {
         std::vector<platform::InstalledApplication> applications{
