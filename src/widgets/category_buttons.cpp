@@ -523,18 +523,36 @@ void CategoryButtons::paintCaption(QPainter& painter, int index, const QRect& co
     const QColor colour = orWhite(category.colour);
     const QColor ink = colour.darker(220);
     const bool strip = category.collapsed || verticalCaptions_;
-    painter.save();
-    painter.fillRect(box, columnBrush(column, colour, true));
-    painter.setPen(colour.darker(150));
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
     QFont bold = font();
     bold.setBold(true);
-    painter.setFont(bold);
+    const QFontMetrics metrics(bold);
     // The caption's darker ink where it reads on the shaded fill at its top, else white.
     const QColor shaded(colour.red() * CaptionShade / 255, colour.green() * CaptionShade / 255,
                         colour.blue() * CaptionShade / 255);
-    painter.setPen(TextOn(shaded) == Qt::white ? QColor(Qt::white) : ReadableOn(ink, shaded));
-    const QFontMetrics metrics(bold);
+    const bool white = TextOn(shaded) == Qt::white;
+    painter.save();
+    QBrush fill = columnBrush(column, colour, true);
+    if (strip && gradientFill_ && white) {
+        // White words running down a strip keep its dark fill under them; the fade to
+        // white starts where they end.
+        const int start = SignMargin * 2 + SignSize + foundCountRoom(index);
+        const int room = std::max(0, box.height() - start - SignMargin);
+        const int end =
+            box.top() + start +
+            metrics.horizontalAdvance(fitted(category.caption, category.fitted, metrics, room));
+        QLinearGradient held(column.topLeft(), column.bottomLeft());
+        held.setColorAt(0, shaded);
+        held.setColorAt(
+            std::clamp(double(end - column.top()) / std::max(1, column.height()), 0.0, 1.0),
+            shaded);
+        held.setColorAt(1, QColor(CaptionShade, CaptionShade, CaptionShade));
+        fill = held;
+    }
+    painter.fillRect(box, fill);
+    painter.setPen(colour.darker(150));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.setFont(bold);
+    painter.setPen(white ? QColor(Qt::white) : ReadableOn(ink, shaded));
     if (strip) {
         // A strip holding the current match shows it in the match's look.
         const PanelItem found = foundInStrip(index);

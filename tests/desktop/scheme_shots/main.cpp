@@ -111,15 +111,18 @@ protected:
         writeLines("data/TESTER/UserSettings.ini",
                    {"[User Settings]", "Button Colour=clGray", "Button Hover Colour=clNavy",
                     "Button Icons=NO", "Panel Gradients=YES", "Panel Label on side=YES"});
-        writeLines("data/TESTER/UserCategories.txt", {"Tools", "Web", "Games", "Office"});
+        writeLines("data/TESTER/UserCategories.txt",
+                   {"Tools", "Web", "Games", "Office", "Entertainment"});
         writeLines("data/TESTER/CategorySettings.ini",
                    {"[Tools]", "Colour=clSkyBlue", "Default Expanded=YES", "[Web]", "Colour=clNavy",
                     "Default Expanded=YES", "[Games]", "Colour=clGray", "Default Expanded=YES",
-                    "[Office]", "Default Expanded=YES"});
+                    "[Office]", "Default Expanded=YES", "[Entertainment]", "Colour=clMaroon",
+                    "Default Expanded=YES"});
         writeLines("data/TESTER/UserData.txt",
                    {"Tools,Text Editor,/usr/bin/editor,0", "Tools,Terminal,/usr/bin/term,0",
                     "Web,Weather,https://example.org/weather,0", "Games,Chess,/usr/games/chess,0",
-                    "Office,Letters,/home/tester/letters,0"});
+                    "Office,Letters,/home/tester/letters,0",
+                    "Entertainment,Films,/usr/bin/films,0"});
     }
 
     // Shows the window alone, photographs it from the screen and keeps the photograph.
@@ -237,11 +240,24 @@ TEST_F(SchemeShots, EveryWindowReadsInTheDesktopsColours) {
         const QImage shot = photograph(launcher, prefix + QStringLiteral("launcher"));
         widgets::CategoryButtons& panel = *launcher.theButtons;
         for (int category = 0; category < panel.categoryCount(); ++category) {
-            // The caption runs down its strip below the sign.
-            QRect caption = panel.itemRect({category}).adjusted(3, 24, -3, 0);
-            caption.setHeight(std::min(caption.height(), 64));
-            expectReadableArea(shot, area(launcher, *panel.viewport(), caption),
-                               QStringLiteral("launcher caption %1").arg(category));
+            // The caption runs down its strip below the sign, over the strip's fade: each
+            // stretch of it that holds text reads.
+            const QRect strip = panel.itemRect({category}).adjusted(3, 24, -3, -3);
+            int stretches = 0;
+            for (int top = strip.top(); top + 8 <= strip.bottom(); top += 8) {
+                const QRect stretch =
+                    area(launcher, *panel.viewport(), QRect(strip.left(), top, strip.width(), 8));
+                const QColor fill = dominant(shot, stretch);
+                // The fade itself changes a little within a stretch; text stands further apart.
+                const QColor text = ink(shot, stretch, fill);
+                if (!text.isValid() || ContrastRatio(text, fill) < 1.8)
+                    continue;
+                expectReadableArea(
+                    shot, stretch,
+                    QStringLiteral("launcher caption %1 at %2").arg(category).arg(top));
+                ++stretches;
+            }
+            EXPECT_GT(stretches, 0) << "caption " << category;
             for (int button = 0; button < panel.buttonCount(category); ++button) {
                 const QRect box = panel.itemRect({category, button}).adjusted(34, 6, -6, -6);
                 expectReadableArea(
