@@ -3,16 +3,13 @@
 // measured against the fill behind it. TARVIK_SCHEME names the desktop's scheme (light, dark,
 // or none for a desktop without one) and TARVIK_SHOTS the folder for the photographs.
 
+#include "app/app_test_support.h"
 #include "app/data_location_select_form.h"
-#include "app/tarvik_main_form.h"
 #include "manage/add_application_form.h"
 #include "manage/add_edit_buttons_form.h"
 #include "manage/add_edit_category_form.h"
 #include "manage/manage_my_data_form.h"
-#include "model/line_file.h"
-#include "model/program_values.h"
 #include "settings/settings_form.h"
-#include "support/fake_platform.h"
 #include "widgets/category_buttons.h"
 #include "widgets/dialogs.h"
 #include "widgets/display_colour.h"
@@ -84,45 +81,22 @@ QColor ink(const QImage& image, const QRect& area, const QColor& fill) {
     return found;
 }
 
-class SchemeShots : public ::testing::Test {
+class SchemeShots : public test::AppTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(temp.isValid());
-        model::programValues() = model::ProgramValues{};
-        fake.panel = {platform::PanelEdge::Bottom, QRect(0, 1050, 1920, 30)};
-        fake.programFolderPath = path("program/");
-        fake.settingsReadPath = path("config/Tarvik.ini");
-        fake.settingsWritePath = path("config/Tarvik.ini");
-        fake.dataRoot = path("data/");
-        writeUser();
-    }
-
-    std::string path(const std::string& relative) const {
-        return temp.path().toStdString() + "/" + relative;
-    }
-
-    void writeLines(const std::string& relative, const model::Lines& lines) const {
-        std::filesystem::create_directories(std::filesystem::path(path(relative)).parent_path());
-        ASSERT_TRUE(model::WriteLineFile(path(relative), lines));
-    }
-
-    // Categories in light, middle and dark colours of the user's, one left to the panel.
-    void writeUser() const {
-        writeLines("data/TESTER/UserSettings.ini",
-                   {"[User Settings]", "Button Colour=clGray", "Button Hover Colour=clNavy",
-                    "Button Icons=NO", "Panel Gradients=YES", "Panel Label on side=YES"});
-        writeLines("data/TESTER/UserCategories.txt",
-                   {"Tools", "Web", "Games", "Office", "Entertainment"});
-        writeLines("data/TESTER/CategorySettings.ini",
-                   {"[Tools]", "Colour=clSkyBlue", "Default Expanded=YES", "[Web]", "Colour=clNavy",
-                    "Default Expanded=YES", "[Games]", "Colour=clGray", "Default Expanded=YES",
-                    "[Office]", "Default Expanded=YES", "[Entertainment]", "Colour=clMaroon",
-                    "Default Expanded=YES"});
-        writeLines("data/TESTER/UserData.txt",
-                   {"Tools,Text Editor,/usr/bin/editor,0", "Tools,Terminal,/usr/bin/term,0",
-                    "Web,Weather,https://example.org/weather,0", "Games,Chess,/usr/games/chess,0",
-                    "Office,Letters,/home/tester/letters,0",
-                    "Entertainment,Films,/usr/bin/films,0"});
+        AppTest::SetUp();
+        // Categories in light, middle and dark colours of the user's, one left to the panel.
+        writeUser(
+            {{"[User Settings]", "Button Colour=clGray", "Button Hover Colour=clNavy",
+              "Button Icons=NO", "Panel Gradients=YES", "Panel Label on side=YES"},
+             {"Tools", "Web", "Games", "Office", "Entertainment"},
+             {"[Tools]", "Colour=clSkyBlue", "Default Expanded=YES", "[Web]", "Colour=clNavy",
+              "Default Expanded=YES", "[Games]", "Colour=clGray", "Default Expanded=YES",
+              "[Office]", "Default Expanded=YES", "[Entertainment]", "Colour=clMaroon",
+              "Default Expanded=YES"},
+             {"Tools,Text Editor,/usr/bin/editor,0", "Tools,Terminal,/usr/bin/term,0",
+              "Web,Weather,https://example.org/weather,0", "Games,Chess,/usr/games/chess,0",
+              "Office,Letters,/home/tester/letters,0", "Entertainment,Films,/usr/bin/films,0"}});
     }
 
     // Shows the window alone, photographs it from the screen and keeps the photograph.
@@ -211,8 +185,6 @@ protected:
         EXPECT_GT(measured_, 0) << name.toStdString() << ": no text measured";
     }
 
-    QTemporaryDir temp;
-    test::FakePlatform fake;
     qreal ratio_ = 1;
     int measured_ = 0;
 };
