@@ -164,6 +164,8 @@ TEST_P(PortalBrowse, TakesWhatTheDesktopsChooserGives) {
     env.insert(QStringLiteral("TARVIK_CHOOSER_START"), start);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("xdgdesktopportal"));
+    // The dialog keeps its state in the settings folder: the test's, not the user's.
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
     editor.setProcessEnvironment(env);
     editor.setProcessChannelMode(QProcess::SeparateChannels);
     editor.start(QCoreApplication::applicationFilePath(), {});
