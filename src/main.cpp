@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     // Read ahead, and set up the fonts, while the application object connects to the display.
     auto readAhead = tarvik::StartReadingAhead(tarvik::PictureStoreFile());
     QApplication application(arguments.count(), arguments.values());
-    // Menus, tooltips and messages match the windows, whatever the desktop's theme.
-    QApplication::setPalette(tarvik::widgets::ownPalette());
+    // The desktop's colour scheme, dark or light, where it has one.
+    tarvik::widgets::useProgramPalette();
     return tarvik::RunTarvik(application, std::move(readAhead));
 }

@@ -6,6 +6,7 @@
 #include "manage/manage_my_data_form.h"
 #include "platform/bytes.h"
 #include "widgets/dialogs.h"
+#include "widgets/form_look.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -112,6 +113,7 @@ QToolButton* addApplicationButton(QWidget* bar) {
     button->setText(QStringLiteral("Add Application..."));
     button->setToolTip(QStringLiteral("Add an installed application as a button"));
     button->setAutoRaise(true);
+    widgets::followDesktopText(*button); // on the bar's white
     return button;
 }
 

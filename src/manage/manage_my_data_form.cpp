@@ -14,6 +14,7 @@
 #include "widgets/bevel_panel.h"
 #include "widgets/color_box.h"
 #include "widgets/dialogs.h"
+#include "widgets/display_colour.h"
 #include "widgets/fit_to_work_area.h"
 #include "widgets/form_look.h"
 #include "widgets/picture_button.h"
@@ -124,7 +125,11 @@ void stack(QWidget* page, std::initializer_list<QWidget*> parts) {
 
 // Button text stays as it is: the views' scroll bar arrows are drawn in it.
 void setViewTextColour(QWidget& view) {
-    widgets::setColour(view, {QPalette::Text, QPalette::WindowText}, widgets::SteelBlue);
+    const QPalette palette = view.palette();
+    for (const auto& [text, surface] : {std::pair{QPalette::Text, QPalette::Base},
+                                        std::pair{QPalette::WindowText, QPalette::Window}})
+        widgets::setColour(view, {text},
+                           widgets::ReadableOn(widgets::SteelBlue, palette.color(surface)));
 }
 
 constexpr ManageToolPlace tool(const char* name, PictureButton* TManageMyDataForm::*button,
@@ -183,7 +188,6 @@ TManageMyDataForm::TManageMyDataForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("ManageMyDataForm"));
     setWindowTitle(QStringLiteral("Manage Buttons"));
-    widgets::useOwnPalette(*this);
     setFont(tahoma(11));
     setFixedSize(ClientWidth, ClientHeight);
     createPages();

@@ -44,8 +44,9 @@ QPixmap banner(const QSize& size) {
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient fill(0, 0, size.width(), 0);
-    fill.setColorAt(0, SteelBlue);
-    fill.setColorAt(1, SteelBlue.lighter(160));
+    // Lighter behind the strips, steel blue behind the white words, which read there.
+    fill.setColorAt(0, SteelBlue.lighter(160));
+    fill.setColorAt(1, SteelBlue);
     QPainterPath outline;
     outline.addRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 10, 10);
     painter.fillPath(outline, fill);

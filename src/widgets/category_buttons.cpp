@@ -2,6 +2,7 @@
 
 #include "widgets/category_buttons_accessible.h"
 #include "widgets/category_buttons_find.h"
+#include "widgets/display_colour.h"
 #include "widgets/image_list.h"
 
 #include <QAccessible>
@@ -522,21 +523,42 @@ void CategoryButtons::paintCaption(QPainter& painter, int index, const QRect& co
     const QColor colour = orWhite(category.colour);
     const QColor ink = colour.darker(220);
     const bool strip = category.collapsed || verticalCaptions_;
-    painter.save();
-    painter.fillRect(box, columnBrush(column, colour, true));
-    painter.setPen(colour.darker(150));
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
     QFont bold = font();
     bold.setBold(true);
-    painter.setFont(bold);
-    painter.setPen(readableOn(colour) == Qt::white ? QColor(Qt::white) : ink);
     const QFontMetrics metrics(bold);
+    // The caption's darker ink where it reads on the shaded fill at its top, else white.
+    const QColor shaded(colour.red() * CaptionShade / 255, colour.green() * CaptionShade / 255,
+                        colour.blue() * CaptionShade / 255);
+    const bool white = TextOn(shaded) == Qt::white;
+    painter.save();
+    QBrush fill = columnBrush(column, colour, true);
+    if (strip && gradientFill_ && white) {
+        // White words running down a strip keep its dark fill under them; the fade to
+        // white starts where they end.
+        const int start = SignMargin * 2 + SignSize + foundCountRoom(index);
+        const int room = std::max(0, box.height() - start - SignMargin);
+        const int end =
+            box.top() + start +
+            metrics.horizontalAdvance(fitted(category.caption, category.fitted, metrics, room));
+        QLinearGradient held(column.topLeft(), column.bottomLeft());
+        held.setColorAt(0, shaded);
+        held.setColorAt(
+            std::clamp(double(end - column.top()) / std::max(1, column.height()), 0.0, 1.0),
+            shaded);
+        held.setColorAt(1, QColor(CaptionShade, CaptionShade, CaptionShade));
+        fill = held;
+    }
+    painter.fillRect(box, fill);
+    painter.setPen(colour.darker(150));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.setFont(bold);
+    painter.setPen(white ? QColor(Qt::white) : ReadableOn(ink, shaded));
     if (strip) {
         // A strip holding the current match shows it in the match's look.
         const PanelItem found = foundInStrip(index);
         if (found.isValid()) {
             painter.fillRect(box.adjusted(1, 1, -1, -1), hotColor_);
-            painter.setPen(readableOn(hotColor_));
+            painter.setPen(TextOn(hotColor_));
         }
         const QRect sign((box.width() - SignSize) / 2, SignMargin, SignSize, SignSize);
         paintSign(painter, sign.translated(box.topLeft()), category.collapsed, ink);
@@ -622,7 +644,7 @@ void CategoryButtons::paintButton(QPainter& painter, PanelItem item) const {
         painter.drawImage(at, images_->image(button.imageIndex));
     }
     const QRect text = captionRect(box, button);
-    painter.setPen(readableOn(fill));
+    painter.setPen(TextOn(fill));
     const QFontMetrics metrics = painter.fontMetrics();
     const QString& shown = fitted(button.caption, button.fitted, metrics, text.width());
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, shown);

@@ -230,6 +230,8 @@ private:
     PanelItem foundInStrip(int category) const;
     void paintFoundText(QPainter& painter, PanelItem item, const QRect& text,
                         const QString& shown) const;
+    // The room a collapsed category's number of matches takes below its sign; 0 without one.
+    int foundCountRoom(int category) const;
     int paintFoundCount(QPainter& painter, int category, const QRect& box, int top) const;
 
     std::vector<Category> categories_;

@@ -266,11 +266,15 @@ void CategoryButtons::paintFoundText(QPainter& painter, PanelItem item, const QR
     painter.restore();
 }
 
+int CategoryButtons::foundCountRoom(int category) const {
+    return findMatchCount(category) == 0 || !isCollapsed(category) ? 0 : CountHeight + CountMargin;
+}
+
 // A collapsed category's number of matches, below its sign; the space it takes.
 int CategoryButtons::paintFoundCount(QPainter& painter, int category, const QRect& box,
                                      int top) const {
     const int count = findMatchCount(category);
-    if (count == 0 || !isCollapsed(category))
+    if (foundCountRoom(category) == 0)
         return 0;
     const QRect badge(box.left() + CountMargin, box.top() + top, box.width() - CountMargin * 2,
                       CountHeight);

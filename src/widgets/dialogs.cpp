@@ -10,9 +10,11 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTreeView>
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -132,6 +134,51 @@ private:
     qsizetype cut_ = -1; // the line that stands for those left out
 };
 
+QRect screenArea(const QWidget* parent);
+
+// Wider by what the detail view's columns lack, as far as the screen allows.
+void widenForColumns(QFileDialog& dialog, const QTreeView& view) {
+    int needed = 0;
+    for (int column = 0; column < view.header()->count(); ++column)
+        if (!view.isColumnHidden(column))
+            needed += view.columnWidth(column);
+    const int missing = needed - view.viewport()->width();
+    const QRect available = screenArea(&dialog);
+    if (missing <= 0 || available.isEmpty())
+        return;
+    const int width = std::min(dialog.width() + missing, available.width());
+    if (width <= dialog.width())
+        return;
+    dialog.resize(width, dialog.height());
+    // The side bar may take its share of the room: again, until the columns fit or the
+    // dialog is as wide as the screen.
+    QMetaObject::invokeMethod(
+        &dialog, [&dialog, &view] { widenForColumns(dialog, view); }, Qt::QueuedConnection);
+}
+
+// Qt's own dialog sizes its columns for short names, sizes and dates, and a state restored
+// from an earlier dialog may hold narrower ones: they grow with what the folder holds, and
+// the dialog with them.
+void showColumnsWhole(QFileDialog& dialog) {
+    for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        QObject::connect(header, &QHeaderView::sectionResized, &dialog, [&dialog, view] {
+            QMetaObject::invokeMethod(
+                &dialog, [&dialog, view] { widenForColumns(dialog, *view); }, Qt::QueuedConnection);
+        });
+    }
+}
+
+// The one path chosen; empty when the user cancelled.
+QString chosenPath(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
 QRect screenArea(const QWidget* parent) {
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
@@ -155,14 +202,14 @@ public:
     int execModal(QDialog& dialog) override { return dialog.exec(); }
     QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
                          const QString& filter) override {
-        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+        return chosenPath(*fileDialog(parent, FileDialogKind::Open, caption, dir, filter));
     }
     QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
                          const QString& filter) override {
-        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+        return chosenPath(*fileDialog(parent, FileDialogKind::Save, caption, dir, filter));
     }
     QString folderName(QWidget* parent, const QString& caption, const QString& dir) override {
-        return QFileDialog::getExistingDirectory(parent, caption, dir);
+        return chosenPath(*fileDialog(parent, FileDialogKind::Folder, caption, dir));
     }
     std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override {
         const QColor chosen = QColorDialog::getColor(initial, parent);
@@ -188,6 +235,27 @@ void setDialogs(Dialogs* replacement) {
 
 QString fittedMessage(const QString& text, const QFont& font, const QRect& available) {
     return available.isEmpty() ? text : MessageFit(font, available)(text);
+}
+
+std::unique_ptr<QFileDialog> fileDialog(QWidget* parent, FileDialogKind kind,
+                                        const QString& caption, const QString& dir,
+                                        const QString& filter) {
+    auto dialog = std::make_unique<QFileDialog>(parent, caption, dir, filter);
+    switch (kind) {
+    case FileDialogKind::Open:
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileDialogKind::Save:
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        break;
+    case FileDialogKind::Folder:
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    showColumnsWhole(*dialog);
+    return dialog;
 }
 
 std::unique_ptr<QMessageBox> messageBox(QWidget* parent, MessageKind kind, const QString& text,

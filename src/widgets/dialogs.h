@@ -11,6 +11,7 @@
 #include <string>
 
 class QDialog;
+class QFileDialog;
 class QFont;
 class QMessageBox;
 class QRect;
@@ -58,6 +59,15 @@ void showWriteError(QWidget* parent, const model::WriteResult& written, const st
 // cut in its middle, and then lines from its middle are left out. Everything else, and
 // any text that fits, stays as it is.
 QString fittedMessage(const QString& text, const QFont& font, const QRect& available);
+
+enum class FileDialogKind { Open, Save, Folder };
+
+// The file dialog that the Qt dialogs show: the desktop's own (its portal, GTK or KDE)
+// where the platform offers one, otherwise Qt's, whose detail view shows each column whole.
+// It starts in `dir`, with the file there selected where `dir` names one.
+std::unique_ptr<QFileDialog> fileDialog(QWidget* parent, FileDialogKind kind,
+                                        const QString& caption, const QString& dir,
+                                        const QString& filter = QString());
 
 enum class MessageKind { Warning, Information, Error, Question };
 

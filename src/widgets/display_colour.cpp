@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <algorithm>
+#include <cmath>
 
 namespace tarvik::widgets {
 namespace {
@@ -46,7 +48,44 @@ constexpr SystemColour SystemColours[] = {
     {0x1E, QPalette::Active, QPalette::Window},
 };
 
+double relativeLuminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
+           0.0722 * linear(rgb.blueF());
+}
+
 } // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor TextOn(const QColor& fill) {
+    const QColor black(Qt::black), white(Qt::white);
+    return ContrastRatio(black, fill) >= ContrastRatio(white, fill) ? black : white;
+}
+
+QColor ReadableOn(const QColor& chosen, const QColor& fill) {
+    if (ContrastRatio(chosen, fill) >= ReadableContrast)
+        return chosen;
+    const QColor target = TextOn(fill);
+    const QColor from = chosen.toRgb();
+    // The least step of the blend towards black or white that reads; the end of it always does.
+    const auto mixed = [&](int step) {
+        const auto channel = [step](int a, int b) { return a + (b - a) * step / 32; };
+        return QColor(channel(from.red(), target.red()), channel(from.green(), target.green()),
+                      channel(from.blue(), target.blue()));
+    };
+    int step = 1;
+    while (step < 32 && ContrastRatio(mixed(step), fill) < ReadableContrast)
+        ++step;
+    return mixed(step);
+}
 
 QColor DisplayColour(model::Colour colour) {
     if (model::IsSystemColour(colour)) {

@@ -1,9 +1,12 @@
 #include "widgets/form_look.h"
 
 #include "widgets/bevel_panel.h"
+#include "widgets/display_colour.h"
 #include "widgets/picture_button.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QToolButton>
 
 namespace tarvik::widgets {
 
@@ -30,9 +33,93 @@ QPalette ownPalette() {
     return palette;
 }
 
-void useOwnPalette(QWidget& window) {
-    window.setPalette(ownPalette());
-    window.setAttribute(Qt::WA_WindowPropagation);
+namespace {
+
+// The text role drawn on each surface role.
+constexpr std::pair<QPalette::ColorRole, QPalette::ColorRole> TextOnSurface[] = {
+    {QPalette::Window, QPalette::WindowText},
+    {QPalette::Base, QPalette::Text},
+    {QPalette::Base, QPalette::PlaceholderText},
+    {QPalette::Button, QPalette::ButtonText},
+    {QPalette::Highlight, QPalette::HighlightedText},
+    {QPalette::ToolTipBase, QPalette::ToolTipText},
+};
+
+// The desktop's text on a surface where it reads there, else black or white; true when
+// it had to change.
+bool makeReadable(QPalette& palette, QPalette::ColorRole text, const QColor& surface) {
+    bool changed = false;
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        if (ContrastRatio(palette.color(group, text), surface) < ReadableContrast) {
+            palette.setColor(group, text, TextOn(surface));
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// The surface a text role of the widget is drawn on: a raised-on-hover tool button shows
+// the window behind it.
+QPalette::ColorRole surfaceOf(const QWidget& widget, QPalette::ColorRole text) {
+    const auto* tool = qobject_cast<const QToolButton*>(&widget);
+    if (text == QPalette::ButtonText && tool && tool->autoRaise())
+        return QPalette::Window;
+    for (const auto& [surface, role] : TextOnSurface)
+        if (role == text)
+            return surface;
+    return QPalette::Window;
+}
+
+// Fills the surface roles with a designed colour and keeps each text drawn on them readable.
+void fillSurfaces(QWidget& widget, std::initializer_list<QPalette::ColorRole> surfaces,
+                  const QColor& colour) {
+    QPalette palette = widget.palette();
+    for (const QPalette::ColorRole surface : surfaces) {
+        palette.setColor(surface, colour);
+        for (const auto& [filled, text] : TextOnSurface)
+            if (filled == surface)
+                makeReadable(palette, text, colour);
+    }
+    widget.setPalette(palette);
+}
+
+} // namespace
+
+// What the toolkit shows where no platform theme gives a palette: light grey, black text,
+// white boxes and its own blue selection.
+bool isDesktopScheme(const QPalette& palette) {
+    const QColor standIn[][2] = {
+        {palette.color(QPalette::Active, QPalette::Window), QColor(239, 239, 239)},
+        {palette.color(QPalette::Active, QPalette::WindowText), Qt::black},
+        {palette.color(QPalette::Active, QPalette::Base), Qt::white},
+        {palette.color(QPalette::Active, QPalette::Text), Qt::black},
+        {palette.color(QPalette::Active, QPalette::Highlight), QColor(48, 140, 198)},
+    };
+    for (const auto& [shown, toolkit] : standIn)
+        if (shown.rgb() != toolkit.rgb())
+            return true;
+    return false;
+}
+
+void useProgramPalette() {
+    QPalette palette = QApplication::palette();
+    if (!isDesktopScheme(palette)) {
+        QApplication::setPalette(ownPalette());
+        return;
+    }
+    // A scheme's own pairs may fall short too (a light selection text on a middle blue).
+    bool changed = false;
+    for (const auto& [surface, text] : TextOnSurface)
+        changed |= makeReadable(palette, text, palette.color(QPalette::Active, surface));
+    if (changed)
+        QApplication::setPalette(palette);
+}
+
+void followDesktopText(QWidget& widget) {
+    QPalette palette = widget.palette();
+    for (const auto text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        makeReadable(palette, text, palette.color(QPalette::Active, surfaceOf(widget, text)));
+    widget.setPalette(palette);
 }
 
 void setColour(QWidget& widget, std::initializer_list<QPalette::ColorRole> roles,
@@ -44,27 +131,27 @@ void setColour(QWidget& widget, std::initializer_list<QPalette::ColorRole> roles
 }
 
 void fillBackground(QWidget& widget, const QColor& colour) {
-    setColour(widget, {QPalette::Window}, colour);
+    fillSurfaces(widget, {QPalette::Window}, colour);
     widget.setAutoFillBackground(true);
 }
 
 void setTextColour(QWidget& widget, const QColor& colour) {
-    setColour(widget, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, colour);
+    QPalette palette = widget.palette();
+    for (const auto text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(
+            text, ReadableOn(colour, palette.color(QPalette::Active, surfaceOf(widget, text))));
+    widget.setPalette(palette);
 }
 
 void setInputColours(QWidget& widget) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Base, PaleYellow);
-    palette.setColor(QPalette::Button, PaleYellow);
-    palette.setColor(QPalette::Text, SteelBlue);
-    palette.setColor(QPalette::ButtonText, SteelBlue);
-    widget.setPalette(palette);
+    fillSurfaces(widget, {QPalette::Base, QPalette::Button}, PaleYellow);
+    setColour(widget, {QPalette::Text, QPalette::ButtonText}, SteelBlue);
 }
 
 void setUpDialog(QDialog& dialog, const char* name, const QString& title, QSize clientSize) {
     dialog.setObjectName(QLatin1String(name));
     dialog.setWindowTitle(title);
-    useOwnPalette(dialog);
+    fillSurfaces(dialog, {QPalette::Base}, Qt::white);
     fillBackground(dialog, Qt::white);
     dialog.setFixedSize(clientSize);
 }

@@ -33,22 +33,32 @@ inline constexpr QColor NoteRed(192, 0, 0);
 
 QFont tahoma(int pixels, bool bold = false, bool italic = false);
 
-// One light palette for every window of the program, whatever the desktop's theme: the
-// designed colours are light, and a dark desktop palette mixed with them is unreadable.
+// The light palette the program uses where the desktop gives no colour scheme of its own.
 QPalette ownPalette();
-// Gives the window that palette; the message boxes and pop-ups it opens follow it.
-void useOwnPalette(QWidget& window);
+// Whether the palette is the desktop's colour scheme, rather than the toolkit's stand-in
+// for a desktop without one.
+bool isDesktopScheme(const QPalette& palette);
+// Leaves the application the desktop's colours where it has a scheme of its own (and so
+// follows its changes), otherwise gives it ownPalette().
+void useProgramPalette();
 
 // The colour in each role, in every colour group of the widget's palette.
 void setColour(QWidget& widget, std::initializer_list<QPalette::ColorRole> roles,
                const QColor& colour);
+// A designed fill; the desktop's text on it turns black or white where it would not read.
 void fillBackground(QWidget& widget, const QColor& colour);
-// Labels, boxes and buttons each draw their text in a role of their own.
+// Labels, boxes and buttons each draw their text in a role of their own, each on its own
+// surface; where the colour does not read on one (a dark desktop), it is made to.
 void setTextColour(QWidget& widget, const QColor& colour = SteelBlue);
+// The desktop's text colours, each turned black or white where it does not read on the
+// widget's own surface (a designed fill behind it).
+void followDesktopText(QWidget& widget);
 // Steel blue on pale yellow.
 void setInputColours(QWidget& widget);
 
 // For a dialog made with ToolDialogFlags: its designed name and title, white, and not resizable.
+// Its boxes and lists are white too, each with text that reads there; its buttons, menus,
+// message boxes and pop-ups follow the desktop.
 void setUpDialog(QDialog& dialog, const char* name, const QString& title, QSize clientSize);
 
 PictureButton* pictureButton(QWidget* parent, const char* name, ToolPicture picture, QSize size,

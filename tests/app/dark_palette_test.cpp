@@ -2,11 +2,13 @@
 // rendered windows, each text against what is painted behind it.
 
 #include "app/data_location_select_form.h"
+#include "manage/add_application_form.h"
 #include "manage/add_edit_buttons_form.h"
 #include "manage/add_edit_category_form.h"
 #include "manage/manage_my_data_form.h"
 #include "settings/settings_form.h"
 #include "support/fake_platform.h"
+#include "widgets/dialogs.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -16,6 +18,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
@@ -26,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace tarvik {
 namespace {
@@ -155,7 +160,17 @@ TEST_F(DarkPaletteTest, EveryWindowIsReadable) {
         [] {
             auto manage = std::make_unique<TManageMyDataForm>();
             manage->grid->item(0, 0)->setText(QStringLiteral("Tools"));
+            manage->CategoriesList->addItems({QStringLiteral("Tools"), QStringLiteral("Web")});
             return manage;
+        },
+        [] {
+            std::vector<platform::InstalledApplication> applications{
+                {QStringLiteral("Calculator"), {}, {}, {}, QStringLiteral("calc.desktop")}};
+            return std::make_unique<TAddApplicationForm>(std::move(applications), nullptr);
+        },
+        []() -> std::unique_ptr<QDialog> {
+            return widgets::messageBox(nullptr, widgets::MessageKind::Question,
+                                       QStringLiteral("Remove the category Tools?"));
         },
     };
     for (const auto& make : windows) {

@@ -3,11 +3,18 @@
 #include "widgets/dialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace tarvik::widgets {
@@ -112,6 +119,58 @@ TEST(MessageBox, KindsHaveTheirIconsAndButtons) {
         }
     }
     setMessageTitle(QString());
+}
+
+} // namespace
+} // namespace tarvik::widgets
+
+namespace tarvik::widgets {
+namespace {
+
+// Qt's own file dialog, in its detail view, over a folder with a long name, a large file and
+// a file of an unusual type: name, size, type and date each show whole.
+TEST(FileDialog, QtsOwnDialogShowsEveryColumnWhole) {
+    QTemporaryDir folder, settings;
+    ASSERT_TRUE(folder.isValid() && settings.isValid());
+    // The dialogs keep their state there, each restoring the one before; not the user's.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    // Long enough to need more than Qt's dialog gives, short enough for the screen.
+    const QString longName = QStringLiteral("a program with a long name.application-image");
+    QFile big(folder.filePath(longName));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(qint64{123456789012})); // sparse: takes no room
+    big.close();
+    QDir(folder.path()).mkdir(QStringLiteral("A folder with a long name"));
+    for (const FileDialogKind kind :
+         {FileDialogKind::Open, FileDialogKind::Save, FileDialogKind::Folder}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const auto dialog = fileDialog(nullptr, kind, QStringLiteral("Select"), folder.path());
+        dialog->setViewMode(QFileDialog::Detail);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr) << "Qt's own dialog where no platform dialog is offered";
+        const int rows = kind == FileDialogKind::Folder ? 1 : 2;
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= rows; }));
+        // Every column shows within the view, the dialog grown for them.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            int width = 0;
+            for (int column = 0; column < 4; ++column)
+                width += view->columnWidth(column);
+            return width <= view->viewport()->width();
+        })) << "columns "
+            << view->columnWidth(0) << "+" << view->columnWidth(1) << "+" << view->columnWidth(2)
+            << "+" << view->columnWidth(3) << " in " << view->viewport()->width();
+        for (int column = 0; column < 4; ++column) {
+            SCOPED_TRACE(
+                view->model()->headerData(column, Qt::Horizontal).toString().toStdString());
+            EXPECT_FALSE(view->isColumnHidden(column));
+            EXPECT_GE(view->columnWidth(column),
+                      static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column));
+            EXPECT_GE(view->columnWidth(column), view->header()->sectionSizeHint(column));
+        }
+    }
 }
 
 } // namespace

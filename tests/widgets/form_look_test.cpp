@@ -1,11 +1,15 @@
 #include "widgets/form_look.h"
 
 #include "widgets/bevel_panel.h"
+#include "widgets/display_colour.h"
 #include "widgets/picture_button.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace tarvik::widgets;
 
@@ -60,16 +64,142 @@ TEST(FormLook, DialogIsWhiteFixedAndNamedWithItsBarAtTheBottom) {
 TEST(FormLook, TextAndInputColoursTouchOnlyTheirRoles) {
     QLineEdit box;
     const QColor window = box.palette().color(QPalette::Window);
-    setTextColour(box, Qt::red);
+    setTextColour(box, Qt::darkRed);
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        EXPECT_EQ(box.palette().color(role), QColor(Qt::red)) << role;
+        EXPECT_EQ(box.palette().color(role), QColor(Qt::darkRed)) << role;
     setInputColours(box);
     for (auto role : {QPalette::Base, QPalette::Button})
         EXPECT_EQ(box.palette().color(role), QColor(255, 255, 217)) << role;
     for (auto role : {QPalette::Text, QPalette::ButtonText})
         EXPECT_EQ(box.palette().color(role), QColor(43, 112, 149)) << role;
-    EXPECT_EQ(box.palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(box.palette().color(QPalette::WindowText), QColor(Qt::darkRed));
     EXPECT_EQ(box.palette().color(QPalette::Window), window);
+}
+
+// A dark desktop: light text on dark surfaces, and a selection text that does not read.
+QPalette darkDesktop() {
+    QPalette dark(QColor(240, 240, 240), QColor(50, 50, 50), QColor(75, 75, 75), QColor(33, 33, 33),
+                  QColor(38, 38, 38), QColor(240, 240, 240), QColor(240, 240, 240),
+                  QColor(36, 36, 36), QColor(50, 50, 50));
+    dark.setColor(QPalette::Highlight, QColor(48, 140, 198));
+    dark.setColor(QPalette::HighlightedText, QColor(240, 240, 240));
+    dark.setColor(QPalette::PlaceholderText, QColor(240, 240, 240));
+    return dark;
+}
+
+class DesktopPalette {
+public:
+    explicit DesktopPalette(const QPalette& palette) : saved_(QApplication::palette()) {
+        QApplication::setPalette(palette);
+    }
+    ~DesktopPalette() { QApplication::setPalette(saved_); }
+
+private:
+    QPalette saved_;
+};
+
+TEST(FormLook, TheProgramTakesADesktopsSchemeAndItsOwnLookWithoutOne) {
+    {
+        // The toolkit's stand-in where there is no platform theme: today's light look.
+        DesktopPalette none(QApplication::palette());
+        EXPECT_FALSE(isDesktopScheme(QApplication::palette()));
+        useProgramPalette();
+        EXPECT_EQ(QApplication::palette(), ownPalette());
+    }
+    {
+        DesktopPalette dark(darkDesktop());
+        EXPECT_TRUE(isDesktopScheme(QApplication::palette()));
+        useProgramPalette();
+        const QPalette taken = QApplication::palette();
+        EXPECT_EQ(taken.color(QPalette::Window), QColor(50, 50, 50));
+        EXPECT_EQ(taken.color(QPalette::Text), QColor(240, 240, 240));
+        // Light text on the middle blue selection is 3.2:1; black reads there.
+        EXPECT_EQ(taken.color(QPalette::HighlightedText), QColor(Qt::black));
+    }
+}
+
+// What a dialog shows on a dark desktop: its designed white, with every text on it readable.
+TEST(FormLook, OnADarkDesktopEveryTextOfADialogReadsOnWhatIsBehindIt) {
+    DesktopPalette dark(darkDesktop());
+    QDialog dialog(nullptr, ToolDialogFlags);
+    setUpDialog(dialog, "Editor", "Category", {539, 150});
+    QLineEdit input(&dialog);
+    setInputColours(input);
+    QLineEdit label(&dialog);
+    setTextColour(label, QColor(43, 112, 149));
+    QWidget plain(&dialog);
+    BevelPanel* bar = addBottomBar(dialog, "Bar", 40);
+    QWidget onBar(bar);
+    struct Seen {
+        const char* what;
+        const QWidget& widget;
+        QPalette::ColorRole text, surface;
+        QColor expectedText; // invalid: any text that reads
+    };
+    const Seen seen[] = {
+        {"dialog text", plain, QPalette::WindowText, QPalette::Window, Qt::black},
+        {"text in a white box", plain, QPalette::Text, QPalette::Base, Qt::black},
+        {"steel blue label", label, QPalette::WindowText, QPalette::Window, {43, 112, 149}},
+        {"input", input, QPalette::Text, QPalette::Base, {43, 112, 149}},
+        {"input's hint", input, QPalette::PlaceholderText, QPalette::Base, {}},
+        {"bar text", onBar, QPalette::WindowText, QPalette::Window, Qt::black},
+    };
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(s.what);
+        const QPalette palette = s.widget.palette();
+        EXPECT_GE(ContrastRatio(palette.color(s.text), palette.color(s.surface)), 4.5);
+        if (s.expectedText.isValid()) {
+            EXPECT_EQ(palette.color(s.text), s.expectedText);
+        }
+    }
+    // The buttons keep the desktop's colours.
+    EXPECT_EQ(plain.palette().color(QPalette::Button), QColor(50, 50, 50));
+    EXPECT_EQ(plain.palette().color(QPalette::ButtonText), QColor(240, 240, 240));
+}
+
+TEST(FormLook, ADesignedColourThatDoesNotReadOnADarkSurfaceIsLightenedJustEnough) {
+    QWidget surface;
+    QPalette palette = surface.palette();
+    palette.setColor(QPalette::Window, QColor(36, 36, 36));
+    palette.setColor(QPalette::Base, QColor(36, 36, 36));
+    palette.setColor(QPalette::Button, QColor(255, 255, 217));
+    surface.setPalette(palette);
+    QWidget text(&surface);
+    setTextColour(text, QColor(43, 112, 149));
+    const QColor shown = text.palette().color(QPalette::WindowText);
+    EXPECT_GE(ContrastRatio(shown, QColor(36, 36, 36)), 4.5);
+    EXPECT_LT(ContrastRatio(shown, QColor(36, 36, 36)), 6.0) << "no lighter than it needs";
+    EXPECT_GT(shown.blue(), shown.red()) << "still a blue: " << shown.name().toStdString();
+    EXPECT_EQ(text.palette().color(QPalette::ButtonText), QColor(43, 112, 149))
+        << "on the pale yellow it reads as designed";
+}
+
+TEST(Contrast, RatiosAsWcagMeasuresThem) {
+    EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(Qt::white, Qt::black), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(QColor(43, 112, 149), QColor(43, 112, 149)), 1.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+    EXPECT_NEAR(ContrastRatio(QColor(43, 112, 149), Qt::white), 5.45, 0.01);
+}
+
+// Over colours and fills from every part of the colour cube.
+TEST(Contrast, EveryTextChosenForAFillReadsAndADesignedOneThatReadsStays) {
+    std::vector<QColor> colours;
+    for (int r = 0; r <= 255; r += 51)
+        for (int g = 0; g <= 255; g += 51)
+            for (int b = 0; b <= 255; b += 51)
+                colours.emplace_back(r, g, b);
+    for (const QColor& fill : colours) {
+        SCOPED_TRACE(fill.name().toStdString());
+        ASSERT_GE(ContrastRatio(TextOn(fill), fill), ReadableContrast);
+        for (const QColor& chosen : colours) {
+            const QColor shown = ReadableOn(chosen, fill);
+            ASSERT_GE(ContrastRatio(shown, fill), ReadableContrast) << chosen.name().toStdString();
+            if (ContrastRatio(chosen, fill) >= ReadableContrast) {
+                ASSERT_EQ(shown, chosen);
+            }
+        }
+    }
 }
 
 TEST(FormLook, TahomaAtItsPixelSize) {
