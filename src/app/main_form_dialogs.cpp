@@ -46,10 +46,8 @@ void TTarvikMainForm::ManageButtons() {
     if (!manageForm_)
         return;
     setStayOnTop(false);
-    const model::ProgramValues& values = model::programValues();
-    manageForm_->fillFrom(
-        model_.Categories, model_.CatList, model_.ButList, model_.AppList, model_.ImageIndexList,
-        {{values.UserCategoriesFile, values.UserDataFile}, values.CategorySettingsFile});
+    manageForm_->fillFrom(model_.Categories, model_.CatList, model_.ButList, model_.AppList,
+                          model_.ImageIndexList, manageButtonsFilesOf(model::programValues()));
     if (widgets::dialogs().execModal(*manageForm_) == QDialog::Accepted)
         GetUserData();
     else

@@ -60,6 +60,8 @@ bool TTarvikMainForm::addDroppedItem(const QUrl& item, const std::string& catego
         return true;
     }
     TAddEditButtonsForm& editor = manageForm_->buttonEditor();
+    const std::string& pictures = model::programValues().ButtonImagesPath;
+    editor.usePicturesFolder(pictures);
     bool saveFailed = false;
     quickEdit([&](ButtonQuickEdits& edits) {
         editor.offerIconOnShow(button.iconFile);
@@ -69,7 +71,7 @@ bool TTarvikMainForm::addDroppedItem(const QUrl& item, const std::string& catego
             saveFailed = editor.result() == QDialog::Accepted;
             return false;
         }
-        editor.saveOfferedIconFor(model::programValues().ButtonImagesPath, editor.Edit1->text());
+        editor.saveOfferedIconFor(pictures, editor.Edit1->text());
         return true;
     });
     return !saveFailed;

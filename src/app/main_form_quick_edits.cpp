@@ -89,6 +89,7 @@ void TTarvikMainForm::ModifyButton(int record) {
     if (!manageForm_ || record < 0)
         return;
     TAddEditButtonsForm& editor = manageForm_->buttonEditor();
+    editor.usePicturesFolder(model::programValues().ButtonImagesPath);
     quickEdit([&](ButtonQuickEdits& edits) {
         return edits.modify(static_cast<std::size_t>(record), editor);
     });

@@ -1,5 +1,4 @@
 #include "manage/add_application_form.h"
-#include "model/user/program_values.h"
 
 #include "manage/add_edit_buttons_form.h"
 #include "manage/dropped_button.h"
@@ -141,8 +140,7 @@ void TManageMyDataForm::AddApplicationClick() {
     DataChanged = true;
     if (widgets::dialogs().execModal(editor) != QDialog::Accepted)
         return;
-    // The editor's pictures are those of the launcher's data root, as its preview shows.
-    editor.saveOfferedIconFor(model::programValues().ButtonImagesPath, editor.Edit1->text());
+    editor.saveOfferedIconFor(files_.pictures, editor.Edit1->text());
     model::AddRecord(set_, editor.editedRecord());
     const int row = static_cast<int>(set_.rows.size()) - 1;
     grid->setRowCount(row + 1);

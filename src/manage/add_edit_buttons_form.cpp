@@ -5,7 +5,6 @@
 #include "model/pictures/bitmap.h"
 #include "model/pictures/button_editor_pictures.h"
 #include "model/pictures/resample_bitmap.h"
-#include "model/user/program_values.h"
 #include "platform/bytes.h"
 #include "platform/platform.h"
 #include "widgets/dialog_keys.h"
@@ -347,7 +346,7 @@ void TAddEditButtonsForm::refreshGetIconButton(const std::string& name, const st
 }
 
 void TAddEditButtonsForm::refreshPicturePreview(const std::string& name) {
-    const auto files = model::PictureFilesOfButton(model::programValues().ButtonImagesPath, name);
+    const auto files = model::PictureFilesOfButton(picturesFolder_, name);
     if (files.empty()) {
         Image2->hide();
         Label9->show();
@@ -417,8 +416,7 @@ void TAddEditButtonsForm::showNoIcon() {
 }
 
 void TAddEditButtonsForm::SpeedButton6Click() {
-    const std::string preset =
-        model::PictureFileToSave(model::programValues().ButtonImagesPath, nameBytes());
+    const std::string preset = model::PictureFileToSave(picturesFolder_, nameBytes());
     const QString chosen =
         widgets::dialogs().saveFileName(this, QString(), fromBytes(preset), "*.jpg");
     if (!chosen.isEmpty()) {

@@ -26,6 +26,9 @@ public:
     // Fills the controls for a record, offering these categories; its category is chosen in
     // any letter case, and none is when the list lacks it.
     void fillFor(const model::Lines& categories, const model::ButtonRecord& record);
+    // The pictures folder whose picture of the button the preview shows and into which Save
+    // Application Icon offers to write.
+    void usePicturesFolder(std::string folder) { picturesFolder_ = std::move(folder); }
     // The record as the controls hold it after OK. What the user left as it was filled keeps
     // its bytes, and a category chosen from the list is the list's name.
     model::ButtonRecord editedRecord() const;
@@ -69,6 +72,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::string picturesFolder_;
     void buildTopRow();
     void buildLaunchBlock();
     void buildIconBlock();

@@ -355,11 +355,18 @@ TAddEditButtonsForm& TManageMyDataForm::buttonEditor() {
     return *ownButtonEditor_;
 }
 
+ManageButtonsFiles manageButtonsFilesOf(const model::ProgramValues& values) {
+    return {{values.UserCategoriesFile, values.UserDataFile},
+            values.CategorySettingsFile,
+            values.ButtonImagesPath};
+}
+
 void TManageMyDataForm::fillFrom(const model::Lines& Categories, const model::Lines& CatList,
                                  const model::Lines& ButList, const model::Lines& AppList,
                                  const model::Lines& ImageIndexList,
                                  const ManageButtonsFiles& files) {
     files_ = files;
+    buttonEditor().usePicturesFolder(files.pictures);
     set_ = model::ButtonSetOf(Categories, CatList, ButList, AppList, ImageIndexList);
     // The grid keeps a row; with no record it is an empty one, which the save leaves out.
     if (set_.rows.empty())

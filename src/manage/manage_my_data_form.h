@@ -7,6 +7,7 @@
 #include "manage/button_set_save.h"
 #include "model/files/line_file.h"
 #include "model/launcher/button_set.h"
+#include "model/user/program_values.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -37,7 +38,11 @@ struct ManageToolPlace;
 struct ManageButtonsFiles {
     ButtonSetFiles buttonSet;     // what Save writes
     std::string categorySettings; // CategorySettings.ini, which the category editor writes
+    std::string pictures;         // the pictures folder, where the button editor saves icons
 };
+
+// The files of the launcher's last load, as the launcher gives them to the window.
+ManageButtonsFiles manageButtonsFilesOf(const model::ProgramValues& values);
 
 class TManageMyDataForm : public QDialog {
     Q_OBJECT

@@ -16,12 +16,6 @@
 namespace tarvik::test {
 namespace {
 
-// The files of the launcher's last load, as the launcher gives them to the window.
-ManageButtonsFiles loadedFiles() {
-    const model::ProgramValues& values = model::programValues();
-    return {{values.UserCategoriesFile, values.UserDataFile}, values.CategorySettingsFile};
-}
-
 namespace fs = std::filesystem;
 
 const QString NothingDropped =
@@ -116,7 +110,8 @@ TEST_F(DropToAddTest, EachItemGetsItsEditorAndOkAddsItAtTheEnd) {
           std::tuple("Chess (2)", std::string("/usr/games/chess [--new]"), 1)}) {
         manage.fillFrom(form->launcherModel().Categories, form->launcherModel().CatList,
                         form->launcherModel().ButList, form->launcherModel().AppList,
-                        form->launcherModel().ImageIndexList, loadedFiles());
+                        form->launcherModel().ImageIndexList,
+                        manageButtonsFilesOf(model::programValues()));
         dialogs.onModal = [&, name = name, target = target, icon = icon](QDialog&) {
             editor.ComboBox1->setCurrentIndex(1);
             editor.Edit1->setText(QString::fromStdString(name));

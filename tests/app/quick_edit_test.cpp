@@ -18,12 +18,6 @@
 namespace tarvik::test {
 namespace {
 
-// The files of the launcher's last load, as the launcher gives them to the window.
-ManageButtonsFiles loadedFiles() {
-    const model::ProgramValues& values = model::programValues();
-    return {{values.UserCategoriesFile, values.UserDataFile}, values.CategorySettingsFile};
-}
-
 namespace fs = std::filesystem;
 
 const QString CategoriesNotWritten =
@@ -122,7 +116,8 @@ TEST_F(QuickEditTest, MenuEditsWriteWhatTheManageButtonsWindowWrites) {
         dialogs.answers = {true};
         manage.fillFrom(form->launcherModel().Categories, form->launcherModel().CatList,
                         form->launcherModel().ButList, form->launcherModel().AppList,
-                        form->launcherModel().ImageIndexList, loadedFiles());
+                        form->launcherModel().ImageIndexList,
+                        manageButtonsFilesOf(model::programValues()));
         c.inWindow(manage);
         manage.SaveAndClose();
         const auto byWindow = files();

@@ -1,7 +1,6 @@
 #include "manage/add_edit_buttons_form.h"
 
 #include "model/pictures/bitmap.h"
-#include "model/user/program_values.h"
 #include "support/fake_platform.h"
 #include "support/scripted_dialogs.h"
 #include "support/two_colour_icon.h"
@@ -90,12 +89,11 @@ class ButtonEditor : public ::testing::Test {
 protected:
     ButtonEditor() {
         form.ComboBox1->addItems({"Tools", "Games"});
-        model::programValues().ButtonImagesPath = bytes(picturesFolder());
+        form.usePicturesFolder(bytes(picturesFolder()));
         tool = makeFile("tool");
         fake.programFiles.insert(bytes(tool));
         fake.icons[bytes(tool)] = twoColourIcon();
     }
-    ~ButtonEditor() override { model::programValues().ButtonImagesPath = savedImagesPath; }
 
     QString picturesFolder() const { return QDir(temp.path()).filePath("Button Images") + "/"; }
 
@@ -129,7 +127,6 @@ protected:
         return texts;
     }
 
-    const std::string savedImagesPath = model::programValues().ButtonImagesPath;
     QTemporaryDir temp;
     test::ScriptedDialogs script;
     FileDialogRecorder files{script};

@@ -94,7 +94,9 @@ protected:
             model::LoadLauncher(root.string() + "/", "USER", colours, images);
         ASSERT_TRUE(loaded.ok) << loaded.error;
         const model::UserPaths& paths = loaded.data.paths;
-        files = {{paths.userCategoriesFile, paths.userDataFile}, paths.categorySettingsFile};
+        files = {{paths.userCategoriesFile, paths.userDataFile},
+                 paths.categorySettingsFile,
+                 paths.buttonImagesPath};
         model::programValues().ButtonImagesPath = paths.buttonImagesPath;
         shownModel = loaded.data.model;
         fillWindow();

@@ -56,7 +56,7 @@ protected:
     }
 
     void fill(const Records& r) {
-        form.fillFrom(r.categories, r.cat, r.but, r.app, r.index, {{}, settingsFile.string()});
+        form.fillFrom(r.categories, r.cat, r.but, r.app, r.index, {{}, settingsFile.string(), {}});
     }
     void writeSettings(const std::string& bytes) {
         std::ofstream(settingsFile, std::ios::binary) << bytes;
