@@ -375,7 +375,7 @@ TEST_F(AppTest, ToggleRequestShowsTheLauncherWithTheKeyboardOrHidesIt) {
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.geometry(), docked);
     EXPECT_EQ(form.MinimizeRestore1->text(), "Minimise");
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     EXPECT_TRUE(form.theButtons->hasFocus());
 

@@ -52,12 +52,19 @@ echo "ok: stripped"
 lintian --tag-display-limit 0 --display-info --pedantic "$deb" >"$scratch/lintian.txt" 2>&1 || true
 cat "$scratch/lintian.txt"
 found=$(awk -F': ' '/^[EWIPX]: / { split($3, t, " "); print t[1] }' "$scratch/lintian.txt" | LC_ALL=C sort -u)
-allowed=$(sed -n 's/^\([a-z0-9][a-z0-9-]*\):.*/\1/p' "$explained" | LC_ALL=C sort -u)
-# Findings about the builder's own address come and go with who builds the package.
-builder=$(sed -n 's/^\([a-z0-9][a-z0-9-]*\) (builder):.*/\1/p' "$explained" | LC_ALL=C sort -u)
+# An entry is "tag: why" on every release, "tag (Debian N): why" on that release only (lintian
+# differs between releases), or "tag (builder): why", which may or may not be reported.
+malformed=$(grep -vE '^(#|$|[a-z0-9][a-z0-9-]*( \((builder|Debian [0-9]+)\))?: .+)' "$explained" || true)
+[ -z "$malformed" ] || fail "lines of lintian-explained that are no entry: $malformed"
+release="Debian $(. /etc/os-release && echo "${VERSION_ID:-}")"
+entries() { # entries MARKER: the tags explained with that marker (" (...)" or none)
+  sed -n "s/^\([a-z0-9][a-z0-9-]*\)$1: .*/\1/p" "$explained"
+}
+allowed=$({ entries ''; entries " ($release)"; } | LC_ALL=C sort -u)
+builder=$(entries ' (builder)' | LC_ALL=C sort -u)
 found=$(LC_ALL=C comm -23 <(printf '%s\n' "$found" | sed '/^$/d') <(printf '%s\n' "$builder" | sed '/^$/d'))
 unexplained=$(LC_ALL=C comm -23 <(printf '%s\n' "$found" | sed '/^$/d') <(printf '%s\n' "$allowed" | sed '/^$/d'))
 stale=$(LC_ALL=C comm -13 <(printf '%s\n' "$found" | sed '/^$/d') <(printf '%s\n' "$allowed" | sed '/^$/d'))
 [ -z "$unexplained" ] || fail "lintian findings without an explanation: $unexplained"
 [ -z "$stale" ] || fail "explained findings lintian no longer reports: $stale"
-echo "ok: lintian (explained: ${allowed:-none})"
+echo "ok: lintian on $release (explained: ${allowed:-none})"

@@ -20,13 +20,16 @@ echo "ok: the installed files"
 desktop-file-validate "$usr/share/applications/org.tarvik.tarvik.desktop" || fail "desktop-file-validate"
 echo "ok: desktop-file-validate"
 # The tree check also finds the desktop entry and the icon that the metainfo names.
-# One finding stays on AppStream 1.0 (Debian 13): it asks for a <developer> element, which
-# AppStream 0.16 of Debian 12 does not know at all.
-appstream_findings() { # the validator's findings but that one; fails when it cannot run
+# AppStream 1.0 (Debian 13) asks for three things the metainfo leaves out on purpose: a
+# homepage and a developer with a domain, which the project does not have, and the
+# <developer> element in place of <developer_name>, which AppStream 0.16 of Debian 12 does
+# not know at all. Any other finding fails.
+not_ours='url-homepage-missing|developer-info-missing|developer-name-tag-deprecated'
+appstream_findings() { # the validator's findings but those; fails when it cannot run
   local report status=0
   report=$(appstreamcli "$@" 2>&1) || status=$?
   [ "$status" -le 3 ] || { echo "appstreamcli $1 ended with $status: $report"; return 1; }
-  grep -E '^ *[EWIP]: ' <<<"$report" | grep -vE '^ *I: [^ ]+: developer-info-missing$' || true
+  grep -E '^ *[EWIP]: ' <<<"$report" | grep -vE "^ *[WI]: [^ ]+: ($not_ours)\$" || true
 }
 for check in validate validate-tree; do
   target=$usr/share/metainfo/org.tarvik.tarvik.metainfo.xml

@@ -58,6 +58,7 @@ cat >"$server/smb.conf" <<EOF
   pid directory = $server/pid
   cache directory = $server/cache
   private dir = $server/private
+  ncalrpc dir = $server/ncalrpc
   log file = $tmp/smbd.log
   log level = 1
   map to guest = Bad User
