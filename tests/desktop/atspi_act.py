@@ -9,17 +9,7 @@ import sys
 
 import pyatspi
 
-
-def application_of(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        application = desktop.getChildAtIndex(i)
-        try:
-            if application is not None and application.get_process_id() == pid:
-                return application
-        except Exception:  # an application that ended while we looked
-            continue
-    return None
+from atspi_extents import application_of
 
 
 def named(accessible, name, depth=0):

@@ -6,6 +6,7 @@
 #include "app/data_location_select_form.h"
 #include "manage/add_edit_buttons_form.h"
 #include "support/fake_platform.h"
+#include "support/private_session_bus.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,49 +68,14 @@ namespace {
 class PortalFileChooser : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty() ||
-            QProcess::execute(QStringLiteral("/usr/bin/python3"),
-                              {QStringLiteral("-c"), QStringLiteral("import dbus, gi")}) != 0)
-            GTEST_SKIP() << "needs dbus-daemon and Python's dbus and gi modules";
-        ASSERT_TRUE(dir.isValid());
-        bus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                           QStringLiteral("--nopidfile"), QStringLiteral("--print-address")});
-        ASSERT_TRUE(bus.waitForStarted());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return bus.canReadLine(); }, 10000));
-        address = QString::fromLatin1(bus.readLine().trimmed());
-    }
-    void TearDown() override {
-        for (QProcess* process : {&portal, &bus}) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished();
-            }
-        }
+        if (const QString missing = test::PrivateSessionBus::missing(); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
+        ASSERT_TRUE(session.start());
     }
 
-    QProcessEnvironment busEnvironment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
-        return env;
-    }
-
-    QString logPath() const { return dir.filePath(QStringLiteral("calls")); }
-
-    std::vector<QJsonObject> calls() const {
-        std::vector<QJsonObject> result;
-        QFile file(logPath());
-        if (!file.open(QIODevice::ReadOnly))
-            return result;
-        while (!file.atEnd())
-            result.push_back(QJsonDocument::fromJson(file.readLine()).object());
-        return result;
-    }
-
-    QTemporaryDir dir;
-    QProcess bus;
-    QProcess portal;
-    QString address;
+    test::PrivateSessionBus session;
+    QTemporaryDir& dir = session.dir;
+    QProcess& portal = session.service;
 };
 
 struct Browsing {
@@ -137,16 +103,16 @@ TEST_P(PortalBrowse, TakesWhatTheDesktopsChooserGives) {
             ASSERT_TRUE(program.open(QIODevice::WriteOnly));
         }
     }
-    portal.setProcessEnvironment(busEnvironment());
+    portal.setProcessEnvironment(session.environment());
     portal.setProcessChannelMode(QProcess::ForwardedChannels);
     portal.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(FAKE_FILE_CHOOSER), logPath(), picked});
+                 {QStringLiteral(FAKE_FILE_CHOOSER), session.logPath(), picked});
     ASSERT_TRUE(portal.waitForStarted());
     // The portal is up once it has its name on the bus.
     QProcess probe;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            probe.setProcessEnvironment(busEnvironment());
+            probe.setProcessEnvironment(session.environment());
             probe.start(QStringLiteral("dbus-send"),
                         {QStringLiteral("--session"), QStringLiteral("--print-reply"),
                          QStringLiteral("--dest=org.freedesktop.DBus"),
@@ -159,7 +125,7 @@ TEST_P(PortalBrowse, TakesWhatTheDesktopsChooserGives) {
         10000));
 
     QProcess editor;
-    QProcessEnvironment env = busEnvironment();
+    QProcessEnvironment env = session.environment();
     env.insert(QString::fromLatin1(ChildVariable), QString::fromLatin1(c.window));
     env.insert(QStringLiteral("TARVIK_CHOOSER_START"), start);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -175,7 +141,7 @@ TEST_P(PortalBrowse, TakesWhatTheDesktopsChooserGives) {
     EXPECT_TRUE(output.contains(QStringLiteral("chosen: ") + picked + QLatin1Char('\n')))
         << output.toStdString() << editor.readAllStandardError().toStdString();
 
-    const std::vector<QJsonObject> asked = calls();
+    const std::vector<QJsonObject> asked = session.calls();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].value(QStringLiteral("method")).toString(), QStringLiteral("OpenFile"));
     EXPECT_EQ(asked[0].value(QStringLiteral("title")).toString(), QString::fromLatin1(c.title));

@@ -3,6 +3,8 @@
 // the press that reaches it.
 #include "platform/linux/portal_hotkey.h"
 
+#include "support/private_session_bus.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -31,62 +33,35 @@ const QString PortalName = QStringLiteral("org.freedesktop.portal.Desktop");
 class PortalHotkey : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty() ||
-            QProcess::execute(QStringLiteral("/usr/bin/python3"),
-                              {QStringLiteral("-c"), QStringLiteral("import dbus, gi")}) != 0)
-            GTEST_SKIP() << "needs dbus-daemon and Python's dbus and gi modules";
-        ASSERT_TRUE(dir.isValid());
-        bus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                           QStringLiteral("--nopidfile"), QStringLiteral("--print-address")});
-        ASSERT_TRUE(bus.waitForStarted());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return bus.canReadLine(); }, 10000));
-        address = QString::fromLatin1(bus.readLine().trimmed());
+        if (const QString missing = test::PrivateSessionBus::missing(); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
+        ASSERT_TRUE(session.start());
         connection = std::make_unique<QDBusConnection>(
-            QDBusConnection::connectToBus(address, QStringLiteral("portal-test")));
+            QDBusConnection::connectToBus(session.address, QStringLiteral("portal-test")));
         ASSERT_TRUE(connection->isConnected());
     }
     void TearDown() override {
-        if (portal.state() != QProcess::NotRunning) {
-            portal.kill();
-            portal.waitForFinished();
-        }
+        test::PrivateSessionBus::stop({&portal});
         connection.reset();
         QDBusConnection::disconnectFromBus(QStringLiteral("portal-test"));
-        if (bus.state() != QProcess::NotRunning) {
-            bus.kill();
-            bus.waitForFinished();
-        }
     }
 
     void startPortal(const QString& grants = {}) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        QProcessEnvironment env = session.environment();
         env.insert(QStringLiteral("FAKE_PORTAL_GRANTS"), grants);
         portal.setProcessEnvironment(env);
         portal.setProcessChannelMode(QProcess::ForwardedChannels);
-        portal.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(FAKE_PORTAL), logPath()});
+        portal.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral(FAKE_PORTAL), session.logPath()});
         ASSERT_TRUE(portal.waitForStarted());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return connection->interface()->isServiceRegistered(PortalName).value(); },
             10000));
     }
 
-    QString logPath() const { return dir.filePath(QStringLiteral("calls")); }
-
-    // The calls the portal got, in order.
-    std::vector<QJsonObject> calls() const {
-        std::vector<QJsonObject> result;
-        QFile file(logPath());
-        if (!file.open(QIODevice::ReadOnly))
-            return result;
-        while (!file.atEnd())
-            result.push_back(QJsonDocument::fromJson(file.readLine()).object());
-        return result;
-    }
     std::vector<QString> methods() const {
         std::vector<QString> result;
-        for (const QJsonObject& call : calls())
+        for (const QJsonObject& call : session.calls())
             result.push_back(call.value(QStringLiteral("method")).toString());
         return result;
     }
@@ -99,10 +74,8 @@ protected:
         return reply.arguments().value(0).toUInt();
     }
 
-    QTemporaryDir dir;
-    QProcess bus;
-    QProcess portal;
-    QString address;
+    test::PrivateSessionBus session;
+    QProcess& portal = session.service;
     std::unique_ptr<QDBusConnection> connection;
 };
 
@@ -120,7 +93,7 @@ TEST_F(PortalHotkey, AsksForTheCombinationAndHearsItsPresses) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !hotkey->granted().isEmpty(); }, 10000));
     EXPECT_EQ(hotkey->granted(), "CTRL+ALT+space");
     EXPECT_EQ(methods(), (std::vector<QString>{"CreateSession", "BindShortcuts"}));
-    const QJsonArray shortcuts = calls().at(1).value(QStringLiteral("shortcuts")).toArray();
+    const QJsonArray shortcuts = session.calls().at(1).value(QStringLiteral("shortcuts")).toArray();
     ASSERT_EQ(shortcuts.size(), 1);
     const QJsonObject asked = shortcuts.at(0).toArray().at(1).toObject();
     EXPECT_EQ(asked.value(QStringLiteral("preferred_trigger")).toString(), "CTRL+ALT+space");
