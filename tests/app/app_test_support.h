@@ -8,10 +8,14 @@
 #include "support/fake_platform.h"
 #include "support/scripted_dialogs.h"
 
+#include <QColor>
+#include <QImage>
+#include <QRect>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +26,21 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 }
 
 namespace tarvik::test {
+
+// The colour painted most in the area of a picture of a window: the fill behind its text.
+inline QColor dominantColour(const QImage& image, const QRect& area) {
+    std::map<QRgb, int> counts;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xFF000000u];
+    QRgb most = 0;
+    int best = -1;
+    for (const auto& [rgb, count] : counts)
+        if (count > best)
+            best = count, most = rgb;
+    return QColor(most);
+}
 
 inline platform::Panel bottomPanel(int height) {
     return {platform::PanelEdge::Bottom, QRect(0, 1080 - height, 1920, height)};

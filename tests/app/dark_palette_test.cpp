@@ -1,6 +1,7 @@
 // On a desktop with a dark theme every text of every window stays readable: measured on the
 // rendered windows, each text against what is painted behind it.
 
+#include "app/app_test_support.h"
 #include "app/data_location_select_form.h"
 #include "manage/add_application_form.h"
 #include "manage/add_edit_buttons_form.h"
@@ -60,21 +61,6 @@ double contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The colour painted most in the area: the background behind a text.
-QColor dominant(const QImage& image, const QRect& area) {
-    std::map<QRgb, int> counts;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb most = 0;
-    int best = -1;
-    for (const auto& [rgb, count] : counts)
-        if (count > best)
-            best = count, most = rgb;
-    return QColor(most);
-}
-
 struct DarkDesktop {
     DarkDesktop() : saved(QApplication::palette()), savedStyle(QApplication::style()->name()) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -110,7 +96,7 @@ protected:
         const auto check = [&](const QWidget& widget, QPalette::ColorRole role, const QRect& rect,
                                const QString& what) {
             const QColor text = widget.palette().color(role);
-            const QColor back = dominant(shot, area(widget, rect));
+            const QColor back = test::dominantColour(shot, area(widget, rect));
             SCOPED_TRACE(
                 (window.objectName() + " " + widget.objectName() + " " + what).toStdString());
             EXPECT_GE(contrast(text, back), 4.5)
@@ -128,8 +114,9 @@ protected:
             option.initFrom(box);
             const QRect indicator =
                 box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-            const QColor inside = dominant(shot, area(*box, indicator.adjusted(3, 3, -3, -3)));
-            const QColor around = dominant(shot, area(*box, box->rect()));
+            const QColor inside =
+                test::dominantColour(shot, area(*box, indicator.adjusted(3, 3, -3, -3)));
+            const QColor around = test::dominantColour(shot, area(*box, box->rect()));
             EXPECT_LT(contrast(inside, around), 1.5)
                 << box->text().toStdString() << ": box " << inside.name().toStdString() << " in "
                 << around.name().toStdString();

@@ -47,21 +47,6 @@ QString scheme() {
     return qEnvironmentVariable("TARVIK_SCHEME", QStringLiteral("none"));
 }
 
-// The colour painted most in the area: the fill behind its text.
-QColor dominant(const QImage& image, const QRect& area) {
-    std::map<QRgb, int> counts;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ++counts[image.pixel(x, y) | 0xFF000000u];
-    QRgb most = 0;
-    int best = -1;
-    for (const auto& [rgb, count] : counts)
-        if (count > best)
-            best = count, most = rgb;
-    return QColor(most);
-}
-
 // The text's own colour: of the colours that stand apart from the fill, the one furthest from
 // it (the full strokes; their smoothed edges lie between the two), seen at least twice so that
 // a stray pixel does not count. Invalid where nothing stands apart: text in the fill's colour.
@@ -127,7 +112,7 @@ protected:
 
     void expectReadableArea(const QImage& shot, const QRect& where, const QString& what) {
         SCOPED_TRACE(what.toStdString());
-        const QColor fill = dominant(shot, where);
+        const QColor fill = test::dominantColour(shot, where);
         const QColor text = ink(shot, where, fill);
         ASSERT_TRUE(text.isValid()) << "no text seen on " << fill.name().toStdString();
         EXPECT_GE(ContrastRatio(text, fill), widgets::ReadableContrast)
@@ -219,7 +204,7 @@ TEST_F(SchemeShots, EveryWindowReadsInTheDesktopsColours) {
             for (int top = strip.top(); top + 8 <= strip.bottom(); top += 8) {
                 const QRect stretch =
                     area(launcher, *panel.viewport(), QRect(strip.left(), top, strip.width(), 8));
-                const QColor fill = dominant(shot, stretch);
+                const QColor fill = test::dominantColour(shot, stretch);
                 // The fade itself changes a little within a stretch; text stands further apart.
                 const QColor text = ink(shot, stretch, fill);
                 if (!text.isValid() || ContrastRatio(text, fill) < 1.8)
