@@ -369,7 +369,7 @@ TEST(SaveLock, ALockLeftBehindIsTakenOver) {
             EXPECT_EQ(taken.result().busy, !c.taken);
         }
         EXPECT_EQ(fs::exists(fs::symlink_status(lock)), !c.taken);
-        fs::remove(lock);
+        test::RemoveWhenLetGo(lock);
         EXPECT_EQ(FolderNames(folder.path()), Names{});
     }
 }

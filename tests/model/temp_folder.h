@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #ifndef _WIN32
@@ -45,6 +46,19 @@ private:
 inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Removes a file or an empty folder. A network share's client may still hold a file that
+// was closed a moment ago, and refuses its removal until it lets go.
+inline void RemoveWhenLetGo(const std::filesystem::path& path) {
+    for (int tries = 0; tries < 100; ++tries) {
+        std::error_code busy;
+        std::filesystem::remove(path, busy);
+        if (!busy)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::filesystem::remove(path); // says why
 }
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
