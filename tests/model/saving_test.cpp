@@ -364,7 +364,9 @@ TEST(SaveLock, ALockLeftBehindIsTakenOver) {
             MakeOlder(lock, c.age);
         }
         {
-            const SaveLock taken(folder.path(), c.wait);
+            // A share's client may hold the file just written for a moment, refusing its
+            // removal: a lock to take over gets time for that, as a save has.
+            const SaveLock taken(folder.path(), c.taken ? std::max(c.wait, 3000ms) : c.wait);
             EXPECT_EQ(static_cast<bool>(taken), c.taken);
             EXPECT_EQ(taken.result().busy, !c.taken);
         }
