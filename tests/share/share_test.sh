@@ -138,9 +138,6 @@ step() { # step NAME COMMAND...: runs one program against the share, and times i
 not_on_a_share=Bitmap.FilesThatDoNotDecodeGiveNothing:FileRead.OnlyRegularFilesAreRead
 not_on_a_share+=:LoadBadFilesTest.PipesDevicesAndFoldersReadAsMissing
 not_on_a_share+=:Pictures.NamesOutsideAsciiKeepTheProgramsBytes
-# and the lock's takeover table, which dates locks a day ahead and back through this client,
-# which does not always keep such a time (the table runs on local folders)
-not_on_a_share+=:SaveLock.ALockLeftBehindIsTakenOver
 mkdir -p "$root_a/model" "$root_a/crash" "$root_a/concurrent"
 step model env TMPDIR="$root_a/model" "$tests_model" --gtest_brief=1 \
   "--gtest_filter=-$not_on_a_share"
