@@ -56,14 +56,15 @@ class Portal(dbus.service.Object):
     @dbus.service.method(CHOOSER, in_signature="ssa{sv}", out_signature="o",
                          sender_keyword="sender")
     def OpenFile(self, parent, title, options, sender):
-        log(method="OpenFile", title=str(title),
-            options={str(k): text(v) for k, v in options.items()})
-        return self.answer(sender, options)
+        return self.logged_answer("OpenFile", title, options, sender)
 
     @dbus.service.method(CHOOSER, in_signature="ssa{sv}", out_signature="o",
                          sender_keyword="sender")
     def SaveFile(self, parent, title, options, sender):
-        log(method="SaveFile", title=str(title),
+        return self.logged_answer("SaveFile", title, options, sender)
+
+    def logged_answer(self, method, title, options, sender):
+        log(method=method, title=str(title),
             options={str(k): text(v) for k, v in options.items()})
         return self.answer(sender, options)
 
