@@ -67,6 +67,13 @@ wl_begin() { # wl_begin [USER]
   if [ "$user" != "$(id -un)" ]; then
     chmod 755 "$DT_TMP"
     WL_AS=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups --)
+    # A build in root's home (a clone in /root) is out of that user's reach: a copy of the
+    # program is not.
+    if ! "${WL_AS[@]}" test -x "$DT_TARVIK"; then
+      mkdir -p "$DT_TMP/bin"
+      cp "$DT_TARVIK" "$DT_TMP/bin/tarvik"
+      DT_TARVIK=$DT_TMP/bin/tarvik
+    fi
   fi
 }
 
