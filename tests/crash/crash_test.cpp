@@ -203,8 +203,8 @@ TEST_P(CrashTest, EveryKillLeavesWholeFilesOfOneSaveAndNoLeftover) {
 
         // The pictures folder is shared, so its leftovers wait until no save can be
         // writing them: an hour later, the next load removes them.
-        for (const auto& entry : fs::directory_iterator(files_.pictures))
-            model::test::MakeOlder(entry.path(), std::chrono::hours(2));
+        for (const std::string& name : Names(files_.pictures))
+            model::test::MakeOlder(files_.pictures / name, std::chrono::hours(2));
         ASSERT_TRUE(Load().ok);
         ASSERT_EQ(
             Names(files_.user),

@@ -48,17 +48,23 @@ inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Removes a file or an empty folder. A network share's client may still hold a file that
-// was closed a moment ago, and refuses its removal until it lets go.
-inline void RemoveWhenLetGo(const std::filesystem::path& path) {
-    for (int tries = 0; tries < 100; ++tries) {
+// Tries `step` until it succeeds, for a few seconds, then once more, letting it say why.
+// A network share's client may still hold a file that was closed a moment ago, and refuses
+// to remove or rename it until it lets go.
+template <typename Step> void WhenLetGo(Step step) {
+    for (int tries = 0; tries < 250; ++tries) {
         std::error_code busy;
-        std::filesystem::remove(path, busy);
+        step(busy);
         if (!busy)
             return;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    std::filesystem::remove(path); // says why
+    step();
+}
+
+// Removes a file or an empty folder.
+inline void RemoveWhenLetGo(const std::filesystem::path& path) {
+    WhenLetGo([&](auto&&... ec) { std::filesystem::remove(path, ec...); });
 }
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
@@ -67,8 +73,13 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
 }
 
 // Dates the file's last write `age` back. The access time goes with it: a network share's
-// client may drop a change of the write time alone.
+// client may drop a change of the write time alone. A share's server stamps a written file
+// anew when its client lets go of it, so the file is dated only after a rename, which the
+// client refuses until then.
 inline void MakeOlder(const std::filesystem::path& file, std::chrono::seconds age) {
+    const std::filesystem::path aside = file.string() + ".dating";
+    WhenLetGo([&](auto&&... ec) { std::filesystem::rename(file, aside, ec...); });
+    std::filesystem::rename(aside, file);
 #ifdef _WIN32
     std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - age);
 #else
