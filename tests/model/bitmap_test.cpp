@@ -90,10 +90,12 @@ TEST(Bitmap, FilesThatDoNotDecodeGiveNothing) {
         {"too wide", SolidJpeg(MaxJpegSide + 1, 1, 0, 0, 0)},
         {"corrupt data", corrupt},
         {"larger than a picture file", padded},
+        {"no quantisation tables", test::WithoutSegments(noisy, 0xDB)},
     };
     for (auto& hostile : test::HostileJpegs())
         cases.push_back(std::move(hostile));
-    // One decoder goes through every file, and each failure leaves it fit for the next.
+    // One decoder goes through every file, and each failure leaves it fit for the next;
+    // nothing of the file before serves the next.
     const auto good = folder.path() / "good.jpg";
     WriteBytes(good, noisy);
     const auto goodPicture = LoadJpegAsPicture(good);

@@ -92,6 +92,24 @@ inline std::string WithDeclaredSize(std::string jpeg, int width, int height) {
     return jpeg;
 }
 
+// The JPEG without its segments of the given marker (the quantisation tables, 0xDB, say):
+// an abbreviated picture, which only a decoder that kept an earlier file's tables decodes.
+inline std::string WithoutSegments(const std::string& jpeg, unsigned char marker) {
+    std::string kept = jpeg.substr(0, 2);
+    std::size_t i = 2;
+    while (i + 4 <= jpeg.size() && static_cast<unsigned char>(jpeg[i]) == 0xFF) {
+        const auto code = static_cast<unsigned char>(jpeg[i + 1]);
+        if (code == 0xDA) // the scan: the rest is its data
+            break;
+        const std::size_t length = static_cast<unsigned char>(jpeg[i + 2]) * 256u +
+                                   static_cast<unsigned char>(jpeg[i + 3]);
+        if (code != marker)
+            kept += jpeg.substr(i, 2 + length);
+        i += 2 + length;
+    }
+    return kept + jpeg.substr(std::min(i, jpeg.size()));
+}
+
 // Cut at the given share of its length, with or without an end-of-image marker after.
 inline std::string CutShort(const std::string& jpeg, double share, bool endMarker) {
     std::string cut = jpeg.substr(0, static_cast<std::size_t>(jpeg.size() * share));

@@ -64,9 +64,7 @@ void InstallErrorManager(ErrorManager& manager) {
 }
 
 // Everything a decode touches lives here, outside the frame that calls
-// setjmp, so nothing there is left in a stale register after a jump. One
-// decompressor serves file after file: setting it up costs more than decoding
-// a button picture.
+// setjmp, so nothing there is left in a stale register after a jump.
 struct DecodeJob {
     jpeg_decompress_struct info{};
     ErrorManager errors;
@@ -133,8 +131,21 @@ void ReadRows(DecodeJob& job) {
     }
 }
 
-// The only frame with a setjmp; it keeps no locals of its own. After a failure
-// the decompressor is reset for the next file. With headerOnly, it stops after the header.
+// A decompressor keeps the tables of the files it read, and would decode a later file
+// that lacks them with those: every file gets a fresh one, which costs nothing measurable
+// beside reading a button picture.
+void FreshDecompressor(DecodeJob& job) {
+    if (job.created)
+        jpeg_destroy_decompress(&job.info);
+    job.created = false;
+    jpeg_create_decompress(&job.info);
+    job.created = true;
+    job.info.mem->max_memory_to_use = MaxJpegDecoderMemory;
+    job.info.progress = &job.progress;
+}
+
+// The only frame with a setjmp; it keeps no locals of its own. With headerOnly, it stops
+// after the header.
 bool RunDecode(DecodeJob& job, bool headerOnly = false) {
     job.info.err = &job.errors.pub;
     if (setjmp(job.errors.jump)) {
@@ -142,12 +153,7 @@ bool RunDecode(DecodeJob& job, bool headerOnly = false) {
             jpeg_abort_decompress(&job.info);
         return false;
     }
-    if (!job.created) {
-        jpeg_create_decompress(&job.info);
-        job.created = true;
-        job.info.mem->max_memory_to_use = MaxJpegDecoderMemory;
-        job.info.progress = &job.progress;
-    }
+    FreshDecompressor(job);
     jpeg_mem_src(&job.info, reinterpret_cast<const unsigned char*>(job.file->data()),
                  static_cast<unsigned long>(job.file->size()));
     jpeg_read_header(&job.info, TRUE);

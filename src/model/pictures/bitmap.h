@@ -55,8 +55,8 @@ std::optional<Bitmap> LoadJpegAsBitmap(const std::filesystem::path& path);
 // and scaling, for large pictures.
 std::optional<Bitmap> LoadJpegAsPicture(const std::filesystem::path& path);
 
-// LoadJpegAsPicture for file after file, on one thread: the decoder is set up
-// once, which costs more than decoding a button picture.
+// LoadJpegAsPicture for file after file, on one thread, each file decoded as by a fresh
+// decoder; only the buffers are kept.
 class PictureDecoder {
 public:
     PictureDecoder();
