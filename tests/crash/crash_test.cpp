@@ -29,6 +29,7 @@ namespace tarvik::crash {
 namespace {
 
 namespace fs = std::filesystem;
+using model::test::FolderNames;
 
 int KillsPerKind() {
     const char* text = std::getenv("TARVIK_CRASH_KILLS");
@@ -40,16 +41,8 @@ std::string Bytes(const fs::path& path) {
     return model::ReadFileBytes(path).value_or("<missing>");
 }
 
-std::vector<std::string> Names(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 bool HasHiddenFile(const fs::path& folder) {
-    const auto names = Names(folder);
+    const auto names = FolderNames(folder);
     return std::any_of(names.begin(), names.end(),
                        [](const std::string& name) { return name.front() == '.'; });
 }
@@ -203,13 +196,13 @@ TEST_P(CrashTest, EveryKillLeavesWholeFilesOfOneSaveAndNoLeftover) {
 
         // The pictures folder is shared, so its leftovers wait until no save can be
         // writing them: an hour later, the next load removes them.
-        for (const std::string& name : Names(files_.pictures))
+        for (const std::string& name : FolderNames(files_.pictures))
             model::test::MakeOlder(files_.pictures / name, std::chrono::hours(2));
         ASSERT_TRUE(Load().ok);
         ASSERT_EQ(
-            Names(files_.user),
+            FolderNames(files_.user),
             (std::vector<std::string>{"UserCategories.txt", "UserData.txt", "UserSettings.ini"}));
-        ASSERT_EQ(Names(files_.pictures), std::vector<std::string>{"Saved.dat"});
+        ASSERT_EQ(FolderNames(files_.pictures), std::vector<std::string>{"Saved.dat"});
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
