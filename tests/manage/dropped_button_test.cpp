@@ -59,7 +59,11 @@ TEST_F(DroppedButtonTest, EachKindOfItemGetsItsNameTargetAndIcon) {
     const QString site =
         makeFile("Debian.URL", "[InternetShortcut]\r\nURL=https://www.debian.org/\r\n");
     const QString empty = makeFile("empty.url", "[InternetShortcut]\r\n");
+    const QString junk = makeFile("junk.url", "[InternetShortcut]\r\nURL=\x7f\x1b\x7f\r\n");
     const QString comma = makeFile("Smith, John.txt");
+    const QString utf8 = makeFile("Grüße.txt");
+    const QString leadingBlank = makeFile(" \tPlan.txt");
+    const QString controlAtEnd = makeFile("Plan.txt\x01");
     ASSERT_TRUE(QDir().mkpath(path("Projects")));
     const std::vector<std::string> existing = {"Notepad", "Quarterly report"};
 
@@ -81,7 +85,11 @@ TEST_F(DroppedButtonTest, EachKindOfItemGetsItsNameTargetAndIcon) {
          false},
         {QUrl::fromLocalFile(broken), "Broken", "", 1, broken, true},
         {QUrl::fromLocalFile(empty), "empty", "", 4, "", true},
+        {QUrl::fromLocalFile(junk), "junk", "", 4, "", true},
         {QUrl::fromLocalFile(comma), "Smith John", "", 3, comma, true},
+        {QUrl::fromLocalFile(utf8), "Grüße", utf8, 3, utf8, false},
+        {QUrl::fromLocalFile(leadingBlank), "Plan", leadingBlank, 3, leadingBlank, false},
+        {QUrl::fromLocalFile(controlAtEnd), "Plan", "", 3, controlAtEnd, true},
         {QUrl::fromLocalFile(path("gone.txt")), "", "", 0, "", true},
         {QUrl(), "", "", 0, "", true},
     };

@@ -1,5 +1,7 @@
+#include "model/files/text.h"
 #include "model/launcher/dropped_item.h"
 #include "model/launcher/launch_target.h"
+#include "model/launcher/record.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +156,68 @@ TEST(TargetOfPlainText, KeepsWhatTheLauncherOpensWhole) {
     }
 }
 
+// A dropped desktop entry, shell link, path or address is stored as the very target it is
+// proposed with, and that target opens a program; blanks and control bytes at the ends of
+// a program or path would be trimmed off on reading, so such a drop is no button at all.
+TEST(DroppedTarget, ReadsBackAsProposedAndHasAProgram) {
+    enum Source { Entry, Link, PlainText };
+    struct Case {
+        Source source;
+        std::string text; // the Exec value, the link's program, or the path or address
+        std::string parameters;
+        std::optional<std::string> target;
+    };
+    const std::vector<Case> cases = {
+        {Entry, "\x1b =", "", std::nullopt},
+        {Entry, "\x1b", "", std::nullopt},
+        {Entry, "\x01\x7f -x", "", std::nullopt},
+        {Entry, "\x01/usr/bin/app -x", "", std::nullopt},
+        {Entry, "app\x1b -x", "", std::nullopt},
+        {Entry, "firefox-esr %u", "", "firefox-esr"},
+        {Entry, "app -x\x01", "", "app [\"-x\x01\"]"},
+        {Entry, "app \x01", "", "app [\"\x01\"]"},
+        {Entry, "gedit \"Bücher/ü.txt\" %F", "", "gedit [Bücher/ü.txt]"},
+        {Link, "\x1b", "=", std::nullopt},
+        {Link, "\x7f", "", std::nullopt},
+        {Link, " C:\\Tools\\app.exe", "", std::nullopt},
+        {Link, "C:\\Tools\\app.exe\x01", "", std::nullopt},
+        {Link, "C:\\Tools\\app.exe", "\x01 -x \t\x1f", "C:\\Tools\\app.exe [-x]"},
+        {Link, "C:\\Tools\\app.exe", "\x01\x1f", "C:\\Tools\\app.exe"},
+        {Link, "C:\\Grüße\\app.exe", " /öffnen ", "C:\\Grüße\\app.exe [/öffnen]"},
+        {PlainText, "\x01", "", std::nullopt},
+        {PlainText, " ", "", std::nullopt},
+        {PlainText, "\x7f\x7f", "", std::nullopt},
+        {PlainText, "\x1b/home/me/a.txt", "", std::nullopt},
+        {PlainText, "/home/me/a.txt\x01", "", std::nullopt},
+        {PlainText, std::string("/home/me/a\0b", 12), "", std::nullopt},
+        {PlainText, "/home/me/a.txt", "", "/home/me/a.txt"},
+        {PlainText, "/home/me/Bücher/ü.txt", "", "/home/me/Bücher/ü.txt"},
+    };
+    const auto propose = [](const Case& c) -> std::optional<std::string> {
+        switch (c.source) {
+        case Entry: {
+            const auto words = ExecArguments(c.text);
+            return words ? TargetOfCommand(*words) : std::nullopt;
+        }
+        case Link:
+            return TargetOfProgram(c.text, c.parameters);
+        case PlainText:
+            return TargetOfPlainText(c.text);
+        }
+        return std::nullopt;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text) + " " + testing::PrintToString(c.parameters));
+        const auto target = propose(c);
+        EXPECT_EQ(target, c.target);
+        if (!target)
+            continue;
+        const ButtonRecord record{"Software", "Button", *target, "1"};
+        EXPECT_EQ(SplitRecord(JoinRecord(record)), record);
+        EXPECT_FALSE(TrimView(ParseLaunchTarget(*target).program).empty());
+    }
+}
+
 TEST(NameOfPath, IsTheLastPartWithoutAFilesExtension) {
     struct Case {
         std::string path;
@@ -221,12 +285,19 @@ TEST(ProposedButtonName, IsCommaFreeAndDiffersFromEveryName) {
         {"Smith, John", "Smith John (2)"},
         {"a,b,c", "abc"},
         {" Two\nlines\t", "Two lines"},
+        {" \x01\tFirefox\x1b ", "Firefox (3)"},
+        {"\x1b", ""},
+        {"Grüße\t", "Grüße"},
+        {"\x01Ärger\x1fim Büro\x7f", "Ärger im Büro\x7f"},
         {",", ""},
         {"", ""},
     };
     for (const auto& [name, proposed] : cases) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(ProposedButtonName(name, existing), proposed);
+        SCOPED_TRACE(testing::PrintToString(name));
+        const std::string caption = ProposedButtonName(name, existing);
+        EXPECT_EQ(caption, proposed);
+        const ButtonRecord record{"Software", caption, "app", "1"};
+        EXPECT_EQ(SplitRecord(JoinRecord(record)), record);
     }
 }
 

@@ -13,13 +13,22 @@ namespace {
 constexpr std::string_view FieldCodes = "fFuUdDnNickvm";
 constexpr std::string_view QuotedEscapes = "\"`$\\";
 
-bool HasLineBreak(std::string_view text) {
-    return text.find_first_of("\r\n") != std::string_view::npos;
+// A comma splits the record, a line break the file, and a NUL ends what the file reads.
+bool Unstorable(std::string_view text) {
+    return text.find_first_of(std::string_view(",\r\n\0", 4)) != std::string_view::npos;
 }
 
-// What no stored target may hold: a comma splits the record, a line break the file.
-bool Unstorable(std::string_view text) {
-    return HasLineBreak(text) || text.find(',') != std::string_view::npos;
+bool IsControlOrBlank(char c) {
+    return IsBlank(c) || c == '\x7f';
+}
+
+// Whether a target is stored and read back as it is and opens `opens`: the record's split
+// trims the target, the launch splits it into program and parameters, and a program of
+// blanks and control bytes alone opens nothing.
+bool ReadsBackAs(std::string_view target, const LaunchAction& opens) {
+    return !Unstorable(target) && TrimView(target) == target &&
+           !std::ranges::all_of(opens.program, IsControlOrBlank) &&
+           ParseLaunchTarget(target) == opens;
 }
 
 bool IsSeparator(char c) {
@@ -108,13 +117,18 @@ std::optional<std::vector<std::string>> ExecArguments(std::string_view exec) {
 }
 
 std::optional<std::string> TargetOfProgram(std::string_view program, std::string_view parameters) {
-    if (program.empty() || program.find('[') != std::string_view::npos ||
-        NormaliseTarget(program) != program || Unstorable(program) || Unstorable(parameters))
+    if (program.find('[') != std::string_view::npos || NormaliseTarget(program) != program ||
+        Unstorable(parameters))
         return std::nullopt;
-    const std::string_view trimmed = TrimView(parameters);
-    if (trimmed.empty())
-        return std::string(program);
-    return std::string(program) + " [" + std::string(trimmed) + "]";
+    const std::string trimmed = Trim(parameters);
+    const std::string target =
+        trimmed.empty() ? std::string(program) : std::string(program) + " [" + trimmed + "]";
+    const LaunchAction opens = trimmed.empty() ? LaunchAction{LaunchAction::Open, target, {}}
+                                               : LaunchAction{LaunchAction::OpenWithParameters,
+                                                              std::string(program), trimmed};
+    if (!ReadsBackAs(target, opens))
+        return std::nullopt;
+    return target;
 }
 
 std::optional<std::string> TargetOfCommand(const std::vector<std::string>& command) {
@@ -130,11 +144,10 @@ std::optional<std::string> TargetOfCommand(const std::vector<std::string>& comma
 }
 
 std::optional<std::string> TargetOfPlainText(std::string_view text) {
-    const bool readAsParameters =
-        text.find('[') != std::string_view::npos && text.find(']') != std::string_view::npos;
-    if (text.empty() || readAsParameters || Unstorable(text) || NormaliseTarget(text) != text)
+    const std::string target(text);
+    if (NormaliseTarget(text) != text || !ReadsBackAs(target, {LaunchAction::Open, target, {}}))
         return std::nullopt;
-    return std::string(text);
+    return target;
 }
 
 std::string NameOfPath(std::string_view path, bool isFolder) {

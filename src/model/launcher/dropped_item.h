@@ -20,19 +20,21 @@ std::optional<std::vector<std::string>> ExecArguments(std::string_view exec);
 
 // "program [arguments]" for a command, the bare program when it has no arguments. Each
 // argument is written by QuotedParameter, so that the launcher's split gives it back
-// whole. Nothing when the target could not carry the command: no program, a program the
-// launcher would cut at a "[" or would change by its tidying, an empty argument, or a
-// line break anywhere.
+// whole. Nothing when the target could not carry the command: no program, a program of
+// blanks and control bytes alone, a program the launcher would cut at a "[" or would change
+// by its tidying, an empty argument, or a line break or NUL anywhere.
 std::optional<std::string> TargetOfCommand(const std::vector<std::string>& command);
 
 // "program [parameters]" for a program and its parameter string as one text (a shell
 // link's), the bare program when the string is blank; nothing when the launcher would not
-// split it back so, or a comma or a line break would break the stored record.
+// split it back so (a program of blanks and control bytes alone is none), or a comma, a
+// line break or a NUL would break the stored record.
 std::optional<std::string> TargetOfProgram(std::string_view program, std::string_view parameters);
 
 // A path or address as a target that opens it as it is; nothing when the launcher would
 // read part of it as parameters (a "[" and a "]"), the editor would tidy it (outer blanks
-// or quotes), or it holds a line break.
+// or quotes), it is blanks and control bytes alone, or it holds a comma, a line break or a
+// NUL.
 std::optional<std::string> TargetOfPlainText(std::string_view text);
 
 // A name for a file or folder: its last path part (either separator); a file's loses its
