@@ -26,20 +26,26 @@ void MakeSparse(const fs::path& path, std::uint64_t size) {
     fs::resize_file(path, size);
 }
 
-TEST(FileRead, OnlyRegularFilesAreRead) {
+// A file that is there but could not be read is named, and a save must not replace it; one
+// that is not there, or no file at all (a pipe, a device), reads as nothing.
+TEST(FileRead, OnlyRegularFilesAreReadAndWhatIsNotReadIsNamed) {
     TempFolder folder;
     WriteBytes(folder.path() / "plain", "a\r\nb\r\n");
     fs::create_directory(folder.path() / "folder");
     struct Case {
         const char* name;
-        std::optional<std::string> bytes;
+        FileContents::State state;
+        const char* refusal; // the end of the message after the path
     };
-    std::vector<Case> cases{
-        {"plain", "a\r\nb\r\n"}, {"missing", std::nullopt}, {"folder", std::nullopt}};
+    std::vector<Case> cases{{"plain", FileContents::Read, ""},
+                            {"missing", FileContents::Missing, ""},
+                            {"folder", FileContents::NotAFile, " is not a file and was not read."}};
 #ifndef _WIN32
     // A pipe without a writer would block an ordinary open for ever; a device never ends.
     ASSERT_EQ(mkfifo((folder.path() / "pipe").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", folder.path() / "zero");
+    // A regular file whose read fails, as one on a failing share does.
+    fs::create_symlink("/proc/self/mem", folder.path() / "failing");
     const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -47,21 +53,38 @@ TEST(FileRead, OnlyRegularFilesAreRead) {
     ASSERT_LT(socketPath.size(), sizeof address.sun_path);
     socketPath.copy(address.sun_path, socketPath.size());
     ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const char* notAFile = " is not a file and was not read.";
     cases.insert(cases.end(),
-                 {{"pipe", std::nullopt}, {"zero", std::nullopt}, {"socket", std::nullopt}});
+                 {{"pipe", FileContents::NotAFile, notAFile},
+                  {"zero", FileContents::NotAFile, notAFile},
+                  {"socket", FileContents::NotAFile, notAFile},
+                  {"failing", FileContents::NotRead, " could not be read (Input/output error)."}});
 #endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string refusal;
-        EXPECT_EQ(ReadFileBytes(folder.path() / c.name, MaxDataFileBytes, &refusal), c.bytes);
-        EXPECT_EQ(ReadLineFile(folder.path() / c.name).has_value(), c.bytes.has_value());
-        EXPECT_EQ(refusal, ""); // these read as missing, without a message of their own
+        const fs::path path = folder.path() / c.name;
+        const FileContents contents = ReadFileContents(path);
+        EXPECT_EQ(contents.state, c.state);
+        EXPECT_EQ(contents.bytes, c.state == FileContents::Read ? "a\r\nb\r\n" : "");
+        const std::string named = *c.refusal ? path.string() + c.refusal : "";
+        EXPECT_EQ(contents.refusal, named);
+        std::string refusal; // for what holds something the reader did not get
+        EXPECT_EQ(ReadFileBytes(path, MaxDataFileBytes, &refusal).has_value(),
+                  c.state == FileContents::Read);
+        EXPECT_EQ(refusal, c.state == FileContents::NotRead ? named : "");
+        EXPECT_EQ(ReadLineFile(path).has_value(), c.state == FileContents::Read);
     }
 #ifndef _WIN32
     close(sock);
     // A profile that cannot be read is never replaced by a write.
-    EXPECT_FALSE(WriteProfileValue(folder.path() / "pipe", "S", "K", "V"));
+    for (const char* name : {"pipe", "failing"}) {
+        SCOPED_TRACE(name);
+        const auto written = WriteProfileValue(folder.path() / name, "S", "K", "V");
+        EXPECT_FALSE(written);
+        EXPECT_NE(written.error.find((folder.path() / name).string()), std::string::npos);
+    }
     EXPECT_TRUE(fs::is_fifo(folder.path() / "pipe"));
+    EXPECT_EQ(fs::read_symlink(folder.path() / "failing"), "/proc/self/mem");
 #endif
 }
 

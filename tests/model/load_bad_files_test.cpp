@@ -1,6 +1,7 @@
 // The load when something other than the user's own small files stands in their place.
 
 #include "model/files/file_read.h"
+#include "model/files/replace_files_together.h"
 #include "model/launcher/launcher_load.h"
 
 #include "hostile_jpegs.h"
@@ -66,6 +67,59 @@ TEST_F(LoadBadFilesTest, AFileOverTheLimitIsNamedAndTheOthersStillLoad) {
     }
 }
 
+// A file that is there but was not read (too large, or failing as on a share) is named and
+// listed as unread; a file that is simply not there reads as empty without a word. A save of
+// the button files never replaces one that cannot be read, and leaves it as it was.
+TEST_F(LoadBadFilesTest, AFileThatIsThereButNotReadIsNamedAndNeverSavedOver) {
+    enum class Make { Absent, TooLarge, Failing };
+    const std::vector<std::pair<const char*, Make>> cases{
+        {"absent", Make::Absent},
+        {"too large", Make::TooLarge},
+#ifndef _WIN32
+        {"failing", Make::Failing},
+#endif
+    };
+    for (const char* name : {"UserData.txt", "UserCategories.txt"})
+        for (const auto& [what, make] : cases) {
+            SCOPED_TRACE(std::string(name) + ", " + what);
+            WriteUser();
+            const fs::path file = User() / name;
+            fs::remove(file);
+            if (make == Make::TooLarge)
+                fs::resize_file((WriteBytes(file, "Tools\r\n"), file), MaxDataFileBytes + 1);
+#ifndef _WIN32
+            std::error_code linked; // a share may hold no links
+            if (make == Make::Failing)
+                fs::create_symlink("/proc/self/mem", file, linked);
+            if (linked)
+                continue;
+#endif
+            const LauncherData data = Load();
+            EXPECT_TRUE(data.categories.empty());
+            EXPECT_EQ(data.refusedFiles.size(), make == Make::Absent ? 0u : 1u);
+            if (make == Make::Absent) {
+                EXPECT_TRUE(data.unreadFiles.empty());
+            } else {
+                EXPECT_EQ(data.unreadFiles, std::vector<std::string>{file.string()});
+                EXPECT_NE(data.refusedFiles[0].find(file.string()), std::string::npos);
+            }
+            const ReplaceResult saved =
+                ReplaceFilesTogether({{User() / "UserCategories.txt", {"Tools", "New"}},
+                                      {User() / "UserData.txt", {"Tools,Calc,calc.exe,3"}}});
+            EXPECT_EQ(saved.ok, make == Make::Absent);
+            EXPECT_EQ(saved.notRead, make != Make::Absent);
+            if (make == Make::TooLarge) {
+                EXPECT_EQ(fs::file_size(file), MaxDataFileBytes + 1);
+            }
+#ifndef _WIN32
+            if (make == Make::Failing) {
+                EXPECT_EQ(fs::read_symlink(file), "/proc/self/mem");
+            }
+#endif
+            fs::remove_all(User());
+        }
+}
+
 #ifndef _WIN32
 // An ordinary open of a pipe without a writer waits for ever; a device never ends.
 TEST_F(LoadBadFilesTest, PipesDevicesAndFoldersReadAsMissing) {
@@ -80,7 +134,9 @@ TEST_F(LoadBadFilesTest, PipesDevicesAndFoldersReadAsMissing) {
     EXPECT_EQ(data.UsersName, "");
     EXPECT_TRUE(data.model.LoadedUserData.empty());
     EXPECT_TRUE(data.model.Categories.empty());
+    // None holds a file of ours to lose.
     EXPECT_TRUE(data.refusedFiles.empty());
+    EXPECT_TRUE(data.unreadFiles.empty());
 
     // With the records readable, the categories through /dev/zero still read as none.
     fs::remove(User() / "UserData.txt");

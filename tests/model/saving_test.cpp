@@ -320,7 +320,7 @@ TEST(SaveLock, ALockLeftBehindIsTakenOver) {
         const SaveLock probe(folder.path(), 0ms);
         holder = SplitLines(ReadBytes(lock));
     }
-    ASSERT_EQ(holder.size(), 2u);
+    ASSERT_EQ(holder.size(), 2u); // the machine and the process
     const std::string thisHost = holder[0];
     const std::string me = holder[1];
     enum Kind { File, Link, Folder };
@@ -344,7 +344,9 @@ TEST(SaveLock, ALockLeftBehindIsTakenOver) {
         {"being made", "", 0s, false},
         {"being made, a little ahead", "", -2s, false},
         {"left half made", "", 30s, true},
-        {"left half made just now, still empty a second later", "", 0s, true, File, 1500ms},
+        // Another client of a share may see a live lock empty for a second or more.
+        {"empty for a while, and only just made", "", 0s, false, File, 1500ms},
+        {"empty, made a few seconds ago", "", 4s, false},
         {"not a holder's name", std::string(4000, 'x'), 0s, false},
         {"not a holder's name, long ago", std::string(4000, 'x'), 2min, true},
         {"a link to nowhere", "", 0s, true, Link},
@@ -373,6 +375,87 @@ TEST(SaveLock, ALockLeftBehindIsTakenOver) {
         EXPECT_EQ(fs::exists(fs::symlink_status(lock)), !c.taken);
         test::RemoveWhenLetGo(lock);
         EXPECT_EQ(FolderNames(folder.path()), Names{});
+    }
+}
+
+// The lock's folder comes first, as some clients of a share make a file twice but never a
+// folder: one left by a holder known to be gone, or old, is taken over; a fresh one of a
+// living holder is waited for. Killed while it is being made, a save leaves none.
+TEST(SaveLock, ALockFolderLeftBehindIsTakenOver) {
+    TempFolder folder;
+    const fs::path lock = folder.path() / std::string(SaveLockFolderName);
+    std::string thisHost;
+    {
+        const SaveLock probe(folder.path(), 0ms);
+        ASSERT_TRUE(probe);
+        const auto holders = FolderNames(lock);
+        ASSERT_EQ(holders.size(), 1u); // "host process"
+        thisHost = holders[0].substr(0, holders[0].rfind(' '));
+    }
+    EXPECT_FALSE(fs::exists(lock)); // released whole
+    struct Case {
+        const char* name;
+        std::string holder; // empty: none yet
+        std::chrono::seconds age;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"this machine, a process that has ended", thisHost + " 99999999", 0s, true},
+        {"another machine", "elsewhere 1", 0s, false},
+        {"another machine, long ago", "elsewhere 1", 2min, true},
+        // No save's lock folder is ever without its holder's name but while it goes.
+        {"no holder", "", 0s, true},
+        {"no holder, long ago", "", 30s, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directory(lock);
+        if (!c.holder.empty())
+            WriteBytes(lock / c.holder, "");
+        MakeOlder(lock, c.age);
+        {
+            const SaveLock taken(folder.path(), c.taken ? 3000ms : 100ms);
+            EXPECT_EQ(static_cast<bool>(taken), c.taken);
+            EXPECT_EQ(taken.result().busy, !c.taken);
+        }
+        EXPECT_EQ(fs::exists(lock), !c.taken);
+        fs::remove_all(lock);
+        EXPECT_EQ(FolderNames(folder.path()), Names{});
+    }
+}
+
+// A holder whose lock was taken over as left behind (its machine stalled for a minute) must
+// not remove the lock of the save that took it: only its own goes.
+TEST(SaveLock, AReleaseRemovesOnlyItsOwnLock) {
+    TempFolder folder;
+    const fs::path lock = folder.path() / std::string(SaveLockFileName);
+    {
+        const SaveLock first(folder.path(), 0ms);
+        ASSERT_TRUE(first);
+        const SaveLock second(folder.path(), 0ms);
+        EXPECT_FALSE(second); // one holder at a time, also within one process
+        fs::remove(lock);
+        WriteBytes(lock, "elsewhere\r\n1\r\n");
+    }
+    EXPECT_EQ(ReadBytes(lock), "elsewhere\r\n1\r\n");
+}
+
+// A load never waits on another's save, whoever holds the lock: it reads what is there, says
+// that a save was under way, and a load after that save has ended says no more.
+TEST(SaveLock, ALoadDoesNotWaitForAnotherSaveButSaysItWasUnderWay) {
+    UserFolder user;
+    const fs::path lock = user.folder / std::string(SaveLockFileName);
+    for (const char* holder : {"elsewhere\r\n1\r\n", ""}) {
+        SCOPED_TRACE(*holder ? "another machine's lock" : "a lock still empty");
+        WriteBytes(lock, holder);
+        const LoadResult loaded = user.load();
+        ASSERT_TRUE(loaded.ok);
+        EXPECT_TRUE(loaded.data.saveUnderWay);
+        EXPECT_EQ(loaded.data.model.Categories, Lines{"Old"});
+        EXPECT_EQ(loaded.data.model.LoadedUserData, Lines{"Old,a,a.exe,0"});
+        EXPECT_TRUE(fs::exists(lock)); // not taken from its holder
+        test::RemoveWhenLetGo(lock);
+        EXPECT_FALSE(user.load().data.saveUnderWay);
     }
 }
 

@@ -1,18 +1,24 @@
 // One side of the concurrent-saves test: saves a user's files round after round, as the
 // Manage Buttons window, a category's settings and the button editor's pictures do, or loads
 // them round after round, as another start of the same user does.
+// Or it takes the user folder's save lock round after round and, while it holds it, counts the
+// times the other side holds it too, by marks in a local folder that both see alike.
 // Usage: tarvik_share_saver save|load <data root> <user> <who> <rounds>
-// Exits with 1 when a save failed or a load saw files of two different saves.
+//        tarvik_share_saver hold <data root> <user> <who> <rounds> <marks folder> <other>
+// Exits with 1 when a save failed, a load saw files of two different saves, or the lock was
+// held twice at once or not had.
 
 #include "model/files/atomic_file.h"
 #include "model/files/profile_file.h"
 #include "model/files/replace_files_together.h"
+#include "model/files/save_lock.h"
 #include "model/launcher/launcher_load.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -56,9 +62,54 @@ bool Load(const std::string& root, const std::string& user, int round) {
     return false;
 }
 
+struct HoldCount {
+    int overlaps = 0;
+    int notHad = 0;
+};
+
+// The lock held for a moment, as a save holds it; the mark says so to the other side.
+void Hold(const fs::path& folder, const fs::path& marks, const std::string& who,
+          const std::string& other, HoldCount& count) {
+    const SaveLock lock(folder, SaveLockWait);
+    if (!lock) {
+        ++count.notHad;
+        std::fprintf(stderr, "%s: %s\n", who.c_str(), lock.result().error.c_str());
+        return;
+    }
+    const fs::path mine = marks / who;
+    std::FILE* mark = std::fopen(mine.c_str(), "w");
+    if (mark)
+        std::fclose(mark);
+    for (int look = 0; look < 5; ++look) {
+        if (fs::exists(marks / other)) {
+            ++count.overlaps;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    fs::remove(mine);
+}
+
+int HoldRounds(char** argv, int rounds) {
+    const fs::path folder = fs::path(argv[2]) / argv[3];
+    fs::create_directories(folder);
+    HoldCount count;
+    // Saves of one user come apart: a moment between holds gives the other side its turn,
+    // which one process taking the lock back at once would never leave it.
+    for (int round = 0; round < rounds; ++round) {
+        Hold(folder, argv[6], argv[4], argv[7], count);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    std::printf("%s: %d holds, %d with the other holding too, %d not had\n", argv[4], rounds,
+                count.overlaps, count.notHad);
+    return count.overlaps == 0 && count.notHad == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 8 && std::string(argv[1]) == "hold")
+        return HoldRounds(argv, std::atoi(argv[5]));
     if (argc != 6)
         return 2;
     const std::string mode = argv[1];

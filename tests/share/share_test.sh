@@ -135,7 +135,7 @@ step() { # step NAME COMMAND...: runs one program against the share, and times i
 
 # Left out: pipes, which a share cannot hold, and a name that is not UTF-8, which it cannot
 # name (the client answers EILSEQ).
-not_on_a_share=Bitmap.FilesThatDoNotDecodeGiveNothing:FileRead.OnlyRegularFilesAreRead
+not_on_a_share=Bitmap.FilesThatDoNotDecodeGiveNothing:FileRead.OnlyRegularFilesAreReadAndWhatIsNotReadIsNamed
 not_on_a_share+=:LoadBadFilesTest.PipesDevicesAndFoldersReadAsMissing
 not_on_a_share+=:Pictures.NamesOutsideAsciiKeepTheProgramsBytes
 mkdir -p "$root_a/model" "$root_a/crash" "$root_a/concurrent"
@@ -156,6 +156,25 @@ step "concurrent, two users, two clients" env TMPDIR="$root_a/concurrent" \
   --gtest_filter='*/TwoUsers'
 step "concurrent, one user, one client" env TMPDIR="$root_a/concurrent" "$tests_share" \
   --gtest_brief=1 --gtest_filter='*/OneUserFromBoth'
+step "concurrent, one user, two clients" env TMPDIR="$root_a/concurrent" \
+  TARVIK_SECOND_CLIENT_TMPDIR="$root_b/concurrent" "$tests_share" --gtest_brief=1 \
+  --gtest_filter='*/OneUserFromBoth'
+
+# The save lock taken round after round through each client, as two machines of one user take
+# it: each side counts, by marks in a local folder, the times the other holds it too.
+hold_through_both() {
+  local saver marks=$tmp/marks status=0 a b
+  saver=$(dirname "$tests_share")/tarvik_share_saver
+  mkdir -p "$marks" "$root_a/held"
+  "$saver" hold "$root_a/held" ANNA A "${TARVIK_SHARE_HOLDS:-300}" "$marks" B &
+  a=$!
+  "$saver" hold "$root_b/held" ANNA B "${TARVIK_SHARE_HOLDS:-300}" "$marks" A &
+  b=$!
+  wait "$a" || status=1
+  wait "$b" || status=1
+  return "$status"
+}
+step "save lock, one user, two clients" hold_through_both
 
 # Starts the program offscreen on a data root, with a home of its own, in program_pid.
 start_tarvik() { # start_tarvik NAME DATA_ROOT

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,6 +52,21 @@ std::error_code RenameOver(const std::filesystem::path& from, const std::filesys
     if (::rename(from.c_str(), to.c_str()) != 0)
         return LastError();
     return SyncFolder(to.parent_path());
+}
+
+std::error_code PublishNew(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return {};
+    }
+    if (errno == EEXIST || errno == ENOENT)
+        return LastError();
+    // Shares without hard links may still rename without replacing.
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return {};
+    if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EPERM)
+        return std::make_error_code(std::errc::function_not_supported);
+    return LastError();
 }
 
 bool IsReadOnlyFile(const std::filesystem::path& path) {

@@ -20,6 +20,12 @@ std::error_code SyncFile(std::FILE* file);
 // after a save could bring back the old file, or no file at all.
 std::error_code RenameOver(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Gives the file `from` the further name `to` only when nothing has that name (file exists
+// otherwise), at once and whole: a hard link, else a rename that replaces nothing. `from`
+// is gone once it has. Not supported (function not supported) where the file
+// system offers neither. `from` may be left when it fails.
+std::error_code PublishNew(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Makes the folder's names durable after files in it were created, renamed or removed.
 std::error_code SyncFolder(const std::filesystem::path& folder);
 

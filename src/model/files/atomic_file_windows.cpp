@@ -69,6 +69,16 @@ std::error_code RenameOver(const std::filesystem::path& from, const std::filesys
     return {};
 }
 
+std::error_code PublishNew(const std::filesystem::path& from, const std::filesystem::path& to) {
+    // Without the replace flag the move fails when the name is taken.
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH))
+        return {};
+    const DWORD why = GetLastError();
+    if (why == ERROR_ALREADY_EXISTS || why == ERROR_FILE_EXISTS)
+        return std::make_error_code(std::errc::file_exists);
+    return {static_cast<int>(why), std::system_category()};
+}
+
 bool IsReadOnlyFile(const std::filesystem::path& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&

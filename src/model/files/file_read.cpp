@@ -13,16 +13,52 @@ std::string TooLargeMessage(const std::filesystem::path& path, std::uint64_t lim
     return PathText(path) + " is larger than " + size + " and was not read.";
 }
 
+std::string NotReadMessage(const std::filesystem::path& path, const std::error_code& error) {
+    return PathText(path) + " could not be read (" + error.message() + ").";
+}
+
 } // namespace
+
+FileContents ReadFileContents(const std::filesystem::path& path, std::uint64_t limit) {
+    FileContents file;
+    std::error_code error;
+    switch (system::ReadRegularFile(path, limit, file.bytes, error)) {
+    case system::ReadOutcome::Read:
+        file.state = FileContents::Read;
+        return file;
+    case system::ReadOutcome::Missing:
+        file.state = FileContents::Missing;
+        break;
+    case system::ReadOutcome::TooLarge:
+        file.state = FileContents::NotRead;
+        file.refusal = TooLargeMessage(path, limit);
+        break;
+    case system::ReadOutcome::NotAFile:
+        file.state = FileContents::NotAFile;
+        file.refusal = PathText(path) + " is not a file and was not read.";
+        break;
+    case system::ReadOutcome::CannotRead:
+        file.state = FileContents::NotRead;
+        file.refusal = NotReadMessage(path, error);
+        break;
+    }
+    file.bytes.clear();
+    return file;
+}
+
+std::string NotSavedOverMessage(std::string_view refusal) {
+    return std::string(refusal) +
+           " Nothing was saved over it, so that what it holds is not lost; please try again "
+           "once it can be read.";
+}
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::uint64_t limit,
                                          std::string* refusal) {
-    std::string bytes;
-    const system::ReadOutcome outcome = system::ReadRegularFile(path, limit, bytes);
-    if (outcome == system::ReadOutcome::Read)
-        return bytes;
-    if (outcome == system::ReadOutcome::TooLarge && refusal)
-        *refusal = TooLargeMessage(path, limit);
+    FileContents file = ReadFileContents(path, limit);
+    if (file.state == FileContents::Read)
+        return std::move(file.bytes);
+    if (refusal && file.state == FileContents::NotRead)
+        *refusal = std::move(file.refusal);
     return std::nullopt;
 }
 

@@ -16,15 +16,29 @@ struct Descriptor {
     }
 };
 
+ReadOutcome CannotRead(std::error_code& error, int code) {
+    error = {code, std::generic_category()};
+    return ReadOutcome::CannotRead;
+}
+
 } // namespace
 
 ReadOutcome ReadRegularFile(const std::filesystem::path& path, std::uint64_t limit,
-                            std::string& bytes) {
+                            std::string& bytes, std::error_code& error) {
     // Non-blocking, so that opening a pipe without a writer returns at once.
     Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (file.fd < 0) {
+        // A path through a file, or longer than any, leads nowhere: nothing is there either.
+        if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG)
+            return ReadOutcome::Missing;
+        // A socket, or a device without its driver, does not open.
+        return errno == ENXIO ? ReadOutcome::NotAFile : CannotRead(error, errno);
+    }
     struct stat info {};
-    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
-        return ReadOutcome::CannotRead;
+    if (::fstat(file.fd, &info) != 0)
+        return CannotRead(error, errno);
+    if (!S_ISREG(info.st_mode))
+        return ReadOutcome::NotAFile;
     if (static_cast<std::uint64_t>(info.st_size) > limit)
         return ReadOutcome::TooLarge;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -36,7 +50,7 @@ ReadOutcome ReadRegularFile(const std::filesystem::path& path, std::uint64_t lim
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return ReadOutcome::CannotRead;
+            return CannotRead(error, errno);
         }
         if (bytes.size() + static_cast<std::size_t>(got) > limit)
             return ReadOutcome::TooLarge; // it grew while we read

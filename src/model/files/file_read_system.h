@@ -5,14 +5,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace tarvik::model::system {
 
-enum class ReadOutcome { Read, CannotRead, TooLarge };
+// Missing: nothing of that name; NotAFile: a folder, pipe, device or socket; CannotRead: a
+// file that could not be read.
+enum class ReadOutcome { Read, Missing, NotAFile, CannotRead, TooLarge };
 
 // Appends the bytes of a regular file of at most `limit` bytes to `bytes`. Anything else
-// (a folder, pipe, device or socket) cannot be read, and opening it never blocks.
+// (a folder, pipe, device or socket) cannot be read, and opening it never blocks. `error`
+// says why a file could not be read.
 ReadOutcome ReadRegularFile(const std::filesystem::path& path, std::uint64_t limit,
-                            std::string& bytes);
+                            std::string& bytes, std::error_code& error);
 
 } // namespace tarvik::model::system

@@ -146,15 +146,11 @@ WriteResult WriteProfileValues(const std::filesystem::path& path, std::string_vi
     const SaveLock lock(path.parent_path(), SaveLockWait);
     if (!lock)
         return lock.result();
-    std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
-    Lines lines;
-    if (exists) {
-        const auto bytes = ReadFileBytes(path);
-        if (!bytes) // never replace a file we could not read
-            return {false, PathText(path) + ": cannot be read"};
-        lines = SplitLinesKeepingNul(*bytes);
-    }
+    // Never replace what could not be read.
+    const FileContents now = ReadFileContents(path);
+    if (now.state == FileContents::NotRead || now.state == FileContents::NotAFile)
+        return {false, NotSavedOverMessage(now.refusal)};
+    const Lines lines = SplitLinesKeepingNul(now.bytes);
     return WriteLineFile(path, SetProfileValues(lines, section, values));
 }
 

@@ -103,6 +103,7 @@ void FinishCommitted(const fs::path& folder) {
 void FinishUnderLock(const fs::path& folder) {
     FinishCommitted(folder);
     RemoveTemporaryFiles(folder, std::chrono::seconds(0));
+    RemoveLockLeftovers(folder);
 }
 
 // Most loads find nothing to finish; they then write nothing, not even the lock. A lock alone
@@ -113,7 +114,7 @@ bool HasSaveLeftovers(const fs::path& folder) {
     for (; !ec && it != end; it.increment(ec)) {
         const auto name = PathBytes(it->path().filename());
         if (name && (IsTemporaryFileName(*name) || *name == SaveCommitFileName ||
-                     *name == SaveLockFileName))
+                     *name == SaveLockFileName || *name == SaveLockFolderName))
             return true;
     }
     return false;
@@ -163,6 +164,25 @@ ReplaceResult CheckSavedTogether(const fs::path& folder, const std::vector<FileT
     return {};
 }
 
+// Under the lock, each file still holds what its caller read, and can be read at all.
+ReplaceResult CheckCurrent(const std::vector<FileToReplace>& files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        FileContents now = ReadFileContents(files[i].path);
+        if (now.state == FileContents::NotRead) {
+            ReplaceResult refused = Failure({false, NotSavedOverMessage(now.refusal)}, i);
+            refused.notRead = true;
+            return refused;
+        }
+        if (files[i].expected && now != *files[i].expected) {
+            ReplaceResult changed =
+                Failure({false, PathText(files[i].path) + ": changed by another save"}, i);
+            changed.changed = true;
+            return changed;
+        }
+    }
+    return {};
+}
+
 ReplaceResult Commit(const fs::path& folder, const std::vector<FileToReplace>& files,
                      const std::vector<fs::path>& temporaries) {
     system::SyncFolder(folder); // the temporary files' names go to disk before the record
@@ -193,6 +213,8 @@ ReplaceResult ReplaceFilesTogether(const std::vector<FileToReplace>& files,
     if (!lock)
         return Failure(lock.result(), 0);
     FinishUnderLock(folder);
+    if (ReplaceResult current = CheckCurrent(files); !current)
+        return current;
     std::vector<fs::path> temporaries;
     if (ReplaceResult staged = Stage(files, temporaries); !staged)
         return staged;
@@ -209,6 +231,13 @@ bool FinishInterruptedSave(const fs::path& folder, std::chrono::milliseconds wai
     }
     RemoveTemporaryFiles(folder, LeftoverAge, ReadCommit(folder).value_or(std::vector<fs::path>{}));
     return true;
+}
+
+bool SaveMayBeUnderWay(const fs::path& folder) {
+    std::error_code ec;
+    return SaveIsReplacing(folder) ||
+           fs::exists(fs::symlink_status(folder / fs::path(std::string(SaveLockFileName)), ec)) ||
+           fs::exists(fs::symlink_status(folder / fs::path(std::string(SaveLockFolderName)), ec));
 }
 
 bool SaveIsReplacing(const fs::path& folder) {

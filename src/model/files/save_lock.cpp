@@ -7,7 +7,9 @@
 
 #include <charconv>
 #include <memory>
+#include <random>
 #include <thread>
+#include <vector>
 
 namespace tarvik::model {
 namespace {
@@ -15,13 +17,19 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// The holder writes its name at once: a lock seen empty and unchanged for this long was left
-// half made. By its time an empty lock must be older than this to tell, since file times are
-// kept in whole seconds, or two, on some systems.
-constexpr std::chrono::seconds EmptyLockWatch{1};
-constexpr std::chrono::seconds EmptyLockStale{5};
+// A lock is empty only between its creation and its holder's name, where the file system
+// cannot publish a file whole; or when that holder died in between. Seen from another client
+// of a share it may look empty for a second or more while its holder is well alive (the
+// client's cache), so only its time on the share tells: an empty lock older than this was
+// left half made. File times are kept in whole seconds, or two, on some systems.
+constexpr std::chrono::seconds EmptyLockStale{10};
 constexpr std::chrono::milliseconds RetryPause{20};
-constexpr int ReleaseAttempts = 50;
+constexpr std::chrono::seconds LookAgain{1};
+// Such a client fails everything for some seconds; a save waits that out too.
+constexpr std::chrono::seconds FailingClientWait{15};
+// Another client of a share that is reading the lock keeps it from being removed; it lets go
+// within moments, but a lock left behind would hold every save up until it is stale.
+constexpr std::chrono::seconds ReleaseWait{10};
 // A holder's name is a host name and a number; anything longer is not one.
 constexpr std::uint64_t MaxHolderBytes = 1024;
 
@@ -77,9 +85,8 @@ private:
 // A lock is left behind when its holder is known to be gone, or by its age on the share's
 // clock. A time further ahead than the margin tells nothing of its age: its machine's clock
 // is wrong, and waiting for it could take for ever.
-bool IsStale(const fs::path& file, const std::optional<std::string>& bytes, ShareClock& clock,
-             bool emptyForLong) {
-    if (emptyForLong || (bytes && !bytes->empty() && HolderIsGone(SplitLines(*bytes))))
+bool IsStale(const fs::path& file, const std::optional<std::string>& bytes, ShareClock& clock) {
+    if (bytes && !bytes->empty() && HolderIsGone(SplitLines(*bytes)))
         return true;
     std::error_code ec;
     const auto written = fs::last_write_time(file, ec);
@@ -88,21 +95,6 @@ bool IsStale(const fs::path& file, const std::optional<std::string>& bytes, Shar
     const auto age = clock.now() - written;
     return age >= SaveLockStale || age <= -SaveLockStale ||
            (bytes && bytes->empty() && age >= EmptyLockStale);
-}
-
-// An empty lock as this wait first saw it.
-struct EmptyLockSeen {
-    FileStamp stamp;
-    Clock::time_point at;
-};
-
-// Whether the lock, empty, has been seen so for EmptyLockWatch; it is watched from now on
-// when not.
-bool EmptyForLong(const FileStamp& stamp, std::optional<EmptyLockSeen>& seen) {
-    if (seen && seen->stamp == stamp)
-        return Clock::now() - seen->at >= EmptyLockWatch;
-    seen = EmptyLockSeen{stamp, Clock::now()};
-    return false;
 }
 
 // What became of a lock found in the way.
@@ -115,10 +107,16 @@ Found Remove(const fs::path& file, std::error_code& error) {
     return fs::exists(fs::symlink_status(file, ec)) ? Found::Stuck : Found::Gone;
 }
 
+// The lock in the way as last read: a share's client cannot remove a file that another has
+// open, so a waiter reads it only when it has changed, or its holder could never let go.
+struct LockSeen {
+    std::optional<FileStamp> stamp;
+    std::optional<std::string> bytes;
+};
+
 // Removes a lock nobody holds any more, unless another save took it over meanwhile; `error`
 // says why one that should go cannot.
-Found ClearIfLeft(const fs::path& file, ShareClock& clock, std::optional<EmptyLockSeen>& empty,
-                  std::error_code& error) {
+Found ClearIfLeft(const fs::path& file, ShareClock& clock, LockSeen& seen, std::error_code& error) {
     std::error_code ec;
     const auto status = fs::symlink_status(file, ec);
     if (!fs::exists(status))
@@ -128,11 +126,14 @@ Found ClearIfLeft(const fs::path& file, ShareClock& clock, std::optional<EmptyLo
     if (!fs::is_regular_file(status))
         return Remove(file, error);
     const auto stamp = StampOfFile(file);
-    const auto bytes = ReadFileBytes(file, MaxHolderBytes);
     if (!stamp)
         return Found::Held;
-    const bool emptyForLong = bytes && bytes->empty() && EmptyForLong(*stamp, empty);
-    if (!IsStale(file, bytes, clock, emptyForLong) || StampOfFile(file) != stamp)
+    if (stamp != seen.stamp) {
+        seen = {stamp, ReadFileBytes(file, MaxHolderBytes)};
+        if (StampOfFile(file) != stamp)
+            seen = {};
+    }
+    if (!seen.stamp || !IsStale(file, seen.bytes, clock) || StampOfFile(file) != stamp)
         return Found::Held;
     return Remove(file, error);
 }
@@ -141,63 +142,241 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-// Creates the lock with the holder's name; `taken` when something has its name.
-WriteResult TryCreate(const fs::path& file, bool& taken) {
+void RemoveQuietly(const fs::path& path) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+}
+
+WriteResult Failed(const fs::path& file, const std::error_code& error) {
+    return {false, PathText(file) + ": " + error.message()};
+}
+
+// Where the file system cannot publish a file whole, the lock is made and then named.
+WriteResult CreateAndFill(const fs::path& file, const std::string& holder, bool& taken) {
     std::error_code error;
     std::unique_ptr<std::FILE, FileCloser> lock{system::CreateNewFile(file, error)};
     taken = error == std::errc::file_exists;
     if (!lock)
-        return {false, PathText(file) + ": " + error.message()};
-    const std::string holder = HolderText();
+        return Failed(file, error);
     std::fwrite(holder.data(), 1, holder.size(), lock.get());
     return {};
 }
 
-} // namespace
+// Creates the lock with the holder's name already in it, so that nobody ever finds it empty
+// while its holder lives; `taken` when something has its name.
+WriteResult TryCreate(const fs::path& file, const std::string& holder, bool& taken) {
+    taken = false;
+    fs::path whole;
+    if (!WriteTemporaryFile(file, holder, whole))
+        return CreateAndFill(file, holder, taken);
+    const std::error_code error = system::PublishNew(whole, file);
+    RemoveQuietly(whole);
+    if (!error)
+        return {};
+    if (error == std::errc::function_not_supported)
+        return CreateAndFill(file, holder, taken);
+    // The file written may be cleared away by a save finishing beside this one: try again.
+    taken = error == std::errc::file_exists || error == std::errc::no_such_file_or_directory;
+    return Failed(file, error);
+}
 
-SaveLock::SaveLock(const fs::path& folder, std::chrono::milliseconds wait)
-    : file_(folder / fs::path(std::string(SaveLockFileName))) {
-    const auto deadline = Clock::now() + wait;
-    ShareClock clock(file_);
-    std::optional<EmptyLockSeen> empty;
+// The holder's name, as the name of the file in the lock's folder.
+std::string HolderEntryName() {
+    return system::HostName() + " " + std::to_string(system::ProcessId());
+}
+
+// A lock's folder is left behind when its holder is known to be gone, or by its age on the
+// share's clock, as the file is; one still without its holder's name once that is old.
+bool FolderLockIsLeft(const fs::path& folder, ShareClock& clock) {
+    std::error_code ec;
+    std::vector<std::string> holders;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (const auto name = PathBytes(it->path().filename()))
+            holders.push_back(*name);
+    if (ec)
+        return false;
+    if (holders.size() == 1) {
+        const std::size_t blank = holders[0].rfind(' ');
+        if (blank != std::string::npos &&
+            HolderIsGone({holders[0].substr(0, blank), holders[0].substr(blank + 1)}))
+            return true;
+    }
+    const auto written = fs::last_write_time(folder, ec);
+    if (ec)
+        return false;
+    const auto age = clock.now() - written;
+    return age >= SaveLockStale || age <= -SaveLockStale ||
+           (holders.empty() && age >= EmptyLockStale);
+}
+
+void RemoveFolderLock(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        fs::remove(it->path(), ec);
+    fs::remove(folder, ec);
+}
+
+enum class Taking { Taken, Busy, Failed };
+
+// Made whole beside its place, holder's name and all, and then put there: a save killed at
+// any moment leaves either no lock or one whose holder is known. A rename does not replace a
+// folder with anything in it.
+std::error_code MakeHeldFolder(const fs::path& folder) {
+    static std::mt19937 numbers{std::random_device{}()};
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(numbers()));
+    const fs::path whole = folder.parent_path() / (folder.filename().string() + suffix);
+    std::error_code ec;
+    if (!fs::create_directory(whole, ec))
+        return ec ? ec : std::make_error_code(std::errc::file_exists);
+    std::unique_ptr<std::FILE, FileCloser> holder{
+        system::CreateNewFile(whole / fs::path(HolderEntryName()), ec)};
+    if (holder) {
+        holder.reset();
+        fs::rename(whole, folder, ec);
+        if (!ec)
+            return {};
+        // The folder could be made here, so the name is taken; a share's client may say so
+        // in other words (not a folder, is a folder).
+        if (ec != std::errc::no_such_file_or_directory && ec != std::errc::io_error)
+            ec = std::make_error_code(std::errc::file_exists);
+    }
+    RemoveFolderLock(whole);
+    return ec;
+}
+
+// Makes the lock's folder with the holder's name in it. A share's client may fail for a while
+// after a look at a folder that another client is removing, so a waiter looks at a folder it
+// found held again only once it has changed, or a second later.
+Taking TakeFolder(const fs::path& folder, Clock::time_point deadline, ShareClock& clock,
+                  WriteResult& result) {
+    std::optional<FileStamp> seen;
+    Clock::time_point seenAt;
     for (;;) {
-        bool taken = false;
-        result_ = TryCreate(file_, taken);
-        if (result_ || !taken)
-            return;
-        std::error_code error;
-        const Found found = ClearIfLeft(file_, clock, empty, error);
-        if (found == Found::Removed)
-            continue;
-        // A folder that cannot go will never be a lock: no wait makes it one.
-        std::error_code ec;
-        if (found == Found::Stuck && fs::is_directory(fs::symlink_status(file_, ec))) {
-            result_ = {false, PathText(file_) + ": " + error.message()};
-            return;
+        std::error_code ec = MakeHeldFolder(folder);
+        if (!ec)
+            return Taking::Taken;
+        // Made or removed by another client at this moment, or a client answering an
+        // input/output error for it: it is looked at again.
+        std::error_code kind;
+        const bool there = fs::is_directory(fs::symlink_status(folder, kind));
+        const bool fleeting = ec == std::errc::file_exists ||
+                              ec == std::errc::directory_not_empty || ec == std::errc::io_error ||
+                              (ec == std::errc::no_such_file_or_directory &&
+                               fs::is_directory(folder.parent_path(), kind));
+        if (!there && (!fleeting || Clock::now() >= deadline + FailingClientWait)) {
+            result = Failed(folder, ec ? ec : std::make_error_code(std::errc::not_a_directory));
+            return Taking::Failed;
         }
-        if (Clock::now() >= deadline) {
-            // One that cannot be removed is named, so that someone can remove it.
-            result_ = found == Found::Stuck
-                          ? WriteResult{false, PathText(file_) + ": " + error.message()}
-                          : WriteResult{false, std::string(SaveBusyMessage), true};
-            return;
+        if (there) {
+            const auto stamp = StampOfFile(folder);
+            const bool look = stamp != seen || Clock::now() - seenAt >= LookAgain;
+            if (look) {
+                seen = stamp;
+                seenAt = Clock::now();
+            }
+            if (look && FolderLockIsLeft(folder, clock)) {
+                RemoveFolderLock(folder);
+                continue;
+            }
+        }
+        if (there && Clock::now() >= deadline) {
+            result = {false, std::string(SaveBusyMessage), true};
+            return Taking::Busy;
         }
         std::this_thread::sleep_for(RetryPause);
     }
 }
 
-// Another save may be reading the lock at this moment, which on some systems keeps it from
-// being removed; it lets go at once.
-SaveLock::~SaveLock() {
-    if (!result_)
-        return;
-    for (int attempt = 0; attempt < ReleaseAttempts; ++attempt) {
-        std::error_code ec;
-        fs::remove(file_, ec);
-        if (!ec)
+// Only its own name goes, then the folder, which is then empty unless another save has it.
+void ReleaseFolder(const fs::path& folder) {
+    const auto deadline = Clock::now() + ReleaseWait;
+    std::error_code ec;
+    fs::remove(folder / fs::path(HolderEntryName()), ec);
+    for (;;) {
+        fs::remove(folder, ec);
+        if (!ec || ec == std::errc::directory_not_empty || Clock::now() >= deadline)
             return;
         std::this_thread::sleep_for(RetryPause);
     }
+}
+
+// The file after the folder: the lock earlier versions of the program take, and the one
+// where a share's client does make a file exclusively.
+WriteResult TakeFile(const fs::path& file, const std::string& holder, Clock::time_point deadline,
+                     ShareClock& clock) {
+    LockSeen seen;
+    for (;;) {
+        bool taken = false;
+        WriteResult result = TryCreate(file, holder, taken);
+        if (result || !taken)
+            return result;
+        std::error_code error;
+        const Found found = ClearIfLeft(file, clock, seen, error);
+        if (found == Found::Removed)
+            continue;
+        // A folder that cannot go will never be a lock: no wait makes it one.
+        std::error_code ec;
+        if (found == Found::Stuck && fs::is_directory(fs::symlink_status(file, ec)))
+            return Failed(file, error);
+        if (Clock::now() >= deadline) {
+            // One that cannot be removed is named, so that someone can remove it.
+            return found == Found::Stuck ? Failed(file, error)
+                                         : WriteResult{false, std::string(SaveBusyMessage), true};
+        }
+        std::this_thread::sleep_for(RetryPause);
+    }
+}
+
+// Only its own lock: one taken over as left behind belongs to another save now, which wrote
+// its own machine and process into it.
+void ReleaseFile(const fs::path& file, const std::string& holder) {
+    if (const auto bytes = ReadFileBytes(file, MaxHolderBytes); bytes && *bytes != holder)
+        return;
+    const auto deadline = Clock::now() + ReleaseWait;
+    for (;;) {
+        std::error_code ec;
+        fs::remove(file, ec);
+        if (!ec || Clock::now() >= deadline)
+            return;
+        std::this_thread::sleep_for(RetryPause);
+    }
+}
+
+} // namespace
+
+void RemoveLockLeftovers(const fs::path& userFolder) {
+    const std::string prefix = std::string(SaveLockFolderName) + ".";
+    std::error_code ec;
+    std::vector<fs::path> left;
+    for (fs::directory_iterator it(userFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto name = PathBytes(it->path().filename());
+        std::error_code kind;
+        if (name && name->starts_with(prefix) && IsTemporaryFileName(*name) &&
+            fs::is_directory(fs::symlink_status(it->path(), kind)))
+            left.push_back(it->path());
+    }
+    for (const fs::path& folder : left)
+        RemoveFolderLock(folder);
+}
+
+SaveLock::SaveLock(const fs::path& folder, std::chrono::milliseconds wait)
+    : folder_(folder / fs::path(std::string(SaveLockFolderName))),
+      file_(folder / fs::path(std::string(SaveLockFileName))), holder_(HolderText()) {
+    const auto deadline = Clock::now() + wait;
+    ShareClock clock(file_);
+    if (TakeFolder(folder_, deadline, clock, result_) != Taking::Taken)
+        return;
+    result_ = TakeFile(file_, holder_, deadline, clock);
+    if (!result_)
+        ReleaseFolder(folder_);
+}
+
+SaveLock::~SaveLock() {
+    if (!result_)
+        return;
+    ReleaseFile(file_, holder_);
+    ReleaseFolder(folder_);
 }
 
 } // namespace tarvik::model
