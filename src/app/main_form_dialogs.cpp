@@ -12,6 +12,8 @@ namespace tarvik {
 // A modal dialog must not be held beneath a window that stays on top; after a cancel
 // the window takes the user's setting back rather than staying below other windows.
 void TTarvikMainForm::ChangeSettings() {
+    if (refusedWhileNotCurrent())
+        return;
     if (!settingsForm_)
         emit otherWindowsNeeded();
     if (!settingsForm_)
@@ -41,6 +43,8 @@ void TTarvikMainForm::ChangeSettings() {
 }
 
 void TTarvikMainForm::ManageButtons() {
+    if (refusedWhileNotCurrent())
+        return;
     if (!manageForm_)
         emit otherWindowsNeeded();
     if (!manageForm_)

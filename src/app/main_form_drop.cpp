@@ -24,6 +24,8 @@ const QString NothingDropped =
 } // namespace
 
 void TTarvikMainForm::theButtonsItemsDropped(int category, const QList<QUrl>& items) {
+    if (refusedWhileNotCurrent())
+        return;
     if (!manageForm_)
         emit otherWindowsNeeded();
     if (!manageForm_ || category < 0 ||
@@ -42,6 +44,8 @@ void TTarvikMainForm::theButtonsItemsDropped(int category, const QList<QUrl>& it
 // The installed application chosen becomes a button of the first category, as its desktop
 // entry dropped there would; the editor lets the user pick another category.
 void TTarvikMainForm::AddApplication() {
+    if (refusedWhileNotCurrent())
+        return;
     if (!manageForm_)
         emit otherWindowsNeeded();
     if (!manageForm_)

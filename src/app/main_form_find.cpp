@@ -1,5 +1,6 @@
 // What is typed to find a button shows in the title panel, between the tool buttons and
-// Minimise, with the number of buttons found.
+// Minimise, with the number of buttons found; in the same place, while the buttons shown are
+// not the data root's as it is now, a note says so.
 
 #include "app/tarvik_main_form.h"
 #include "widgets/bevel_panel.h"
@@ -25,6 +26,15 @@ void TTarvikMainForm::createFindLabel() {
     findLabel_->setTextFormat(Qt::PlainText);
     findLabel_->hide();
     connect(theButtons, &widgets::CategoryButtons::findChanged, this, &TTarvikMainForm::showFind);
+    notCurrentLabel_ = new QLabel(NotCurrentText, Panel1);
+    notCurrentLabel_->setObjectName(QStringLiteral("NotCurrent"));
+    notCurrentLabel_->setFont(widgets::tahoma(13, true));
+    notCurrentLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    notCurrentLabel_->setTextFormat(Qt::PlainText);
+    QPalette look = notCurrentLabel_->palette();
+    look.setColor(QPalette::WindowText, widgets::NoteRed);
+    notCurrentLabel_->setPalette(look);
+    notCurrentLabel_->hide();
 }
 
 void TTarvikMainForm::showFind(const QString& text, int matches) {
@@ -42,15 +52,21 @@ void TTarvikMainForm::showFind(const QString& text, int matches) {
 void TTarvikMainForm::layoutFindLabel(int toolsEnd, int expandEnd) {
     const QString text = theButtons->findText();
     const bool finding = !text.isEmpty();
+    const bool note = !finding && !current_;
     const int right = SpeedButton2->x() - FindLabelGap;
-    const bool cover = finding && right - expandEnd < FindLabelMinWidth;
+    const int needed =
+        note ? QFontMetrics(notCurrentLabel_->font()).horizontalAdvance(NotCurrentText)
+             : FindLabelMinWidth;
+    const bool cover = (finding || note) && right - expandEnd < needed;
     for (QWidget* control : {static_cast<QWidget*>(SpeedButton5),
                              static_cast<QWidget*>(SpeedButton6), static_cast<QWidget*>(Bevel2)})
         control->setVisible(!cover);
-    if (!finding)
-        return;
     const QRect client = Panel1->clientRect();
     const int left = cover ? toolsEnd : expandEnd;
+    notCurrentLabel_->setVisible(note);
+    notCurrentLabel_->setGeometry(left, client.top(), std::max(0, right - left), client.height());
+    if (!finding)
+        return;
     findLabel_->setGeometry(left, client.top(), std::max(0, right - left), client.height());
     // Quoted, so that a blank typed last shows; the end of a long text is what is being
     // typed, so it is the part kept.

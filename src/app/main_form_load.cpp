@@ -12,6 +12,8 @@
 #include "widgets/display_colour.h"
 #include "widgets/first_frame.h"
 #include "widgets/image_list.h"
+#include "widgets/off_thread.h"
+#include "widgets/shown_text.h"
 #include "widgets/tool_pictures.h"
 
 #include <QLineEdit>
@@ -79,28 +81,85 @@ std::string TTarvikMainForm::askDataLocation() {
     return iniFile;
 }
 
+// The files are read off the window's thread: a share that stalls must not freeze the
+// window. A load that is quick, as nearly all are, is applied before this returns; a slow
+// one when it ends, the window answering meanwhile and marked as not current.
 bool TTarvikMainForm::GetUserData() {
+    if (loadRunning_) {
+        loadAgain_ = true; // what is read now may be older than what was just saved
+        return true;
+    }
+    model::ProgramValues& values = model::programValues();
+    values.UsersName.clear();
+    auto job = std::make_shared<LoadJob>();
+    job->root = values.UserDataPath;
+    job->user = values.WindowsUserName;
+    job->ButtonImagesPath = values.ButtonImagesPath;
+    loadRunning_ = true;
+    const widgets::OffThread work(
+        [this, job, ahead = std::exchange(filesAhead_, nullptr)] { runLoad(*job, ahead); });
+    if (work.waitFor(LoadPatience))
+        return finishLoad(*job);
+    whileShareIsSlow();
+    work.whenDone(this, [this, job] { finishLoad(*job); });
+    return true;
+}
+
+// On the load's thread: nothing here touches a widget.
+void TTarvikMainForm::runLoad(LoadJob& job, model::UserFilesAhead* ahead) {
+    // A user folder seen there before and missing now is a share not there (an empty mount
+    // point): it is never taken for a new user's, which would hide under the share.
+    if (lastLoad_.IsAway(job.root, job.user)) {
+        job.away = true;
+        return;
+    }
+    job.result = model::LoadLauncher(
+        job.root, job.user, autoColours_, job.ButtonImagesPath, *pictureCache_,
+        [] { return platform::platform().defaultTextEditor(); }, ahead);
+    if (job.result.ok)
+        lastLoad_.Keep(job.root, job.user, job.result.data);
+    else
+        job.away = lastLoad_.SeenUnder(job.root, job.user);
+}
+
+bool TTarvikMainForm::finishLoad(LoadJob& job) {
+    loadRunning_ = false;
+    if (job.away) {
+        showLastLoad();
+        return true;
+    }
+    if (!job.result.ok)
+        return endWithWarning(fromBytes(job.result.error));
+    model::programValues().ButtonImagesPath = job.ButtonImagesPath;
+    model::LauncherData& data = job.result.data;
+    // The launcher still starts, empty, but the user must know why.
+    if (!data.newUserError.empty())
+        widgets::dialogs().error(messageParent(),
+                                 fromBytes(model::UnableToWriteText(data.newUserError)));
+    // Read again until they read, the same files are not named again each time.
+    if (data.refusedFiles != refusalsShown_)
+        for (const std::string& refusal : data.refusedFiles)
+            widgets::dialogs().warning(messageParent(), fromBytes(refusal));
+    refusalsShown_ = data.refusedFiles;
+    applyAndSize(data);
+    loadedOnce_ = true;
+    showingKept_ = false;
+    setCurrent(true);
+    if (data.saveUnderWay || !data.unreadFiles.empty())
+        readAgainLater();
+    if (std::exchange(loadAgain_, false))
+        QTimer::singleShot(0, this, [this] { GetUserData(); });
+    return true;
+}
+
+void TTarvikMainForm::applyAndSize(model::LauncherData& data) {
     model::ProgramValues& values = model::programValues();
     values.Loading = true;
-    values.UsersName.clear();
-    model::LoadResult result = model::LoadLauncher(
-        values.UserDataPath, values.WindowsUserName, autoColours_, values.ButtonImagesPath,
-        *pictureCache_, [] { return platform::platform().defaultTextEditor(); },
-        std::exchange(filesAhead_, nullptr));
-    if (!result.ok)
-        return endWithWarning(fromBytes(result.error));
-    // The launcher still starts, empty, but the user must know why.
-    if (!result.data.newUserError.empty())
-        widgets::dialogs().error(messageParent(),
-                                 fromBytes(model::UnableToWriteText(result.data.newUserError)));
-    for (const std::string& refusal : result.data.refusedFiles)
-        widgets::dialogs().warning(messageParent(), fromBytes(refusal));
-    applyLoad(result.data);
+    applyLoad(data);
     values.Loading = false;
     heldGeometry_.reset();
     ResizeForm();
-    applyHotkey(result.data.ShowLauncherHotkey);
-    return true;
+    applyHotkey(data.ShowLauncherHotkey);
 }
 
 void TTarvikMainForm::applyLoad(model::LauncherData& data) {
@@ -109,13 +168,15 @@ void TTarvikMainForm::applyLoad(model::LauncherData& data) {
     values.UserDataFile = data.paths.userDataFile;
     values.UserCategoriesFile = data.paths.userCategoriesFile;
     values.CategorySettingsFile = data.paths.categorySettingsFile;
+    values.UnreadFiles = data.unreadFiles;
     values.UsersName = data.UsersName;
     values.AutoMinimise = data.AutoMinimise;
     values.ShowButtonIcons = data.ShowButtonIcons;
     stayOnTopSetting_ = data.StaysOnTop;
     setStayOnTop(data.StaysOnTop);
     applyPanelSettings(data.panel);
-    TrayIcon->setToolTip(fromBytes(data.trayHint));
+    trayHint_ = data.trayHint;
+    TrayIcon->setToolTip(widgets::shownBytes(data.trayHint));
     ImageList->setPictures(data.pictures);
     model_ = std::move(data.model);
     buildCategories(data);
@@ -140,11 +201,12 @@ void TTarvikMainForm::applyPanelSettings(const model::PanelSettings& panel) {
 void TTarvikMainForm::buildCategories(const model::LauncherData& data) {
     theButtons->clear();
     for (const model::LoadedCategory& category : data.categories) {
-        const int index = theButtons->addCategory(fromBytes(category.caption),
+        // A caption of megabytes is shown cut; the model keeps it whole.
+        const int index = theButtons->addCategory(widgets::shownBytes(category.caption),
                                                   widgets::DisplayColour(category.colour), false);
         theButtons->setCollapsed(index, category.collapsed);
         for (const model::LoadedButton& button : category.buttons)
-            theButtons->addButton(index, fromBytes(button.caption), button.imageIndex,
+            theButtons->addButton(index, widgets::shownBytes(button.caption), button.imageIndex,
                                   static_cast<int>(button.record),
                                   button.launchRecord ? static_cast<int>(*button.launchRecord)
                                                       : -1);

@@ -137,11 +137,12 @@ void TTarvikMainForm::moveButtonToEnd(int record, int category) {
 // As around the Manage Buttons window: a dialog must not sit beneath a window that stays on
 // top, and the reload takes the user's setting back. A move asks nothing, so the window stays.
 void TTarvikMainForm::quickEdit(const std::function<bool(ButtonQuickEdits&)>& edit, bool asks) {
+    if (refusedWhileNotCurrent())
+        return;
     if (asks)
         setStayOnTop(false);
-    const model::ProgramValues& values = model::programValues();
     ButtonQuickEdits edits(messageParent(), model_,
-                           {values.UserCategoriesFile, values.UserDataFile});
+                           manageButtonsFilesOf(model::programValues()).buttonSet);
     if (edit(edits))
         GetUserData();
     else

@@ -134,6 +134,8 @@ std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<ReadAhead> readAhead
         windows->fonts = std::move(readAhead->fonts);
     windows->TarvikMainForm = std::make_unique<TTarvikMainForm>();
     windows->TarvikMainForm->setPictureCache(*windows->pictures);
+    if (const std::filesystem::path store = PictureStoreFile(); !store.empty())
+        windows->TarvikMainForm->setCacheFolder(store.parent_path());
     if (windows->userFilesAhead)
         windows->TarvikMainForm->setUserFilesAhead(*windows->userFilesAhead);
     if (!windows->TarvikMainForm->FormCreate())

@@ -5,6 +5,7 @@
 
 #include "model/launcher/colour.h"
 #include "model/launcher/launcher_load.h"
+#include "model/user/last_load.h"
 #include "model/window/geometry.h"
 
 #include <QAction>
@@ -14,11 +15,14 @@
 #include <QSystemTrayIcon>
 #include <QUrl>
 #include <QWidget>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
 class QScreen;
+class QTimer;
 
 namespace tarvik::widgets {
 class BevelLine;
@@ -41,6 +45,18 @@ class TTarvikMainForm : public QWidget {
 public:
     // Time after start before a desktop without a system tray counts as having none.
     static constexpr int TrayWaitMilliseconds = 5000;
+    // A load that takes longer is left to end by itself: the share stalls, and the window
+    // answers meanwhile.
+    static constexpr std::chrono::milliseconds LoadPatience{400};
+    // How often a data root that is away, or a save elsewhere, is looked at again.
+    static constexpr int ReadAgainMilliseconds = 3000;
+    // The title panel's note while the buttons shown are not the data root's as it is now.
+    static inline const QString NotCurrentText = QStringLiteral("Not current");
+    // Said when an edit is asked for meanwhile.
+    static inline const QString NotCurrentMessage = QStringLiteral(
+        "The data folder cannot be reached at the moment, so the buttons shown are the ones "
+        "last loaded and cannot be changed. Tarvik reads the folder again by itself as soon as "
+        "it answers.");
 
     // The start's two look-ups, also made before the window exists to decode the pictures
     // early: the user's name from the log-on (empty when the system cannot tell or it is
@@ -61,6 +77,14 @@ public:
     void setPictureCache(model::PictureCache& cache) { pictureCache_ = &cache; }
     // The user's files a start read ahead, for the first load to take.
     void setUserFilesAhead(model::UserFilesAhead& files) { filesAhead_ = &files; }
+    // Where the last buttons loaded are kept, to show while the data root is away; none is
+    // kept without it.
+    void setCacheFolder(const std::filesystem::path& folder) {
+        lastLoad_ = model::LastLoad(folder);
+    }
+    // False while the buttons shown are not the data root's as it is now: kept from the last
+    // load while it is away, or waiting for a load that is slow.
+    bool isCurrent() const { return current_; }
 
     // The start: user name, Tarvik.ini (asking for the data root on a first start) and
     // the first load. False when the program has to end.
@@ -191,6 +215,24 @@ private:
 
     std::string settingsFile();
     std::string askDataLocation();
+    // One load, read on a thread of its own and applied on the window's.
+    struct LoadJob {
+        std::string root;
+        std::string user;
+        std::string ButtonImagesPath;
+        model::LoadResult result;
+        bool away = false; // the data root is away: nothing was read
+    };
+    void runLoad(LoadJob& job, model::UserFilesAhead* ahead);
+    bool finishLoad(LoadJob& job);
+    void applyAndSize(model::LauncherData& data);
+    void showKeptButtons();
+    void showLastLoad();
+    void whileShareIsSlow();
+    void setCurrent(bool current);
+    void readAgainLater();
+    // True, after saying why, while no edit may be made.
+    bool refusedWhileNotCurrent();
     void applyLoad(model::LauncherData& data);
     void applyPanelSettings(const model::PanelSettings& panel);
     void buildCategories(const model::LauncherData& data);
@@ -224,6 +266,16 @@ private:
     model::PictureCache ownPictureCache_;
     model::PictureCache* pictureCache_ = &ownPictureCache_;
     model::UserFilesAhead* filesAhead_ = nullptr;
+    model::LastLoad lastLoad_{{}};
+    bool loadRunning_ = false;
+    bool loadAgain_ = false;
+    bool current_ = true;
+    bool loadedOnce_ = false;                // a load of the data root has been shown
+    bool showingKept_ = false;               // the kept copy is shown
+    std::vector<std::string> refusalsShown_; // said once, until they change
+    std::string trayHint_;                   // the tray's hint of the last load shown
+    QTimer* readAgain_ = nullptr;
+    QLabel* notCurrentLabel_ = nullptr;
     model::LauncherModel model_;
     model::Colour regularButtonColour_ = model::clWhite;
     model::Colour hotButtonColour_ = model::clNavy;

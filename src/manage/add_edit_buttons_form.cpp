@@ -13,6 +13,7 @@
 #include "widgets/form_look.h"
 #include "widgets/image_list.h"
 #include "widgets/picture_button.h"
+#include "widgets/shown_text.h"
 #include "widgets/tool_pictures.h"
 
 #include <QComboBox>
@@ -249,8 +250,9 @@ void TAddEditButtonsForm::fillFor(const model::Lines& categories,
     categories_ = categories;
     filled_ = record;
     ComboBox1->clear();
+    // Only for the eye: categoryBytes gives back the bytes.
     for (const std::string& category : categories)
-        ComboBox1->addItem(fromBytes(category));
+        ComboBox1->addItem(widgets::shownBytes(category));
     ComboBox1->setCurrentIndex(-1);
     if (!record.category.empty()) {
         const auto chosen = std::ranges::find_if(categories, [&](const std::string& category) {
@@ -259,8 +261,8 @@ void TAddEditButtonsForm::fillFor(const model::Lines& categories,
         if (chosen != categories.end())
             ComboBox1->setCurrentIndex(static_cast<int>(chosen - categories.begin()));
     }
-    Edit1->setText(fromBytes(record.name));
-    Edit2->setText(fromBytes(record.target));
+    widgets::showInBox(*Edit1, record.name);
+    widgets::showInBox(*Edit2, record.target);
     ComboBox2->setCurrentIndex(defaultIconEntry(record.index, ComboBox2->count()));
 }
 
@@ -274,7 +276,8 @@ model::ButtonRecord TAddEditButtonsForm::editedRecord() const {
 std::string TAddEditButtonsForm::categoryBytes() const {
     const int index = ComboBox1->currentIndex();
     if (index >= 0 && static_cast<std::size_t>(index) < categories_.size() &&
-        ComboBox1->itemText(index) == fromBytes(categories_[static_cast<std::size_t>(index)]))
+        ComboBox1->itemText(index) ==
+            widgets::shownBytes(categories_[static_cast<std::size_t>(index)]))
         return categories_[static_cast<std::size_t>(index)];
     return toBytes(ComboBox1->currentText());
 }
@@ -282,7 +285,7 @@ std::string TAddEditButtonsForm::categoryBytes() const {
 namespace {
 
 std::string bytesOf(const QLineEdit& box, const std::string& filled) {
-    return box.text() == fromBytes(filled) ? filled : toBytes(box.text());
+    return widgets::holdsAsShown(box, filled) ? filled : toBytes(box.text());
 }
 
 } // namespace
@@ -365,7 +368,7 @@ void TAddEditButtonsForm::normaliseTarget() {
     const std::string normalised = model::NormaliseTarget(target);
     if (normalised != target) {
         filled_.target = normalised;
-        Edit2->setText(fromBytes(normalised));
+        widgets::showInBox(*Edit2, normalised);
     }
     refresh();
 }

@@ -10,6 +10,7 @@
 #include "widgets/fit_to_work_area.h"
 #include "widgets/form_look.h"
 #include "widgets/picture_button.h"
+#include "widgets/shown_text.h"
 #include "widgets/single_line.h"
 
 #include <QCheckBox>
@@ -93,12 +94,12 @@ void TAddEditCategoryForm::createButtons() {
 void TAddEditCategoryForm::fillFor(const std::string& settingsFile, const std::string& name) {
     settingsFile_ = settingsFile;
     shownName_ = name;
-    Edit2->setText(platform::fromBytes(name));
+    widgets::showInBox(*Edit2, name);
 }
 
 std::string TAddEditCategoryForm::name() const {
-    const QString text = Edit2->text();
-    return text == platform::fromBytes(shownName_) ? shownName_ : platform::toBytes(text);
+    return widgets::holdsAsShown(*Edit2, shownName_) ? shownName_
+                                                     : platform::toBytes(Edit2->text());
 }
 
 // Both keys go into the file in one replacement: a failure writes neither.

@@ -55,7 +55,7 @@ bool ButtonQuickEdits::moveToEnd(std::size_t record, const std::string& category
 }
 
 bool ButtonQuickEdits::saveIfChanged(const model::ButtonSet& edited) {
-    if (edited == set_ || !SaveButtonSet(parent_, files_, edited))
+    if (edited == set_ || !SaveButtonSet(parent_, files_, set_, edited))
         return false;
     set_ = edited;
     return true;

@@ -18,6 +18,7 @@
 #include "widgets/fit_to_work_area.h"
 #include "widgets/form_look.h"
 #include "widgets/picture_button.h"
+#include "widgets/shown_text.h"
 #include "widgets/tool_pictures.h"
 
 #include <QAbstractButton>
@@ -356,7 +357,7 @@ TAddEditButtonsForm& TManageMyDataForm::buttonEditor() {
 }
 
 ManageButtonsFiles manageButtonsFilesOf(const model::ProgramValues& values) {
-    return {{values.UserCategoriesFile, values.UserDataFile},
+    return {{values.UserCategoriesFile, values.UserDataFile, values.UnreadFiles},
             values.CategorySettingsFile,
             values.ButtonImagesPath};
 }
@@ -371,17 +372,18 @@ void TManageMyDataForm::fillFrom(const model::Lines& Categories, const model::Li
     // The grid keeps a row; with no record it is an empty one, which the save leaves out.
     if (set_.rows.empty())
         set_.rows.emplace_back();
+    loaded_ = set_;
     showCategories();
     CategoriesList->setCurrentRow(-1);
     showRows();
     DataChanged = false;
 }
 
-// Only for the eye: the bytes stay in set_, whatever they read as.
+// Only for the eye: the bytes stay in set_, whatever they read as, and whatever their length.
 void TManageMyDataForm::showCategories() {
     CategoriesList->clear();
     for (const std::string& name : set_.categories)
-        CategoriesList->addItem(platform::fromBytes(name));
+        CategoriesList->addItem(widgets::shownBytes(name));
 }
 
 void TManageMyDataForm::showRows() {
@@ -396,7 +398,7 @@ void TManageMyDataForm::showRow(int row) {
     const std::string* const texts[] = {&fields.category, &fields.name, &fields.target,
                                         &fields.index};
     for (int column = CategoryColumn; column <= ImageIndexColumn; ++column) {
-        const QString text = platform::fromBytes(*texts[column]);
+        const QString text = widgets::shownBytes(*texts[column]);
         if (QTableWidgetItem* cell = grid->item(row, column))
             cell->setText(text);
         else
@@ -480,8 +482,8 @@ void TManageMyDataForm::ModifyCategory() {
     if (index < 0)
         return;
     DataChanged = true;
-    SelectedCategory = CategoriesList->item(index)->text();
     const std::string& name = set_.categories[static_cast<std::size_t>(index)];
+    SelectedCategory = platform::fromBytes(name);
     // A stored colour that cannot be read counts as none: the automatic colour.
     const model::CategorySettings settings =
         model::ReadCategorySettings(model::Profile::Load(files_.categorySettings), name);
@@ -495,7 +497,7 @@ void TManageMyDataForm::ModifyCategory() {
         return;
     const std::string newName = editor.name();
     model::RenameCategory(set_, static_cast<std::size_t>(index), newName);
-    CategoriesList->item(index)->setText(platform::fromBytes(newName));
+    CategoriesList->item(index)->setText(widgets::shownBytes(newName));
     showRows();
 }
 
@@ -509,7 +511,7 @@ void TManageMyDataForm::AddCategory() {
     if (widgets::dialogs().execModal(editor) != QDialog::Accepted)
         return;
     model::AddCategory(set_, editor.name());
-    CategoriesList->addItem(platform::fromBytes(set_.categories.back()));
+    CategoriesList->addItem(widgets::shownBytes(set_.categories.back()));
 }
 
 void TManageMyDataForm::RemoveCategory() {
@@ -517,7 +519,7 @@ void TManageMyDataForm::RemoveCategory() {
     if (index < 0)
         return;
     DataChanged = true;
-    SelectedCategory = CategoriesList->item(index)->text();
+    SelectedCategory = platform::fromBytes(set_.categories[static_cast<std::size_t>(index)]);
     if (!widgets::dialogs().question(
             this,
             QStringLiteral(
@@ -644,7 +646,7 @@ void TManageMyDataForm::SaveAndClose() {
 }
 
 bool TManageMyDataForm::writeDataFiles() {
-    return SaveButtonSet(this, files_.buttonSet, set_);
+    return SaveButtonSet(this, files_.buttonSet, loaded_, set_);
 }
 
 } // namespace tarvik

@@ -154,7 +154,8 @@ private:
     void moveGridRow(int from, int to);
     bool writeDataFiles();
 
-    model::ButtonSet set_; // what the list and the grid show, row for row
+    model::ButtonSet set_;    // what the list and the grid show, row for row
+    model::ButtonSet loaded_; // the set as the fill gave it, which the edits start from
     ManageButtonsFiles files_;
     QPointer<TAddEditCategoryForm> categoryEditor_;
     TAddEditCategoryForm* ownCategoryEditor_ = nullptr; // child of this window

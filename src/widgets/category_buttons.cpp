@@ -4,6 +4,7 @@
 #include "widgets/category_buttons_find.h"
 #include "widgets/display_colour.h"
 #include "widgets/image_list.h"
+#include "widgets/shown_text.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -495,7 +496,7 @@ QBrush CategoryButtons::columnBrush(const QRect& column, const QColor& colour, b
 const QString& CategoryButtons::fitted(const QString& caption, FittedText& cache,
                                        const QFontMetrics& metrics, int width) {
     if (cache.width != width) {
-        cache.text = metrics.elidedText(caption, Qt::ElideRight, width);
+        cache.text = metrics.elidedText(shownText(caption), Qt::ElideRight, width);
         cache.width = width;
     }
     return cache.text;
@@ -568,11 +569,12 @@ void CategoryButtons::paintCaption(QPainter& painter, int index, const QRect& co
         painter.translate(box.left() + box.width(), box.top());
         painter.rotate(90);
         const QRect text(start, 0, std::max(0, box.height() - start - SignMargin), box.width());
-        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                         found.isValid()
-                             ? metrics.elidedText(buttonCaption(found.category, found.button),
-                                                  Qt::ElideRight, text.width())
-                             : fitted(category.caption, category.fitted, metrics, text.width()));
+        painter.drawText(
+            text, Qt::AlignLeft | Qt::AlignVCenter,
+            found.isValid()
+                ? metrics.elidedText(shownText(buttonCaption(found.category, found.button)),
+                                     Qt::ElideRight, text.width())
+                : fitted(category.caption, category.fitted, metrics, text.width()));
     } else {
         const QRect sign(box.left() + SignMargin, box.top() + (box.height() - SignSize) / 2,
                          SignSize, SignSize);
@@ -623,7 +625,7 @@ void CategoryButtons::showCaptionTip(const QHelpEvent& event) {
     if (shown == button.caption)
         QToolTip::hideText();
     else
-        QToolTip::showText(event.globalPos(), button.caption.trimmed(), viewport(), box);
+        QToolTip::showText(event.globalPos(), shownText(button.caption.trimmed()), viewport(), box);
 }
 
 void CategoryButtons::paintButton(QPainter& painter, PanelItem item) const {

@@ -1,5 +1,7 @@
 #include "widgets/category_buttons_accessible.h"
 
+#include "widgets/shown_text.h"
+
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QWindow>
@@ -72,9 +74,9 @@ public:
     QString text(QAccessible::Text kind) const override {
         if (kind != QAccessible::Name || !isValid())
             return {};
-        return trimmedCaption(item_.isCaption()
-                                  ? panel_->categoryCaption(item_.category)
-                                  : panel_->buttonCaption(item_.category, item_.button));
+        return shownText(trimmedCaption(item_.isCaption()
+                                            ? panel_->categoryCaption(item_.category)
+                                            : panel_->buttonCaption(item_.category, item_.button)));
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {

@@ -4,6 +4,7 @@
 #include "widgets/category_buttons_find.h"
 
 #include "model/launcher/find_text.h"
+#include "widgets/shown_text.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -101,7 +102,10 @@ void CategoryButtons::setFindText(const QString& text) {
     const std::u32string typed = text.toStdU32String();
     for (int c = 0; c < categoryCount() && !text.isEmpty(); ++c)
         for (int b = 0; b < buttonCount(c); ++b) {
-            const std::u32string caption = categories_[c].buttons[b].caption.toStdU32String();
+            // Only the shown part: a match past it could not be marked, and the letters of
+            // a whole long caption would take megabytes at every key.
+            const std::u32string caption =
+                shownPart(categories_[c].buttons[b].caption).toString().toStdU32String();
             const auto place = model::FindInCaption(caption, typed);
             if (!place)
                 continue;

@@ -3,6 +3,7 @@
 #include "model/files/save_lock.h"
 #include "model/files/text.h"
 #include "platform/bytes.h"
+#include "widgets/shown_text.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -48,7 +49,7 @@ public:
           lineWidth_(narrowestText(available)), tallest_(available.height() - AboveAndBelowText) {}
 
     QString operator()(const QString& text) {
-        lines_ = withLongWordsCut(text).split(QLatin1Char('\n'));
+        lines_ = withLongWordsCut(shownLines(text)).split(QLatin1Char('\n'));
         for (const QString& line : lines_)
             measured_.push_back(measure(line));
         while (height() > tallest_ && shorten()) {
@@ -61,6 +62,22 @@ private:
         int width;
         int height;
     };
+
+    // Each line no longer than can be shown before anything of it is measured, its middle
+    // taken out as a long word's is, so that the words around a name stay.
+    static QString shownLines(const QString& text) {
+        QStringList lines = text.split(QLatin1Char('\n'));
+        for (QString& line : lines) {
+            if (line.size() <= MaxShownLength)
+                continue;
+            qsizetype head = MaxShownLength / 2;
+            qsizetype tail = MaxShownLength / 2;
+            head -= line.at(head - 1).isHighSurrogate() ? 1 : 0;
+            tail -= line.at(line.size() - tail).isLowSurrogate() ? 1 : 0;
+            line = line.first(head) + Ellipsis + line.last(tail);
+        }
+        return lines.join(QLatin1Char('\n'));
+    }
 
     QString withLongWordsCut(const QString& text) const {
         static const QRegularExpression word(QStringLiteral("\\S+"));

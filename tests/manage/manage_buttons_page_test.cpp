@@ -16,9 +16,11 @@
 #include "model/user/program_values.h"
 #include "platform/platform.h"
 #include "support/grid_rows.h"
+#include "support/long_text.h"
 #include "support/scripted_dialogs.h"
 #include "widgets/color_box.h"
 #include "widgets/picture_button.h"
+#include "widgets/shown_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -606,6 +608,88 @@ TEST_F(ButtonsPageTest, SaveKeepsTheBytesOfWhatTheUserDidNotTouch) {
         EXPECT_EQ(bytes(categoriesFile()), file(c.savedCategories));
         EXPECT_EQ(bytes(dataFile()), file(c.savedLines));
     }
+}
+
+// Names of megabytes from a hand-edited file show cut in the window and its editors, which
+// hold less than the whole; whatever the user changes beside them, the save writes them whole.
+TEST_F(ButtonsPageTest, ALongNameShowsCutAndIsSavedWhole) {
+    std::string words = "Caf\xC3\xA9";
+    while (words.size() < 1'000'000)
+        words += " Caf\xC3\xA9 Editor";
+    const std::string category = "Tools " + words;
+    const std::string categories = category + "\r\nOther\r\n";
+    const auto data = [&](const std::string& in, const std::string& name,
+                          const std::string& target) {
+        return in + "," + name + "," + target + ",1\r\n";
+    };
+    const auto shownOf = [](const std::string& bytes) {
+        return widgets::shownText(platform::fromBytes(bytes));
+    };
+    struct Case {
+        const char* name;
+        std::function<void(TAddEditButtonsForm&)> user;
+        std::string in, target; // of the saved record
+    };
+    const Case cases[] = {
+        {"saved unchanged", [](auto& e) { e.SpeedButton8->click(); }, category, "/bin/true"},
+        {"target changed",
+         [](auto& e) {
+             e.Edit2->setText("/bin/false");
+             e.SpeedButton8->click();
+         },
+         category, "/bin/false"},
+        {"moved to another category",
+         [](auto& e) {
+             e.ComboBox1->setCurrentIndex(1);
+             e.SpeedButton8->click();
+         },
+         "Other", "/bin/true"},
+    };
+    // The last byte, no UTF-8, makes the whole name read in the ANSI code page.
+    for (const std::string& name : {words, words + "\xE9"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            open(categories, data(category, name, "/bin/true"));
+            EXPECT_TRUE(test::sameText(grid().item(0, 0)->text(), shownOf(category)));
+            EXPECT_TRUE(test::sameText(grid().item(0, 1)->text(), shownOf(name)));
+            EXPECT_TRUE(test::sameText(control<QListWidget>("CategoriesList").item(0)->text(),
+                                       shownOf(category)));
+            playEditor([&](TAddEditButtonsForm& editor) {
+                EXPECT_TRUE(test::sameText(editor.ComboBox1->itemText(0), shownOf(category)));
+                c.user(editor);
+            });
+            selectRow(0);
+            click("SpeedButton3");
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_TRUE(test::sameText(shown[0].name,
+                                       platform::fromBytes(name).left(QLineEdit().maxLength())));
+            shown.clear();
+            click("SpeedButton12");
+            EXPECT_TRUE(dialogs.messages.empty());
+            EXPECT_TRUE(bytes(categoriesFile()) == categories);
+            EXPECT_TRUE(bytes(dataFile()) == data(c.in, name, c.target));
+        }
+    }
+
+    // The category's own editor: its colour changed, its name as it was.
+    open(categories, data(category, words, "/bin/true"));
+    fs::remove(user / "CategorySettings.ini");
+    dialogs.onModal = [](QDialog& dialog) {
+        auto& editor = dynamic_cast<TAddEditCategoryForm&>(dialog);
+        editor.CheckBox1->setChecked(false);
+        editor.ColorBox1->setSelected(0x000000FF);
+        editor.SpeedButton2->click();
+        return editor.result();
+    };
+    control<QTabWidget>("PageControl1").setCurrentIndex(0);
+    control<QListWidget>("CategoriesList").setCurrentRow(0);
+    click("SpeedButton11");
+    click("SpeedButton12");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(bytes(user / "CategorySettings.ini") ==
+                "[" + category + "]\r\nColour=clRed\r\nDefault Expanded=NO\r\n");
+    EXPECT_TRUE(bytes(categoriesFile()) == categories);
+    EXPECT_TRUE(bytes(dataFile()) == data(category, words, "/bin/true"));
 }
 
 // A category list and records from different saves would hide buttons or bring back removed

@@ -1,6 +1,9 @@
+#include "support/long_text.h"
 #include "widgets/category_buttons.h"
 #include "widgets/image_list.h"
+#include "widgets/shown_text.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -13,9 +16,12 @@
 #include <ostream>
 #include <vector>
 
+using tarvik::test::sameText;
 using tarvik::widgets::CategoryButtons;
 using tarvik::widgets::ImageList;
+using tarvik::widgets::MaxShownLength;
 using tarvik::widgets::PanelItem;
+using tarvik::widgets::shownText;
 
 namespace {
 
@@ -458,6 +464,57 @@ TEST(PanelTooltips, CaptionCutShortShowsWholeAsATooltip) {
         QHelpEvent help(QEvent::ToolTip, at, panel.viewport()->mapToGlobal(at));
         QApplication::sendEvent(panel.viewport(), &help);
         EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.tip);
+    }
+}
+
+// A caption of megabytes, as a hand-edited file may hold, shows cut to what can be shown, in
+// the panel, its tooltip and what assistive tools read; the panel keeps it whole, and type to
+// find looks in what is shown.
+TEST(PanelLongCaptions, ALongCaptionShowsCutWhileThePanelKeepsItWhole) {
+    QString words;
+    while (words.size() < 1'000'000)
+        words += QStringLiteral("Long Editor ");
+    const QString button = QStringLiteral(" ") + words + QStringLiteral("Zebra");
+    const QString category = QStringLiteral(" Tools ") + words;
+    CategoryButtons panel;
+    panel.setButtonWidth(120);
+    const int index = panel.addCategory(category, Qt::white, false);
+    panel.addButton(index, button, -1);
+    panel.addButton(index, QStringLiteral(" Calc"), -1);
+    showAtContentSize(panel);
+    EXPECT_FALSE(panel.grab().isNull());
+
+    EXPECT_TRUE(sameText(panel.categoryCaption(0), category));
+    EXPECT_TRUE(sameText(panel.buttonCaption(0, 0), button));
+    const QString shown = shownText(button.trimmed());
+    ASSERT_EQ(shown.size(), MaxShownLength + 1);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+
+    const QPoint at = panel.itemRect({0, 0}).center();
+    QHelpEvent help(QEvent::ToolTip, at, panel.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(panel.viewport(), &help);
+    EXPECT_TRUE(sameText(QToolTip::isVisible() ? QToolTip::text() : QString(), shown));
+    QToolTip::hideText();
+
+    QAccessibleInterface* caption = QAccessible::queryAccessibleInterface(&panel)->child(0);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(sameText(caption->text(QAccessible::Name), shownText(category.trimmed())));
+    EXPECT_TRUE(sameText(caption->child(0)->text(QAccessible::Name), shown));
+
+    QSignalSpy clicked(&panel, &CategoryButtons::buttonClicked);
+    QTest::mouseClick(panel.viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_TRUE(sameText(clicked[0][2].toString(), button));
+
+    const struct {
+        QString typed;
+        int matches;
+    } finds[] = {{QStringLiteral("editor"), 1}, {QStringLiteral("zebra"), 0}};
+    for (const auto& find : finds) {
+        SCOPED_TRACE(find.typed.toStdString());
+        panel.setFindText(find.typed);
+        EXPECT_EQ(panel.findMatchCount(), find.matches);
+        EXPECT_FALSE(panel.grab().isNull());
     }
 }
 

@@ -21,11 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A save of the same user elsewhere ends well within this; the start waits no longer.
-constexpr std::chrono::milliseconds FinishSaveWait{2000};
-// When saves keep the lock all that time, the button files are read again until a read falls
-// between two saves, this many times at most.
-constexpr int RereadAttempts = 50;
+// A load never waits for another's save: anyone who can write into the user folder could
+// otherwise hold every start up. While a save holds the lock, the button files are read again
+// until a read falls between its renames, this many times at most; the load then says that a
+// save was under way, and the launcher reads again once it has ended.
+constexpr std::chrono::milliseconds FinishSaveWait{0};
+constexpr int RereadAttempts = 5;
 constexpr std::chrono::milliseconds RereadPause{20};
 
 bool FolderExists(const std::string& path) {
@@ -104,6 +105,15 @@ std::vector<std::optional<FileStamp>> ButtonFileStamps(const UserPaths& paths) {
     return StampsOfFiles({paths.userCategoriesFile, paths.userDataFile});
 }
 
+// A refused file that is a file (or whose kind cannot even be told, as on a failing share)
+// holds what the load did not read; a folder or pipe in its place holds nothing of ours.
+void KeepIfUnread(const std::string& path, std::vector<std::string>& unread) {
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (ec || fs::is_regular_file(status))
+        unread.push_back(path);
+}
+
 // Ahead of the start the four files are asked for at once: on a network share each of
 // them is mostly a wait. A load reads them one after the other, without threads.
 UserFilesRead ReadUserFiles(const UserPaths& paths, bool atOnce = false) {
@@ -132,9 +142,15 @@ UserFilesRead ReadUserFiles(const UserPaths& paths, bool atOnce = false) {
     });
     readers.clear();
     SplitRecords(files.model);
-    for (std::string& refusal : refusals)
-        if (!refusal.empty())
-            files.refusedFiles.push_back(std::move(refusal));
+    const std::string* const readPaths[] = {&paths.userSettingsFile, &paths.userDataFile,
+                                            &paths.userCategoriesFile};
+    for (int i = 0; i < 3; ++i)
+        if (!refusals[i].empty()) {
+            files.refusedFiles.push_back(std::move(refusals[i]));
+            KeepIfUnread(*readPaths[i], files.unreadFiles);
+        }
+    if (!files.categorySettingsRefusal.empty())
+        KeepIfUnread(paths.categorySettingsFile, files.unreadFiles);
     return files;
 }
 
@@ -159,11 +175,12 @@ bool IsOneSave(const UserPaths& paths, const UserFilesRead& files) {
 // way is waited for and the files read under its lock, or, when saves keep that lock,
 // read again until a read falls between them.
 UserFilesRead ReadOneSave(const UserPaths& paths, std::shared_ptr<UserFilesRead> ahead,
-                          bool saveLeftovers) {
+                          bool saveLeftovers, bool& saveUnderWay) {
     UserFilesRead files = UserFilesFor(paths, std::move(ahead), saveLeftovers);
     if (IsOneSave(paths, files) ||
         ReadBetweenSaves(paths.userFolder, FinishSaveWait, [&] { files = ReadUserFiles(paths); }))
         return files;
+    saveUnderWay = true;
     for (int attempt = 0; attempt < RereadAttempts; ++attempt) {
         std::this_thread::sleep_for(RereadPause);
         files = ReadUserFiles(paths);
@@ -221,8 +238,9 @@ LoadedButton MakeButton(const LauncherData& data, const PictureIndex& pictures,
             ImageIndexOf(data, pictures, model.ButList[i], model.ImageIndexList[i]), i, launch};
 }
 
-// Record positions of each category name, in record order.
-using RecordsByCategory = std::unordered_map<std::string, std::vector<std::size_t>>;
+// Record positions of each category name, in record order. The names are the model's own,
+// not copies: one may be megabytes long.
+using RecordsByCategory = std::unordered_map<std::string_view, std::vector<std::size_t>>;
 
 RecordsByCategory GroupRecords(const Lines& catList) {
     RecordsByCategory groups;
@@ -281,10 +299,12 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
         return result;
     }
     const bool saveLeftovers = FinishInterruptedSave(data.paths.userFolder, FinishSaveWait);
-    UserFilesRead files =
-        ReadOneSave(data.paths, filesAhead ? filesAhead->Take() : nullptr, saveLeftovers);
+    UserFilesRead files = ReadOneSave(data.paths, filesAhead ? filesAhead->Take() : nullptr,
+                                      saveLeftovers, data.saveUnderWay);
+    data.saveUnderWay = data.saveUnderWay || SaveMayBeUnderWay(data.paths.userFolder);
     for (std::string& refusal : files.refusedFiles)
         KeepRefusal(std::move(refusal), data);
+    data.unreadFiles = std::move(files.unreadFiles);
     ApplyUserSettings(ReadUserSettings(files.userSettings), data);
     data.model = std::move(files.model);
     if (data.ShowButtonIcons) {

@@ -70,8 +70,14 @@ struct LauncherData {
     UserPaths paths;          // UserSettingsFile, UserDataFile, ... of this load
     bool newUser = false;     // the user folder was created by this load
     std::string newUserError; // why a new-user file could not be written; empty when all were
-    // One message per user file refused for its size; such a file reads as missing.
+    // One message per user file that is there but was not read (refused for its size,
+    // unreadable); such a file reads as missing.
     std::vector<std::string> refusedFiles;
+    // The paths of those files: no save may replace one before a load has read it.
+    std::vector<std::string> unreadFiles;
+    // Another save of these files held them while they were read, which the load does not
+    // wait for: they are to be read again once it has ended (SaveMayBeUnderWay).
+    bool saveUnderWay = false;
     LauncherModel model;
     PanelSettings panel;
     std::string UsersName;
@@ -108,6 +114,7 @@ struct UserFilesRead {
     Profile categorySettings;
     std::vector<std::string> refusedFiles; // of the first three, in that order
     std::string categorySettingsRefusal;
+    std::vector<std::string> unreadFiles; // all four's paths, as LauncherData::unreadFiles
     // UserCategories.txt and UserData.txt as they were just before they were read, so that
     // a load can tell whether a save replaced them since.
     std::vector<std::optional<FileStamp>> buttonFileStamps;

@@ -3,6 +3,7 @@
 // they live for the whole run.
 
 #include <string>
+#include <vector>
 
 namespace tarvik::model {
 
@@ -14,6 +15,8 @@ struct ProgramValues {
     std::string UserCategoriesFile;
     std::string CategorySettingsFile;
     std::string ButtonImagesPath; // kept from the last load that had pictures on
+    // The user files the last load found there but could not read: never saved over.
+    std::vector<std::string> UnreadFiles;
     std::string UsersName;
     bool AutoMinimise = false;
     bool ShowButtonIcons = false;
