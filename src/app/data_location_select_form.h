@@ -19,9 +19,9 @@ class TDataLocationSelectForm : public QDialog {
 public:
     explicit TDataLocationSelectForm(QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;   // what the folder is for
-    QLineEdit* Edit2 = nullptr; // the folder; filled by the caller, read after OK
-    QToolButton* Browse = nullptr; // picks the folder in a folder chooser
+    QLabel* Label1 = nullptr;              // what the folder is for
+    QLineEdit* Edit2 = nullptr;            // the folder; filled by the caller, read after OK
+    QToolButton* Browse = nullptr;         // picks the folder in a folder chooser
     widgets::BevelPanel* Panel1 = nullptr; // the bar of the OK and Cancel buttons
     widgets::PictureButton* SpeedButton2 = nullptr; // OK
     widgets::PictureButton* SpeedButton3 = nullptr; // Cancel

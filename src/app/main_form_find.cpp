@@ -26,7 +26,7 @@ void TTarvikMainForm::createFindLabel() {
     findLabel_->setTextFormat(Qt::PlainText);
     findLabel_->hide();
     connect(theButtons, &widgets::CategoryButtons::findChanged, this, &TTarvikMainForm::showFind);
-    notCurrentLabel_ = new QLabel(NotCurrentText, Panel1);
+    notCurrentLabel_ = new QLabel(Panel1);
     notCurrentLabel_->setObjectName(QStringLiteral("NotCurrent"));
     notCurrentLabel_->setFont(widgets::tahoma(13, true));
     notCurrentLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

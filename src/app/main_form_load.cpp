@@ -142,6 +142,8 @@ bool TTarvikMainForm::finishLoad(LoadJob& job) {
             widgets::dialogs().warning(messageParent(), fromBytes(refusal));
     refusalsShown_ = data.refusedFiles;
     applyAndSize(data);
+    if (!loadedOnce_)
+        saveKeptPictures();
     loadedOnce_ = true;
     showingKept_ = false;
     setCurrent(true);
@@ -150,6 +152,19 @@ bool TTarvikMainForm::finishLoad(LoadJob& job) {
     if (std::exchange(loadAgain_, false))
         QTimer::singleShot(0, this, [this] { GetUserData(); });
     return true;
+}
+
+// After the first frame of the first load: the pictures it decoded are kept for the next
+// start. Not while a load runs on its thread, which uses the same cache.
+void TTarvikMainForm::saveKeptPictures() {
+    const auto save = [this] {
+        if (!loadRunning_)
+            pictureCache_->SaveStore();
+    };
+    if (isVisible()) // a start whose load was slow: its first frame is long shown
+        QTimer::singleShot(0, this, save);
+    else
+        widgets::afterFirstFrame(*this, save);
 }
 
 void TTarvikMainForm::applyAndSize(model::LauncherData& data) {

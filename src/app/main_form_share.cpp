@@ -51,6 +51,8 @@ void TTarvikMainForm::whileShareIsSlow() {
 
 void TTarvikMainForm::setCurrent(bool current) {
     current_ = current;
+    // Empty while current, so that assistive tools read no note that is not shown.
+    notCurrentLabel_->setText(current ? QString() : NotCurrentText);
     notCurrentLabel_->setToolTip(current ? QString() : NotCurrentMessage);
     const QString hint = widgets::shownBytes(trayHint_);
     TrayIcon->setToolTip(current ? hint : hint + QStringLiteral(" - ") + NotCurrentText);

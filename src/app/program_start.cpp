@@ -152,11 +152,8 @@ std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<ReadAhead> readAhead
     QObject::connect(windows->TarvikMainForm.get(), &TTarvikMainForm::otherWindowsNeeded,
                      windows->TarvikMainForm.get(), createOthers);
     windows->TarvikMainForm->show();
-    model::PictureCache* pictures = windows->pictures.get();
-    widgets::afterFirstFrame(*windows->TarvikMainForm, [pictures] {
-        setApplicationIcon();
-        pictures->SaveStore();
-    });
+    // The pictures' store is written by the first load that ends, once it has been shown.
+    widgets::afterFirstFrame(*windows->TarvikMainForm, [] { setApplicationIcon(); });
     return windows;
 }
 

@@ -226,6 +226,7 @@ private:
     void runLoad(LoadJob& job, model::UserFilesAhead* ahead);
     bool finishLoad(LoadJob& job);
     void applyAndSize(model::LauncherData& data);
+    void saveKeptPictures();
     void showKeptButtons();
     void showLastLoad();
     void whileShareIsSlow();
