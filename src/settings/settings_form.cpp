@@ -242,6 +242,7 @@ void TsettingsForm::fillControls(const CurrentDisplay& display, const std::strin
     CheckBox5->setChecked(display.ShowButtonIcons);
     Hotkey->setStoredText(display.ShowLauncherHotkey);
     showGrantedHotkey(display.GrantedHotkey);
+    shown_ = chosenSettings();
 }
 
 model::UserSettings TsettingsForm::chosenSettings() const {
@@ -260,9 +261,12 @@ model::UserSettings TsettingsForm::chosenSettings() const {
     return settings;
 }
 
-// Every key goes into the file in one replacement: a failure leaves it as it was.
+// The keys changed here go into the file in one replacement: a failure leaves it as it was.
+// The others keep what they hold, which the same user may have changed on another machine
+// since this dialog was filled.
 void TsettingsForm::SaveSettingsAndClose() {
-    if (const auto written = model::WriteUserSettings(settingsFile_, chosenSettings()); !written) {
+    if (const auto written = model::WriteUserSettings(settingsFile_, chosenSettings(), shown_);
+        !written) {
         widgets::showWriteError(this, written, settingsFile_);
         return;
     }

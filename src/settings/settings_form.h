@@ -84,6 +84,7 @@ public slots:
 private:
     // The options as the controls show them.
     model::UserSettings chosenSettings() const;
+    model::UserSettings shown_; // as the controls were filled
     void createHeader();
     void createBody();
     void showGrantedHotkey(const QString& granted);

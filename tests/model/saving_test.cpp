@@ -341,12 +341,11 @@ TEST(SaveLock, ALockLeftBehindIsTakenOver) {
         {"another machine, its clock a little ahead", "elsewhere\r\n1\r\n", -30s, false},
         {"another machine, its clock far ahead", "elsewhere\r\n1\r\n", -2min, true},
         {"another machine, its clock a day ahead", "elsewhere\r\n1\r\n", -24h, true},
-        {"being made", "", 0s, false},
-        {"being made, a little ahead", "", -2s, false},
+        // The file is taken only under the lock's folder, by a holder that names itself at
+        // once: an empty one was left by a save killed as it made it.
+        {"empty, just made", "", 0s, true},
+        {"empty, a little ahead", "", -2s, true},
         {"left half made", "", 30s, true},
-        // Another client of a share may see a live lock empty for a second or more.
-        {"empty for a while, and only just made", "", 0s, false, File, 1500ms},
-        {"empty, made a few seconds ago", "", 4s, false},
         {"not a holder's name", std::string(4000, 'x'), 0s, false},
         {"not a holder's name, long ago", std::string(4000, 'x'), 2min, true},
         {"a link to nowhere", "", 0s, true, Link},
@@ -444,17 +443,24 @@ TEST(SaveLock, AReleaseRemovesOnlyItsOwnLock) {
 // that a save was under way, and a load after that save has ended says no more.
 TEST(SaveLock, ALoadDoesNotWaitForAnotherSaveButSaysItWasUnderWay) {
     UserFolder user;
-    const fs::path lock = user.folder / std::string(SaveLockFileName);
-    for (const char* holder : {"elsewhere\r\n1\r\n", ""}) {
-        SCOPED_TRACE(*holder ? "another machine's lock" : "a lock still empty");
-        WriteBytes(lock, holder);
+    const fs::path file = user.folder / std::string(SaveLockFileName);
+    const fs::path folder = user.folder / std::string(SaveLockFolderName);
+    for (const bool asFolder : {false, true}) {
+        SCOPED_TRACE(asFolder ? "another machine's lock folder" : "another machine's lock file");
+        if (asFolder) {
+            fs::create_directory(folder);
+            WriteBytes(folder / "elsewhere 1", "");
+        } else {
+            WriteBytes(file, "elsewhere\r\n1\r\n");
+        }
         const LoadResult loaded = user.load();
         ASSERT_TRUE(loaded.ok);
         EXPECT_TRUE(loaded.data.saveUnderWay);
         EXPECT_EQ(loaded.data.model.Categories, Lines{"Old"});
         EXPECT_EQ(loaded.data.model.LoadedUserData, Lines{"Old,a,a.exe,0"});
-        EXPECT_TRUE(fs::exists(lock)); // not taken from its holder
-        test::RemoveWhenLetGo(lock);
+        EXPECT_TRUE(fs::exists(asFolder ? folder : file)); // not taken from its holder
+        fs::remove_all(folder);
+        test::RemoveWhenLetGo(file);
         EXPECT_FALSE(user.load().data.saveUnderWay);
     }
 }

@@ -53,6 +53,39 @@ CurrentDisplay display(std::string name, int height, int width) {
     return shown;
 }
 
+// Every option other than in `d`: a fill after which setting `d` changes every control.
+CurrentDisplay otherThan(const CurrentDisplay& d) {
+    CurrentDisplay other = d;
+    other.UsersName = d.UsersName + "x";
+    other.AutoMinimise = !d.AutoMinimise;
+    other.StaysOnTop = !d.StaysOnTop;
+    other.RegularButtonColor =
+        d.RegularButtonColor == model::clNavy ? model::clWhite : model::clNavy;
+    other.HotButtonColor = d.HotButtonColor == model::clNavy ? model::clWhite : model::clNavy;
+    other.ButtonHeight = d.ButtonHeight == 40 ? 41 : 40;
+    other.ButtonWidth = d.ButtonWidth == 180 ? 181 : 180;
+    other.GradientFill = !d.GradientFill;
+    other.VerticalCategoryCaptions = !d.VerticalCategoryCaptions;
+    other.ShowButtonIcons = !d.ShowButtonIcons;
+    other.ShowLauncherHotkey = d.ShowLauncherHotkey == "Ctrl+F1" ? "Ctrl+F2" : "Ctrl+F1";
+    return other;
+}
+
+// The user sets every control to the options in `d`.
+void chooseAsUser(TsettingsForm& form, const CurrentDisplay& d) {
+    form.Edit1->setText(QString::fromStdString(d.UsersName));
+    form.CheckBox2->setChecked(d.AutoMinimise);
+    form.CheckBox1->setChecked(d.StaysOnTop);
+    form.ColorBox1->setSelected(d.RegularButtonColor);
+    form.ColorBox3->setSelected(d.HotButtonColor);
+    form.TrackBar1->setValue(d.ButtonHeight);
+    form.TrackBar2->setValue(d.ButtonWidth);
+    form.CheckBox3->setChecked(d.GradientFill);
+    form.CheckBox4->setChecked(d.VerticalCategoryCaptions);
+    form.CheckBox5->setChecked(d.ShowButtonIcons);
+    form.Hotkey->setStoredText(d.ShowLauncherHotkey);
+}
+
 class SettingsFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -138,13 +171,32 @@ TEST_F(SettingsFormTest, OkWritesEveryKeyAndCloses) {
             writeBytes(file, *c.before);
         form.show();
         form.setResult(QDialog::Rejected);
-        form.fillControls(c.display, target);
+        form.fillControls(otherThan(c.display), target);
+        chooseAsUser(form, c.display);
         pressOk();
         EXPECT_EQ(readBytes(file), c.after);
         EXPECT_EQ(form.result(), QDialog::Accepted);
         EXPECT_FALSE(form.isVisible());
     }
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// The same user changed an option on another machine while this dialog was open: OK writes
+// the options changed here and keeps that one.
+TEST_F(SettingsFormTest, AnOptionChangedElsewhereSinceTheFillStays) {
+    writeBytes(file, NewUserSettings);
+    form.show();
+    CurrentDisplay loaded = display("", 40, 180);
+    loaded.StaysOnTop = false;
+    form.fillControls(loaded, target);
+    ASSERT_TRUE(model::WriteProfileValue(file, "User Settings", "Button Width", "250"));
+    form.TrackBar1->setValue(60);
+    pressOk();
+    const std::string written = readBytes(file);
+    EXPECT_NE(written.find("Button Height=60\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("Button Width=250\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("Button Icons=YES\r\n"), std::string::npos) << written;
+    EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
 // Where the desktop decides the combination, what it granted is shown beside the field;
@@ -231,7 +283,7 @@ TEST_F(SettingsFormTest, HotkeyFieldTakesOneTypedCombination) {
         EXPECT_NE(written.find(std::string(step.written) + "\r\n"), std::string::npos) << written;
         // The designed keys are written as before, the hotkey after them.
         EXPECT_EQ(written.find("Show Launcher Hotkey"), written.rfind("Show Launcher Hotkey"));
-        EXPECT_NE(written.find("Button Icons=NO\r\nShow Launcher Hotkey="), std::string::npos);
+        EXPECT_NE(written.find("Button Icons=YES\r\nShow Launcher Hotkey="), std::string::npos);
     }
 }
 

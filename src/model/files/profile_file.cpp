@@ -5,6 +5,8 @@
 #include "model/files/save_lock.h"
 #include "model/files/text.h"
 
+#include <algorithm>
+
 namespace tarvik::model {
 namespace {
 
@@ -141,7 +143,8 @@ Lines SetProfileValues(const Lines& lines, std::string_view section, const Profi
 }
 
 WriteResult WriteProfileValues(const std::filesystem::path& path, std::string_view section,
-                               const ProfileValues& values) {
+                               const ProfileValues& values,
+                               const std::vector<std::string>& onlyWhereMissing) {
     // Read, change and write as one step: a save beside it would otherwise lose its keys.
     const SaveLock lock(path.parent_path(), SaveLockWait);
     if (!lock)
@@ -151,7 +154,14 @@ WriteResult WriteProfileValues(const std::filesystem::path& path, std::string_vi
     if (now.state == FileContents::NotRead || now.state == FileContents::NotAFile)
         return {false, NotSavedOverMessage(now.refusal)};
     const Lines lines = SplitLinesKeepingNul(now.bytes);
-    return WriteLineFile(path, SetProfileValues(lines, section, values));
+    const Profile current(SplitLines(now.bytes));
+    ProfileValues set;
+    for (const auto& value : values)
+        if (std::find(onlyWhereMissing.begin(), onlyWhereMissing.end(), value.first) ==
+                onlyWhereMissing.end() ||
+            !current.HasKey(section, value.first))
+            set.push_back(value);
+    return WriteLineFile(path, SetProfileValues(lines, section, set));
 }
 
 WriteResult WriteProfileValue(const std::filesystem::path& path, std::string_view section,

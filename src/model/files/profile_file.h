@@ -60,9 +60,12 @@ using ProfileValues = std::vector<std::pair<std::string, std::string>>;
 Lines SetProfileValues(const Lines& lines, std::string_view section, const ProfileValues& values);
 
 // Sets the keys of one section in the file in one atomic replacement (all or
-// none), holding the folder's save lock; a missing file is created.
+// none), holding the folder's save lock; a missing file is created. The keys named in
+// `onlyWhereMissing` are set only where the section does not hold them yet: what another
+// save wrote there since is kept.
 WriteResult WriteProfileValues(const std::filesystem::path& path, std::string_view section,
-                               const ProfileValues& values);
+                               const ProfileValues& values,
+                               const std::vector<std::string>& onlyWhereMissing = {});
 
 // Sets one key; same rules as WriteProfileValues.
 WriteResult WriteProfileValue(const std::filesystem::path& path, std::string_view section,

@@ -17,11 +17,10 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// A lock is empty only between its creation and its holder's name, where the file system
-// cannot publish a file whole; or when that holder died in between. Seen from another client
-// of a share it may look empty for a second or more while its holder is well alive (the
-// client's cache), so only its time on the share tells: an empty lock older than this was
-// left half made. File times are kept in whole seconds, or two, on some systems.
+// A lock's folder is made whole, with its holder's name in it, and is empty only while it
+// goes. Seen from another client of a share it may look empty for a moment while its holder
+// is well alive (the client's cache), so only its time on the share tells: an empty one
+// older than this was left. File times are kept in whole seconds, or two, on some systems.
 constexpr std::chrono::seconds EmptyLockStale{10};
 constexpr std::chrono::milliseconds RetryPause{20};
 constexpr std::chrono::seconds LookAgain{1};
@@ -85,16 +84,18 @@ private:
 // A lock is left behind when its holder is known to be gone, or by its age on the share's
 // clock. A time further ahead than the margin tells nothing of its age: its machine's clock
 // is wrong, and waiting for it could take for ever.
+// The file is taken only by the holder of the folder, who writes its name into it at once:
+// one found empty was left by a save killed as it made it. (An earlier version of the
+// program, which takes the file alone, writes its name as fast.)
 bool IsStale(const fs::path& file, const std::optional<std::string>& bytes, ShareClock& clock) {
-    if (bytes && !bytes->empty() && HolderIsGone(SplitLines(*bytes)))
+    if (bytes && (bytes->empty() || HolderIsGone(SplitLines(*bytes))))
         return true;
     std::error_code ec;
     const auto written = fs::last_write_time(file, ec);
     if (ec)
         return false;
     const auto age = clock.now() - written;
-    return age >= SaveLockStale || age <= -SaveLockStale ||
-           (bytes && bytes->empty() && age >= EmptyLockStale);
+    return age >= SaveLockStale || age <= -SaveLockStale;
 }
 
 // What became of a lock found in the way.

@@ -2,6 +2,8 @@
 
 #include "model/files/text.h"
 
+#include <algorithm>
+
 namespace tarvik::model {
 namespace {
 
@@ -36,24 +38,41 @@ UserSettings ReadUserSettings(const Profile& profile) {
     return settings;
 }
 
-WriteResult WriteUserSettings(const std::filesystem::path& path, const UserSettings& settings) {
+namespace {
+
+ProfileValues UserSettingsValues(const UserSettings& settings) {
     namespace Key = UserSettingsKey;
     const auto key = [](std::string_view name) { return std::string(name); };
-    return WriteProfileValues(
-        path, UserSettingsSection,
-        {
-            {key(Key::UsersName), settings.UsersName},
-            {key(Key::StaysOnTop), FlagText(settings.StaysOnTop)},
-            {key(Key::AutoMinimise), FlagText(settings.AutoMinimise)},
-            {key(Key::ButtonColour), ColourOrEmpty(settings.ButtonColour)},
-            {key(Key::ButtonHoverColour), ColourOrEmpty(settings.ButtonHoverColour)},
-            {key(Key::ButtonHeight), std::to_string(settings.ButtonHeight)},
-            {key(Key::ButtonWidth), std::to_string(settings.ButtonWidth)},
-            {key(Key::PanelGradients), FlagText(settings.PanelGradients)},
-            {key(Key::PanelLabelOnSide), FlagText(settings.PanelLabelOnSide)},
-            {key(Key::ButtonIcons), FlagText(settings.ButtonIcons)},
-            {key(Key::ShowLauncherHotkey), settings.ShowLauncherHotkey},
-        });
+    return {
+        {key(Key::UsersName), settings.UsersName},
+        {key(Key::StaysOnTop), FlagText(settings.StaysOnTop)},
+        {key(Key::AutoMinimise), FlagText(settings.AutoMinimise)},
+        {key(Key::ButtonColour), ColourOrEmpty(settings.ButtonColour)},
+        {key(Key::ButtonHoverColour), ColourOrEmpty(settings.ButtonHoverColour)},
+        {key(Key::ButtonHeight), std::to_string(settings.ButtonHeight)},
+        {key(Key::ButtonWidth), std::to_string(settings.ButtonWidth)},
+        {key(Key::PanelGradients), FlagText(settings.PanelGradients)},
+        {key(Key::PanelLabelOnSide), FlagText(settings.PanelLabelOnSide)},
+        {key(Key::ButtonIcons), FlagText(settings.ButtonIcons)},
+        {key(Key::ShowLauncherHotkey), settings.ShowLauncherHotkey},
+    };
+}
+
+} // namespace
+
+WriteResult WriteUserSettings(const std::filesystem::path& path, const UserSettings& settings) {
+    return WriteProfileValues(path, UserSettingsSection, UserSettingsValues(settings));
+}
+
+WriteResult WriteUserSettings(const std::filesystem::path& path, const UserSettings& settings,
+                              const UserSettings& shown) {
+    const ProfileValues before = UserSettingsValues(shown);
+    const ProfileValues values = UserSettingsValues(settings);
+    std::vector<std::string> unchanged;
+    for (const auto& value : values)
+        if (std::find(before.begin(), before.end(), value) != before.end())
+            unchanged.push_back(value.first);
+    return WriteProfileValues(path, UserSettingsSection, values, unchanged);
 }
 
 CategorySettings ReadCategorySettings(const Profile& profile, std::string_view category) {

@@ -56,6 +56,11 @@ UserSettings ReadUserSettings(const Profile& profile);
 // Every key in one replacement of the file: a failure leaves it as it was. A missing
 // colour is written empty.
 WriteResult WriteUserSettings(const std::filesystem::path& path, const UserSettings& settings);
+// The same, but a key whose value is still as `shown` (what the dialog was filled with) is
+// written only where the file lacks it: the same user's change of it on another machine
+// since stays.
+WriteResult WriteUserSettings(const std::filesystem::path& path, const UserSettings& settings,
+                              const UserSettings& shown);
 
 // The keys of a category's section.
 namespace CategorySettingsKey {
