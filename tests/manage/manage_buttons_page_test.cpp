@@ -89,6 +89,21 @@ protected:
         ASSERT_TRUE(model::WriteFileAtomically(dataFile(), data).ok);
         reopen();
     }
+    // The category editor on the first category, without stored settings: its colour red,
+    // its name as it was.
+    void makeFirstCategoryRed() {
+        fs::remove(user / "CategorySettings.ini");
+        dialogs.onModal = [](QDialog& dialog) {
+            auto& editor = dynamic_cast<TAddEditCategoryForm&>(dialog);
+            editor.CheckBox1->setChecked(false);
+            editor.ColorBox1->setSelected(0x000000FF);
+            editor.SpeedButton2->click();
+            return editor.result();
+        };
+        control<QTabWidget>("PageControl1").setCurrentIndex(0);
+        control<QListWidget>("CategoriesList").setCurrentRow(0);
+        click("SpeedButton11");
+    }
     void reopen() {
         model::AutoColourCycle colours;
         std::string images;
@@ -581,17 +596,7 @@ TEST_F(ButtonsPageTest, SaveKeepsTheBytesOfWhatTheUserDidNotTouch) {
          categoriesAndNew, lines},
         {"a category's colour changed, its name left as it was",
          [this] {
-             fs::remove(user / "CategorySettings.ini");
-             dialogs.onModal = [](QDialog& dialog) {
-                 auto& editor = dynamic_cast<TAddEditCategoryForm&>(dialog);
-                 editor.CheckBox1->setChecked(false);
-                 editor.ColorBox1->setSelected(0x000000FF);
-                 editor.SpeedButton2->click();
-                 return editor.result();
-             };
-             control<QTabWidget>("PageControl1").setCurrentIndex(0);
-             control<QListWidget>("CategoriesList").setCurrentRow(0);
-             click("SpeedButton11");
+             makeFirstCategoryRed();
              EXPECT_EQ(bytes(user / "CategorySettings.ini"),
                        "[Caf\xE9]\r\nColour=clRed\r\nDefault Expanded=NO\r\n");
          },
@@ -673,17 +678,7 @@ TEST_F(ButtonsPageTest, ALongNameShowsCutAndIsSavedWhole) {
 
     // The category's own editor: its colour changed, its name as it was.
     open(categories, data(category, words, "/bin/true"));
-    fs::remove(user / "CategorySettings.ini");
-    dialogs.onModal = [](QDialog& dialog) {
-        auto& editor = dynamic_cast<TAddEditCategoryForm&>(dialog);
-        editor.CheckBox1->setChecked(false);
-        editor.ColorBox1->setSelected(0x000000FF);
-        editor.SpeedButton2->click();
-        return editor.result();
-    };
-    control<QTabWidget>("PageControl1").setCurrentIndex(0);
-    control<QListWidget>("CategoriesList").setCurrentRow(0);
-    click("SpeedButton11");
+    makeFirstCategoryRed();
     click("SpeedButton12");
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(bytes(user / "CategorySettings.ini") ==
