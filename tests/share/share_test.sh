@@ -146,11 +146,10 @@ step model env TMPDIR="$root_a/model" "$tests_model" --gtest_brief=1 \
 # reports that, and the test counts every failed save.
 step crash env TMPDIR="$root_a/crash" TARVIK_CRASH_KILLS="${TARVIK_CRASH_KILLS:-30}" \
   "$tests_crash" --gtest_brief=1 --gtest_filter=-CrashFolder.SavesAndLoadsOfSeveralProgramsNeverMix
-# Two users' saves through two clients. One user's saves from two programs through one
-# client: through two, smbnetfs answers EINVAL to a look at the save lock that the other
-# client is deleting, and then fails everything with EIO for a while. A start during a save
-# is left out: this client replaces a file by deleting it and then renaming, so a load
-# between the two finds it missing.
+# Two users' saves through two clients; one user's saves from two programs through one client
+# and through two, as the same user on two machines. A start during a save is left out: this
+# client replaces a file by deleting it and then renaming, so a load between the two finds
+# it missing.
 step "concurrent, two users, two clients" env TMPDIR="$root_a/concurrent" \
   TARVIK_SECOND_CLIENT_TMPDIR="$root_b/concurrent" "$tests_share" --gtest_brief=1 \
   --gtest_filter='*/TwoUsers'
