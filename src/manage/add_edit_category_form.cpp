@@ -9,6 +9,7 @@
 #include "widgets/dialogs.h"
 #include "widgets/fit_to_work_area.h"
 #include "widgets/form_look.h"
+#include "widgets/off_thread.h"
 #include "widgets/picture_button.h"
 #include "widgets/shown_text.h"
 #include "widgets/single_line.h"
@@ -113,8 +114,13 @@ void TAddEditCategoryForm::Save() {
     if (!CheckBox1->isChecked())
         settings.colour = ColorBox1->selected();
     settings.DefaultExpanded = CheckBox2->isChecked();
-    if (const auto written = model::WriteCategorySettings(settingsFile_, name, settings);
-        !written) {
+    model::WriteResult written;
+    // Off the window's thread, which a share that stalls must not freeze; Save waits meanwhile.
+    SpeedButton2->setEnabled(false);
+    widgets::runWhileAnswering(
+        [&] { written = model::WriteCategorySettings(settingsFile_, name, settings); });
+    SpeedButton2->setEnabled(true);
+    if (!written) {
         widgets::showWriteError(this, written, settingsFile_);
         return;
     }

@@ -10,6 +10,7 @@
 #include "widgets/dialogs.h"
 #include "widgets/fit_to_work_area.h"
 #include "widgets/form_look.h"
+#include "widgets/off_thread.h"
 #include "widgets/picture_button.h"
 #include "widgets/single_line.h"
 #include "widgets/tool_pictures.h"
@@ -265,8 +266,14 @@ model::UserSettings TsettingsForm::chosenSettings() const {
 // The others keep what they hold, which the same user may have changed on another machine
 // since this dialog was filled.
 void TsettingsForm::SaveSettingsAndClose() {
-    if (const auto written = model::WriteUserSettings(settingsFile_, chosenSettings(), shown_);
-        !written) {
+    const model::UserSettings chosen = chosenSettings();
+    model::WriteResult written;
+    // Off the window's thread, which a share that stalls must not freeze; OK waits meanwhile.
+    SpeedButton2->setEnabled(false);
+    widgets::runWhileAnswering(
+        [&] { written = model::WriteUserSettings(settingsFile_, chosen, shown_); });
+    SpeedButton2->setEnabled(true);
+    if (!written) {
         widgets::showWriteError(this, written, settingsFile_);
         return;
     }
