@@ -97,7 +97,9 @@ Profile::Profile(const Lines& lines) {
     for (const auto& line : lines) {
         if (const auto name = SectionName(line)) {
             sections_.emplace_back();
-            const auto [it, added] = index_.emplace(Folded(*name), sections_.size() - 1);
+            std::string folded = Folded(*name);
+            longestSection_ = std::max(longestSection_, folded.size());
+            const auto [it, added] = index_.emplace(std::move(folded), sections_.size() - 1);
             current = added ? &sections_.back() : nullptr; // a repeated name is never read
             continue;
         }
@@ -112,7 +114,15 @@ Profile Profile::Load(const std::filesystem::path& path, std::string* refusal) {
     return lines ? Profile(*lines) : Profile();
 }
 
+// A name longer than every section's is none of them: a category name of megabytes is not
+// copied to find that out.
+bool Profile::MayHold(std::string_view section) const {
+    return TrimView(section).size() <= longestSection_;
+}
+
 const std::string* Profile::Find(std::string_view section, std::string_view key) const {
+    if (!MayHold(section))
+        return nullptr;
     const auto it = index_.find(Folded(section));
     if (it == index_.end())
         return nullptr;
@@ -132,7 +142,7 @@ bool Profile::HasKey(std::string_view section, std::string_view key) const {
 }
 
 bool Profile::HasSection(std::string_view section) const {
-    return index_.count(Folded(section)) != 0;
+    return MayHold(section) && index_.count(Folded(section)) != 0;
 }
 
 Lines SetProfileValues(const Lines& lines, std::string_view section, const ProfileValues& values) {

@@ -45,8 +45,11 @@ private:
     struct Section {
         std::vector<std::pair<std::string, std::string>> entries; // raw key, raw value
     };
+    bool MayHold(std::string_view section) const;
+
     std::vector<Section> sections_;
     std::unordered_map<std::string, std::size_t> index_; // folded name -> first section
+    std::size_t longestSection_ = 0;                     // of the folded names
 };
 
 // One key and its new value.

@@ -89,7 +89,9 @@ std::optional<int> IndexValue(std::string_view index) {
 
 // What the records of the listed categories ask of the pictures folder.
 PictureNeeds NeedsOf(const LauncherModel& model) {
-    const std::unordered_set<std::string> listed(model.Categories.begin(), model.Categories.end());
+    // Views of the model's names, not copies: one may be megabytes long.
+    const std::unordered_set<std::string_view> listed(model.Categories.begin(),
+                                                      model.Categories.end());
     PictureNeeds needs;
     for (std::size_t i = 0; i < model.CatList.size(); ++i) {
         if (!listed.count(model.CatList[i]))
@@ -228,13 +230,27 @@ int ImageIndexOf(const LauncherData& data, const PictureIndex& pictures, const s
     return DefaultIconIndex(data, index);
 }
 
+// What a caption shows of a name: no screen shows more than a few thousand characters on a
+// line, so a name of megabytes is cut, never inside a character, and kept whole in the lists.
+constexpr std::size_t MaxCaptionBytes = 16 * 1024;
+
+std::string CaptionOf(std::string_view name, bool leadingBlank) {
+    if (name.size() > MaxCaptionBytes) {
+        std::size_t cut = MaxCaptionBytes;
+        while (cut > MaxCaptionBytes - 4 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name = name.substr(0, cut);
+    }
+    return leadingBlank ? " " + std::string(name) : std::string(name);
+}
+
 LoadedButton MakeButton(const LauncherData& data, const PictureIndex& pictures,
                         const FirstRecordByName& records, std::size_t i) {
     const auto& model = data.model;
     const std::optional<std::size_t> launch = LaunchRecordOf(records, model.ButList[i]);
     if (!data.ShowButtonIcons)
-        return {model.ButList[i], -1, i, launch};
-    return {" " + model.ButList[i],
+        return {CaptionOf(model.ButList[i], false), -1, i, launch};
+    return {CaptionOf(model.ButList[i], true),
             ImageIndexOf(data, pictures, model.ButList[i], model.ImageIndexList[i]), i, launch};
 }
 
@@ -255,7 +271,7 @@ void BuildCategories(const Profile& categorySettings, AutoColourCycle& autoColou
     const RecordsByCategory groups = GroupRecords(data.model.CatList);
     const FirstRecordByName records = IndexFirstRecords(data.model.ButList);
     for (const auto& name : data.model.Categories) {
-        LoadedCategory category{name, " " + name, autoColours.Next(), true, {}};
+        LoadedCategory category{name, CaptionOf(name, true), autoColours.Next(), true, {}};
         const CategorySettings stored = ReadCategorySettings(categorySettings, name);
         if (stored.colour)
             category.colour = *stored.colour;

@@ -51,7 +51,8 @@ struct PanelSettings {
 };
 
 struct LoadedButton {
-    std::string caption;    // " " + name with pictures on, the bare name otherwise
+    std::string caption;    // " " + name with pictures on, the bare name otherwise; a name of
+                            // megabytes is cut to what a screen can show
     int imageIndex = -1;    // image-list entry, -1 for none
     std::size_t record = 0; // its entry in the model's lists
     // The entry a click opens: the first record of its name; none for a blank name.
@@ -60,7 +61,7 @@ struct LoadedButton {
 
 struct LoadedCategory {
     std::string name;        // the line of UserCategories.txt
-    std::string caption;     // " " + name
+    std::string caption;     // " " + name, a name of megabytes cut as a button's caption
     Colour colour = clWhite; // the stored colour, else the automatic one
     bool collapsed = true;
     std::vector<LoadedButton> buttons;
