@@ -380,6 +380,12 @@ TEST(SaveLock, ALockLeftBehindIsTakenOver) {
 // The lock's folder comes first, as some clients of a share make a file twice but never a
 // folder: one left by a holder known to be gone, or old, is taken over; a fresh one of a
 // living holder is waited for. Killed while it is being made, a save leaves none.
+#ifdef _WIN32
+constexpr bool RenameReplacesAnEmptyFolder = false;
+#else
+constexpr bool RenameReplacesAnEmptyFolder = true;
+#endif
+
 TEST(SaveLock, ALockFolderLeftBehindIsTakenOver) {
     TempFolder folder;
     const fs::path lock = folder.path() / std::string(SaveLockFolderName);
@@ -402,8 +408,10 @@ TEST(SaveLock, ALockFolderLeftBehindIsTakenOver) {
         {"this machine, a process that has ended", thisHost + " 99999999", 0s, true},
         {"another machine", "elsewhere 1", 0s, false},
         {"another machine, long ago", "elsewhere 1", 2min, true},
-        // No save's lock folder is ever without its holder's name but while it goes.
-        {"no holder", "", 0s, true},
+        // No save's lock folder is ever without its holder's name but while it goes, and a
+        // new one takes its place; where a rename cannot replace a folder (Windows), it is
+        // waited out as one seen empty from another client of a share would be.
+        {"no holder", "", 0s, RenameReplacesAnEmptyFolder},
         {"no holder, long ago", "", 30s, true},
     };
     for (const Case& c : cases) {
