@@ -12,6 +12,7 @@
 #include "widgets/fit_to_work_area.h"
 #include "widgets/form_look.h"
 #include "widgets/image_list.h"
+#include "widgets/off_thread.h"
 #include "widgets/picture_button.h"
 #include "widgets/shown_text.h"
 #include "widgets/tool_pictures.h"
@@ -437,7 +438,11 @@ bool TAddEditButtonsForm::writeIconPicture(const QString& path) {
     model::Bitmap picture = widgets::bitmapFromImage(iconOnWhite(iconPreview_));
     model::ResampleBitmap(picture, model::PictureSide, model::PictureSide);
     const std::string bytes = toBytes(path);
-    const model::WriteResult written = model::SaveBitmapAsJpeg(picture, bytes);
+    model::WriteResult written;
+    // Off the window's thread: the pictures folder lies on the share.
+    SpeedButton6->setEnabled(false);
+    widgets::runWhileAnswering([&] { written = model::SaveBitmapAsJpeg(picture, bytes); });
+    SpeedButton6->setEnabled(true);
     if (written)
         return true;
     widgets::dialogs().error(
