@@ -44,9 +44,8 @@ fs::path TemporaryName(const fs::path& target, unsigned number) {
 
 // Creates a new temporary file beside the target; never opens an existing one.
 FilePtr CreateTemporary(const fs::path& target, fs::path& name, std::error_code& error) {
-    static std::mt19937 numbers{std::random_device{}()};
     for (int attempt = 0; attempt < 16; ++attempt) {
-        name = TemporaryName(target, static_cast<unsigned>(numbers()));
+        name = NewTemporaryName(target);
         error.clear();
         if (FilePtr file{system::CreateNewFile(name, error)})
             return file;
@@ -89,6 +88,11 @@ bool IsHexNumber(std::string_view text) {
 }
 
 } // namespace
+
+fs::path NewTemporaryName(const fs::path& target) {
+    static std::mt19937 numbers{std::random_device{}()};
+    return TemporaryName(target, static_cast<unsigned>(numbers()));
+}
 
 WriteResult CheckReplaceable(const fs::path& target) {
     if (system::IsReadOnlyFile(target))

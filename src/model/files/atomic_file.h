@@ -38,6 +38,8 @@ WriteResult ReplaceWithTemporary(const std::filesystem::path& temporary,
 
 // Temporary files are hidden (leading ".") and named after their target with a random
 // number: ".UserData.txt.0a1b2c3d.tmp". ".UserData.txt.saving" is an earlier form.
+// A new such name beside the target, of a random number; the name may be taken.
+std::filesystem::path NewTemporaryName(const std::filesystem::path& target);
 bool IsTemporaryFileName(std::string_view name);
 // The file a temporary name belongs to, in the same folder; empty for other names.
 std::filesystem::path TargetOfTemporary(const std::filesystem::path& temporary);

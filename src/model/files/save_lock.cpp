@@ -7,7 +7,6 @@
 
 #include <charconv>
 #include <memory>
-#include <random>
 #include <thread>
 #include <vector>
 
@@ -81,21 +80,30 @@ private:
     fs::file_time_type base_;
 };
 
+// How long ago a lock was written, on the share's clock; nothing when that cannot be told.
+std::optional<fs::file_time_type::duration> AgeOnShare(const fs::path& lock, ShareClock& clock) {
+    std::error_code ec;
+    const auto written = fs::last_write_time(lock, ec);
+    if (ec)
+        return std::nullopt;
+    return clock.now() - written;
+}
+
+// A time further ahead than the margin tells nothing of its age: its machine's clock is
+// wrong, and waiting for it could take for ever.
+bool IsPastStale(fs::file_time_type::duration age) {
+    return age >= SaveLockStale || age <= -SaveLockStale;
+}
+
 // A lock is left behind when its holder is known to be gone, or by its age on the share's
-// clock. A time further ahead than the margin tells nothing of its age: its machine's clock
-// is wrong, and waiting for it could take for ever.
-// The file is taken only by the holder of the folder, who writes its name into it at once:
+// clock. The file is taken only by the holder of the folder, who writes its name into it at once:
 // one found empty was left by a save killed as it made it. (An earlier version of the
 // program, which takes the file alone, writes its name as fast.)
 bool IsStale(const fs::path& file, const std::optional<std::string>& bytes, ShareClock& clock) {
     if (bytes && (bytes->empty() || HolderIsGone(SplitLines(*bytes))))
         return true;
-    std::error_code ec;
-    const auto written = fs::last_write_time(file, ec);
-    if (ec)
-        return false;
-    const auto age = clock.now() - written;
-    return age >= SaveLockStale || age <= -SaveLockStale;
+    const auto age = AgeOnShare(file, clock);
+    return age && IsPastStale(*age);
 }
 
 // What became of a lock found in the way.
@@ -202,12 +210,8 @@ bool FolderLockIsLeft(const fs::path& folder, ShareClock& clock) {
             HolderIsGone({holders[0].substr(0, blank), holders[0].substr(blank + 1)}))
             return true;
     }
-    const auto written = fs::last_write_time(folder, ec);
-    if (ec)
-        return false;
-    const auto age = clock.now() - written;
-    return age >= SaveLockStale || age <= -SaveLockStale ||
-           (holders.empty() && age >= EmptyLockStale);
+    const auto age = AgeOnShare(folder, clock);
+    return age && (IsPastStale(*age) || (holders.empty() && *age >= EmptyLockStale));
 }
 
 void RemoveFolderLock(const fs::path& folder) {
@@ -223,10 +227,7 @@ enum class Taking { Taken, Busy, Failed };
 // any moment leaves either no lock or one whose holder is known. A rename does not replace a
 // folder with anything in it.
 std::error_code MakeHeldFolder(const fs::path& folder) {
-    static std::mt19937 numbers{std::random_device{}()};
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(numbers()));
-    const fs::path whole = folder.parent_path() / (folder.filename().string() + suffix);
+    const fs::path whole = NewTemporaryName(folder);
     std::error_code ec;
     if (!fs::create_directory(whole, ec))
         return ec ? ec : std::make_error_code(std::errc::file_exists);
@@ -347,13 +348,12 @@ void ReleaseFile(const fs::path& file, const std::string& holder) {
 } // namespace
 
 void RemoveLockLeftovers(const fs::path& userFolder) {
-    const std::string prefix = std::string(SaveLockFolderName) + ".";
+    const fs::path lock = userFolder / fs::path(std::string(SaveLockFolderName));
     std::error_code ec;
     std::vector<fs::path> left;
     for (fs::directory_iterator it(userFolder, ec), end; !ec && it != end; it.increment(ec)) {
-        const auto name = PathBytes(it->path().filename());
         std::error_code kind;
-        if (name && name->starts_with(prefix) && IsTemporaryFileName(*name) &&
+        if (TargetOfTemporary(it->path()) == lock &&
             fs::is_directory(fs::symlink_status(it->path(), kind)))
             left.push_back(it->path());
     }
