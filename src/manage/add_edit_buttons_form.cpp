@@ -440,9 +440,8 @@ bool TAddEditButtonsForm::writeIconPicture(const QString& path) {
     const std::string bytes = toBytes(path);
     model::WriteResult written;
     // Off the window's thread: the pictures folder lies on the share.
-    SpeedButton6->setEnabled(false);
-    widgets::runWhileAnswering([&] { written = model::SaveBitmapAsJpeg(picture, bytes); });
-    SpeedButton6->setEnabled(true);
+    widgets::runWhileAnswering([&] { written = model::SaveBitmapAsJpeg(picture, bytes); },
+                               SpeedButton6);
     if (written)
         return true;
     widgets::dialogs().error(

@@ -116,10 +116,9 @@ void TAddEditCategoryForm::Save() {
     settings.DefaultExpanded = CheckBox2->isChecked();
     model::WriteResult written;
     // Off the window's thread, which a share that stalls must not freeze; Save waits meanwhile.
-    SpeedButton2->setEnabled(false);
     widgets::runWhileAnswering(
-        [&] { written = model::WriteCategorySettings(settingsFile_, name, settings); });
-    SpeedButton2->setEnabled(true);
+        [&] { written = model::WriteCategorySettings(settingsFile_, name, settings); },
+        SpeedButton2);
     if (!written) {
         widgets::showWriteError(this, written, settingsFile_);
         return;

@@ -269,10 +269,8 @@ void TsettingsForm::SaveSettingsAndClose() {
     const model::UserSettings chosen = chosenSettings();
     model::WriteResult written;
     // Off the window's thread, which a share that stalls must not freeze; OK waits meanwhile.
-    SpeedButton2->setEnabled(false);
     widgets::runWhileAnswering(
-        [&] { written = model::WriteUserSettings(settingsFile_, chosen, shown_); });
-    SpeedButton2->setEnabled(true);
+        [&] { written = model::WriteUserSettings(settingsFile_, chosen, shown_); }, SpeedButton2);
     if (!written) {
         widgets::showWriteError(this, written, settingsFile_);
         return;

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -79,8 +80,12 @@ void OffThread::whenDone(QObject* context, std::function<void()> then) const {
     then();
 }
 
-void runWhileAnswering(const std::function<void()>& work) {
+void runWhileAnswering(const std::function<void()>& work, QWidget* heldBack) {
+    if (heldBack)
+        heldBack->setEnabled(false);
     OffThread(work).wait();
+    if (heldBack)
+        heldBack->setEnabled(true);
 }
 
 bool askOnWindowThread(const std::function<bool()>& ask) {

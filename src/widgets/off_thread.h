@@ -4,6 +4,8 @@
 // answer for that long looks dead to the user and to the desktop.
 
 #include <QObject>
+
+class QWidget;
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -31,8 +33,8 @@ private:
 };
 
 // Runs `work` off the window's thread and returns once it is done, the windows answering
-// meanwhile.
-void runWhileAnswering(const std::function<void()>& work);
+// meanwhile; `heldBack`, the control that started it, takes no click until then.
+void runWhileAnswering(const std::function<void()>& work, QWidget* heldBack = nullptr);
 
 // Runs `ask` on the window's thread and returns its answer, from the work's thread: a
 // question the work must put to the user.
