@@ -40,6 +40,7 @@ FileContents ReadFileContents(const std::filesystem::path& path, std::uint64_t l
     case system::ReadOutcome::CannotRead:
         file.state = FileContents::NotRead;
         file.refusal = NotReadMessage(path, error);
+        file.error = error;
         break;
     }
     file.bytes.clear();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace tarvik::model {
 
@@ -32,8 +33,9 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
 // file of ours (NotAFile): the save's own checks decide about it.
 struct FileContents {
     enum State { Read, Missing, NotAFile, NotRead } state = Missing;
-    std::string bytes;   // when Read
-    std::string refusal; // when NotAFile or NotRead: why, naming the file
+    std::string bytes;     // when Read
+    std::string refusal;   // when NotAFile or NotRead: why, naming the file
+    std::error_code error; // when NotRead for an error of the system, that error
     bool operator==(const FileContents&) const = default;
 };
 FileContents ReadFileContents(const std::filesystem::path& path,

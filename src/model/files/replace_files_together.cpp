@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <system_error>
+#include <thread>
 
 namespace tarvik::model {
 namespace {
@@ -164,10 +165,26 @@ ReplaceResult CheckSavedTogether(const fs::path& folder, const std::vector<FileT
     return {};
 }
 
+// A share's client may fail every call with an input/output error for a few seconds after
+// a look at a file another client is removing, as the lock another save has just let go.
+constexpr std::chrono::seconds FailingClientWait{5};
+constexpr std::chrono::milliseconds FailingClientPause{50};
+
+// The file as it is, read again while the reads fail with an input/output error for a while.
+FileContents ReadNow(const fs::path& path) {
+    const auto deadline = std::chrono::steady_clock::now() + FailingClientWait;
+    FileContents now = ReadFileContents(path);
+    while (now.error == std::errc::io_error && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(FailingClientPause);
+        now = ReadFileContents(path);
+    }
+    return now;
+}
+
 // Under the lock, each file still holds what its caller read, and can be read at all.
 ReplaceResult CheckCurrent(const std::vector<FileToReplace>& files) {
     for (std::size_t i = 0; i < files.size(); ++i) {
-        FileContents now = ReadFileContents(files[i].path);
+        FileContents now = ReadNow(files[i].path);
         if (now.state == FileContents::NotRead) {
             ReplaceResult refused = Failure({false, NotSavedOverMessage(now.refusal)}, i);
             refused.notRead = true;
