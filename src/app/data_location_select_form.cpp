@@ -33,10 +33,15 @@ const QString CreateQuestion =
     QStringLiteral("Folder does not exist. Would you like to create it?");
 const QString UnableToCreate = QStringLiteral("Unable to create the folder ");
 
+// Shown before any other window or tray icon of the program: as an ordinary window, with a
+// taskbar button and a place in the task switcher, so that it is never lost behind another.
+constexpr Qt::WindowFlags FirstStartWindowFlags =
+    (widgets::ToolDialogFlags & ~Qt::WindowType_Mask) | Qt::Window | Qt::WindowMinMaxButtonsHint;
+
 } // namespace
 
 TDataLocationSelectForm::TDataLocationSelectForm(QWidget* parent)
-    : QDialog(parent, widgets::ToolDialogFlags | Qt::WindowMinMaxButtonsHint) {
+    : QDialog(parent, FirstStartWindowFlags) {
     widgets::setUpDialog(*this, "TDataLocationSelectForm",
                          QStringLiteral("Tarvik - Please Select Data Location"),
                          {ClientWidth, ClientHeight});
@@ -85,6 +90,8 @@ void TDataLocationSelectForm::BrowseClick() {
 void TDataLocationSelectForm::showEvent(QShowEvent* event) {
     proposal_ = Edit2->text();
     QDialog::showEvent(event);
+    raise();
+    activateWindow();
 }
 
 void TDataLocationSelectForm::createButtons() {

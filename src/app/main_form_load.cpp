@@ -2,6 +2,7 @@
 
 #include "app/data_location_select_form.h"
 #include "app/tarvik_main_form.h"
+#include "model/files/native_path.h"
 #include "model/files/text.h"
 #include "model/user/program_values.h"
 #include "model/user/start_rules.h"
@@ -39,7 +40,8 @@ bool TTarvikMainForm::FormCreate() {
     if (!platform::isExistingFile(iniFile))
         return endWithWarning(QStringLiteral("Unable to open Tarvik settings file"));
     std::string refusal;
-    model::programValues().UserDataPath = model::ReadUserDataPath(iniFile, &refusal);
+    model::programValues().UserDataPath =
+        model::ReadUserDataPath(model::NativePath(iniFile), &refusal);
     if (!refusal.empty())
         return endWithWarning(fromBytes(refusal));
     return GetUserData();
@@ -76,7 +78,7 @@ std::string TTarvikMainForm::askDataLocation() {
     if (widgets::dialogs().execModal(form) != QDialog::Accepted)
         return {};
     const std::string iniFile = platform::platform().settingsFileToWrite();
-    if (!model::WriteTarvikIni(iniFile, toBytes(form.Edit2->text())))
+    if (!model::WriteTarvikIni(model::NativePath(iniFile), toBytes(form.Edit2->text())))
         return {};
     return iniFile;
 }

@@ -4,6 +4,7 @@
 #include "manage/add_edit_buttons_form.h"
 #include "manage/add_edit_category_form.h"
 #include "manage/manage_my_data_form.h"
+#include "model/files/native_path.h"
 #include "model/launcher/launcher_load.h"
 #include "model/user/start_rules.h"
 #include "platform/platform.h"
@@ -66,7 +67,7 @@ std::unique_ptr<ReadAhead> StartReadingAhead(const std::filesystem::path& pictur
         return ahead;
     ahead->userFiles = std::make_unique<model::UserFilesAhead>();
     ahead->pictures->UseStore(pictureStore);
-    ahead->pictures->Prefetch([root = model::ReadUserDataPath(iniFile), user,
+    ahead->pictures->Prefetch([root = model::ReadUserDataPath(model::NativePath(iniFile)), user,
                                hand = ahead->userFiles->Reader()] {
         const std::shared_ptr<model::UserFilesRead> files = model::ReadUserFilesAhead(root, user);
         model::PicturesAhead pictures =

@@ -1,5 +1,6 @@
 #include "manage/add_edit_buttons_form.h"
 
+#include "model/files/native_path.h"
 #include "model/files/text.h"
 #include "model/launcher/button_editor_rules.h"
 #include "model/pictures/bitmap.h"
@@ -113,7 +114,7 @@ QImage iconOnWhite(const QImage& icon) {
 // The first of the files that decodes, as the launcher picks it; null when none does.
 QImage firstDecodablePicture(const std::vector<std::string>& files) {
     for (const auto& file : files)
-        if (const auto bitmap = model::LoadJpegAsBitmap(std::filesystem::path(file)))
+        if (const auto bitmap = model::LoadJpegAsBitmap(model::NativePath(file)))
             return widgets::imageFromBitmap(*bitmap);
     return {};
 }
@@ -440,8 +441,9 @@ bool TAddEditButtonsForm::writeIconPicture(const QString& path) {
     const std::string bytes = toBytes(path);
     model::WriteResult written;
     // Off the window's thread: the pictures folder lies on the share.
-    widgets::runWhileAnswering([&] { written = model::SaveBitmapAsJpeg(picture, bytes); },
-                               SpeedButton6);
+    widgets::runWhileAnswering(
+        [&] { written = model::SaveBitmapAsJpeg(picture, model::NativePath(bytes)); },
+        SpeedButton6);
     if (written)
         return true;
     widgets::dialogs().error(

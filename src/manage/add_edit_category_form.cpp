@@ -1,5 +1,6 @@
 #include "manage/add_edit_category_form.h"
 
+#include "model/files/native_path.h"
 #include "model/files/text.h"
 #include "model/user/settings_files.h"
 #include "platform/bytes.h"
@@ -117,7 +118,10 @@ void TAddEditCategoryForm::Save() {
     model::WriteResult written;
     // Off the window's thread, which a share that stalls must not freeze; Save waits meanwhile.
     widgets::runWhileAnswering(
-        [&] { written = model::WriteCategorySettings(settingsFile_, name, settings); },
+        [&] {
+            written =
+                model::WriteCategorySettings(model::NativePath(settingsFile_), name, settings);
+        },
         SpeedButton2);
     if (!written) {
         widgets::showWriteError(this, written, settingsFile_);

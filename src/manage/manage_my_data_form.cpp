@@ -4,6 +4,7 @@
 #include "manage/add_edit_buttons_form.h"
 #include "manage/add_edit_category_form.h"
 #include "manage/button_set_save.h"
+#include "model/files/native_path.h"
 #include "model/files/profile_file.h"
 #include "model/files/text.h"
 #include "model/launcher/button_set.h"
@@ -485,8 +486,8 @@ void TManageMyDataForm::ModifyCategory() {
     const std::string& name = set_.categories[static_cast<std::size_t>(index)];
     SelectedCategory = platform::fromBytes(name);
     // A stored colour that cannot be read counts as none: the automatic colour.
-    const model::CategorySettings settings =
-        model::ReadCategorySettings(model::Profile::Load(files_.categorySettings), name);
+    const model::CategorySettings settings = model::ReadCategorySettings(
+        model::Profile::Load(model::NativePath(files_.categorySettings)), name);
     TAddEditCategoryForm& editor = categoryEditor();
     if (settings.colour)
         editor.ColorBox1->setSelected(*settings.colour);

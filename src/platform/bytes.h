@@ -1,8 +1,9 @@
 #pragma once
 // Texts, paths and targets travel as the bytes the data files hold. A data root is shared
 // by both builds, so a stored text is shown by one rule (model::TextAsUtf8): as UTF-8 where
-// its bytes are valid UTF-8, else in the ANSI code page. New text is written as each build
-// writes it: the locale's encoding (UTF-8) on Linux, the ANSI code page on Windows.
+// its bytes are valid UTF-8, else in the ANSI code page. New text is written so that the
+// rule gives it back (model::TextToWrite): UTF-8 on Linux; on Windows the ANSI code page
+// where the text fits it, else UTF-8, so that no character is ever lost.
 
 #include "model/files/text.h"
 
@@ -21,7 +22,8 @@ inline QString fromBytes(std::string_view bytes) {
 }
 
 inline std::string toBytes(const QString& text) {
-    return text.toLocal8Bit().toStdString();
+    const QByteArray text8 = text.toUtf8();
+    return model::TextToWrite(std::string_view(text8.constData(), std::size_t(text8.size())));
 }
 
 // True for a path that names an existing file (not a folder). Windows names files by their

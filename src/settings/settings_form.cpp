@@ -1,5 +1,6 @@
 #include "settings/settings_form.h"
 
+#include "model/files/native_path.h"
 #include "model/user/program_values.h"
 #include "model/user/settings_files.h"
 #include "platform/bytes.h"
@@ -270,7 +271,10 @@ void TsettingsForm::SaveSettingsAndClose() {
     model::WriteResult written;
     // Off the window's thread, which a share that stalls must not freeze; OK waits meanwhile.
     widgets::runWhileAnswering(
-        [&] { written = model::WriteUserSettings(settingsFile_, chosen, shown_); }, SpeedButton2);
+        [&] {
+            written = model::WriteUserSettings(model::NativePath(settingsFile_), chosen, shown_);
+        },
+        SpeedButton2);
     if (!written) {
         widgets::showWriteError(this, written, settingsFile_);
         return;

@@ -154,6 +154,17 @@ TEST_F(AppTest, DataLocationCancelButtonRejects) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// The first start has no tray icon yet: its one window must stay findable in the taskbar
+// and the task switcher, and come to the front.
+TEST_F(AppTest, DataLocationIsAnOrdinaryWindowThatComesToTheFront) {
+    TDataLocationSelectForm form;
+    EXPECT_EQ(form.windowFlags() & Qt::WindowType_Mask, Qt::Window);
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+}
+
 // The user confirms the proposal after typing it without its final separator.
 TEST_F(AppTest, FirstStartWritesTarvikIniAndCreatesTheNewUser) {
     fake.userName = " tester\n";

@@ -1,5 +1,7 @@
+#include "model/files/native_path.h"
 #include "model/files/text.h"
 #include "model/launcher/launcher_load.h"
+#include "model/pictures/bitmap.h"
 #include "model/pictures/button_editor_pictures.h"
 
 #include "jpeg_files.h"
@@ -72,16 +74,61 @@ TEST(MixedEncodings, RootWrittenByBothBuildsLoadsTheSameTextsAndPictures) {
 TEST(MixedEncodings, ButtonEditorTakesTheOnePictureFileOfEitherEncoding) {
     if (!AnsiIsWindows1252())
         GTEST_SKIP() << "the names are written in Windows-1252";
-    const std::string folder = (fixture::Fixture() / "Button Images" / "").string();
+    const std::string folder = PathText(fixture::Fixture() / "Button Images" / "");
     const std::string cafe = "caf\xC3\xA9.jpg";
-    for (const char* name : {"Caf\xE9", "Caf\xC3\xA9", "CAF\xC3\xA9", " caf\xE9 "}) {
-        SCOPED_TRACE(name);
-        const auto files = PictureFilesOfButton(folder, name);
+    const std::string lodz = "\xC5\x81\xC3\xB3"
+                             "d\xC5\xBA.jpg";
+    const struct {
+        const char* name;
+        const std::string& file;
+    } cases[] = {{"Caf\xE9", cafe},
+                 {"Caf\xC3\xA9", cafe},
+                 {"CAF\xC3\xA9", cafe},
+                 {" caf\xE9 ", cafe},
+                 {"\xC5\x81\xC3\xB3"
+                  "d\xC5\xBA",
+                  lodz},
+                 {"\xC5\x81\xC3\xB3"
+                  "D\xC5\xBA",
+                  lodz}}; // a-z in either case
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto files = PictureFilesOfButton(folder, c.name);
         ASSERT_EQ(files.size(), 1u);
-        EXPECT_EQ(TextAsUtf8(files[0]), TextAsUtf8(folder) + cafe);
+        EXPECT_EQ(files[0], folder + c.file);
     }
-    EXPECT_EQ(TextAsUtf8(PictureFileToSave(folder, "CAF\xE9")), TextAsUtf8(folder) + cafe);
+    EXPECT_EQ(PictureFileToSave(folder, "CAF\xE9"), folder + cafe);
     EXPECT_TRUE(PictureFilesOfButton(folder, "Caf\xC3\x89").empty()); // capital E acute
+    EXPECT_TRUE(PictureFilesOfButton(folder, "\xC5\x81\xC3\x93"
+                                             "d\xC5\xBA")
+                    .empty());
+}
+
+// A new picture is saved under the button name's Unicode text, whichever encoding the name
+// was stored in, and found again by either.
+TEST(MixedEncodings, NewPicturesGetUnicodeNames) {
+    if (!AnsiIsWindows1252())
+        GTEST_SKIP() << "the names are written in Windows-1252";
+    test::TempFolder pictures;
+    const std::string folder = PathText(pictures.path() / "");
+    const struct {
+        const char* stored;
+        const char* unicode;
+    } cases[] = {{"Caf\xE9", "Caf\xC3\xA9"},
+                 {"\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1",
+                  "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1"},
+                 {"\xE6\x9D\xB1\xE4\xBA\xAC", "\xE6\x9D\xB1\xE4\xBA\xAC"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unicode);
+        const std::string file = PictureFileToSave(folder, c.stored);
+        EXPECT_EQ(file, folder + c.unicode + ".jpg");
+        ASSERT_TRUE(SaveBitmapAsJpeg(test::Solid(4, 4, 255, 0, 0), NativePath(file)));
+        const std::u8string name =
+            std::u8string(reinterpret_cast<const char8_t*>(c.unicode)) + u8".jpg";
+        EXPECT_TRUE(std::filesystem::is_regular_file(pictures.path() / name));
+        EXPECT_EQ(PictureFilesOfButton(folder, c.stored), std::vector<std::string>{file});
+        EXPECT_EQ(PictureFilesOfButton(folder, c.unicode), std::vector<std::string>{file});
+    }
 }
 
 } // namespace

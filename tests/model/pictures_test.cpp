@@ -3,6 +3,8 @@
 #include "jpeg_files.h"
 #include "model/files/atomic_file.h"
 #include "model/files/file_read.h"
+#include "model/files/native_path.h"
+#include "model/files/text.h"
 #include "model/pictures/bitmap.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +52,9 @@ TEST(Pictures, ListingTakesPlainVisibleJpgFilesOnly) {
 }
 
 // "Donn\xE9es" and "caf\xE9" are the program's bytes: Windows-1252 on Windows.
-TEST(Pictures, NamesOutsideAsciiKeepTheProgramsBytes) {
+// A path the Windows build stored in its code page names the file a user sees by that name;
+// the listing gives names as the program holds paths, which name the same file again.
+TEST(Pictures, NamesOutsideAsciiNameTheSameFileOnEitherSystem) {
 #ifdef _WIN32
     if (GetACP() != 1252)
         GTEST_SKIP() << "the names are written in Windows-1252";
@@ -58,22 +62,24 @@ TEST(Pictures, NamesOutsideAsciiKeepTheProgramsBytes) {
     TempFolder temp;
     const std::string folder = temp.root() + "Donn\xE9"
                                              "es";
-    std::filesystem::create_directory(folder);
-    const std::string file = folder + "/caf\xE9.jpg";
+    std::filesystem::create_directory(NativePath(folder));
+    const std::string file = folder + PathSeparator + "caf\xE9.jpg";
     const Bitmap picture = test::Solid(8, 8, 200, 40, 40);
-    ASSERT_TRUE(SaveBitmapAsJpeg(picture, file));
+    ASSERT_TRUE(SaveBitmapAsJpeg(picture, NativePath(file)));
 #ifdef _WIN32
     EXPECT_TRUE(std::filesystem::is_regular_file(temp.path() / L"Donn\u00E9es" / L"caf\u00E9.jpg"));
 #endif
-    EXPECT_EQ(ListPictureFiles(folder), std::vector<std::string>{"caf\xE9.jpg"});
-    EXPECT_EQ(ReadFileBytes(file), EncodeJpeg(picture));
-    const auto loaded = LoadJpegAsBitmap(file);
+    const std::vector<std::string> listed = ListPictureFiles(folder);
+    ASSERT_EQ(listed, std::vector<std::string>{ProgramPath("caf\xE9.jpg")});
+    const std::string again = ProgramPath(folder) + PathSeparator + listed[0];
+    EXPECT_EQ(ReadFileBytes(NativePath(again)), EncodeJpeg(picture));
+    const auto loaded = LoadJpegAsBitmap(NativePath(file));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->width, 8);
-    EXPECT_TRUE(WriteFileAtomically(file, "replaced"));
-    EXPECT_EQ(ReadFileBytes(file), "replaced");
+    EXPECT_TRUE(WriteFileAtomically(NativePath(file), "replaced"));
+    EXPECT_EQ(ReadFileBytes(NativePath(again)), "replaced");
     // No temporary file left beside it.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(NativePath(folder)), {}), 1);
 }
 
 #ifdef _WIN32

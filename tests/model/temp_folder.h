@@ -1,6 +1,8 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed with its contents.
 
+#include "model/files/native_path.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -37,7 +39,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     // The folder as a data root: its path with a trailing separator.
-    std::string root() const { return (path_ / "").string(); }
+    std::string root() const { return PathText(path_ / ""); }
 
 private:
     std::filesystem::path path_;

@@ -79,6 +79,44 @@ TEST(Text, FieldBytesReadAsUtf8WhereValidElseAsTheAnsiCodePage) {
     }
 }
 
+// Whatever a user types, the text rule reads back exactly what was written: in the ANSI code
+// page on Windows where it fits (as the files always had it), else in UTF-8.
+TEST(Text, NewTextIsWrittenSoThatItReadsBackExactly) {
+#ifdef _WIN32
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "the cases are written for Windows-1252";
+    const bool ansiWhereItFits = true;
+#else
+    const bool ansiWhereItFits = false;
+#endif
+    struct Case {
+        const char* text;
+        const char* inAnsi; // what Windows writes; nullptr where the text does not fit 1252
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"Notepad [-n file.txt]", "Notepad [-n file.txt]"},
+        {"Caf\xC3\xA9 2", "Caf\xE9 2"},
+        {"\xE2\x82\xAC \xE2\x80\x9Cquoted\xE2\x80\x9D", "\x80 \x93quoted\x94"},
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA 2",
+         nullptr},                                                     // L with stroke, z acute
+        {"\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1", nullptr}, // Greek
+        {"\xE6\x9D\xB1\xE4\xBA\xAC", nullptr},                         // CJK
+        {"\xF0\x9F\x9A\x80", nullptr},                                 // beyond the BMP
+        // Its 1252 bytes C3 A9 would read back as UTF-8 for a different text.
+        {"\xC3\x83\xC2\xA9", nullptr},
+        // Windows maps U+0081 to 0x81, which is no character of 1252's own.
+        {"\xC2\x81", "\x81"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string written = TextToWrite(c.text);
+        EXPECT_EQ(TextAsUtf8(written), c.text);
+        EXPECT_EQ(written, ansiWhereItFits && c.inAnsi ? c.inAnsi : c.text);
+    }
+}
+
 TEST(Text, ParseIntegerReadsDecimalOrDollarHex) {
     struct Case {
         const char* text;

@@ -3,7 +3,7 @@
 // tests under Wine: one user, MIXED, whose files hold lines written by the Linux build
 // (UTF-8) beside lines written by the Windows build (Windows-1252), and a pictures folder
 // whose files have Unicode names ("caf\xC3\xA9.jpg", red; "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9e.jpg",
-// green).
+// green; "\xC5\x81\xC3\xB3d\xC5\xBA.jpg", red; "\xE6\x9D\xB1\xE4\xBA\xAC.jpg", green).
 
 #include <filesystem>
 #include <string>
@@ -54,6 +54,15 @@ inline constexpr Button Buttons[] = {
      "es\\cr\xC3\xA8me.exe [\xE2\x80\x9C"
      "a b\xE2\x80\x9D]",
      Picture::green},
+    // UTF-8 lines whose names no ANSI code page of Wine's English setting holds
+    {"\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1",
+     "\xC5\x81\xC3\xB3"
+     "d\xC5\xBA",
+     "C:\\Users\\Public\\\xC5\x81\xC3\xB3"
+     "d\xC5\xBA",
+     Picture::red},
+    {"\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1", "\xE6\x9D\xB1\xE4\xBA\xAC",
+     "https://example.org/\xE6\x9D\xB1\xE4\xBA\xAC", Picture::green},
 };
 
 } // namespace tarvik::test::mixed_encodings

@@ -31,7 +31,7 @@ using testing::Not;
 constexpr int waitMs = 30000;
 
 std::string bytes(const QString& text) {
-    return text.toLocal8Bit().toStdString();
+    return tarvik::platform::toBytes(text);
 }
 
 std::string nativeBytes(const QString& path) {
@@ -85,16 +85,30 @@ TEST(LogOnName, IsTheNameOfTheSessionsUser) {
     EXPECT_EQ(systemPlatform().logOnName(), std::optional<std::string>(expected.toStdString()));
 }
 
-TEST(ProgramFolder, IsTheExecutablesFolderWithABackslashAndHoldsTarvikIni) {
-    char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+// A Tarvik.ini beside the executable (a portable or shared install) is read and written
+// there; without one, the user's roaming folder holds it, and is offered as the data root.
+TEST(ProgramFolder, IsTheExecutablesFolderAndTarvikIniIsBesideItOrInTheRoamingFolder) {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
     ASSERT_GT(length, 0u);
-    std::string folder(path, length);
-    folder.erase(folder.rfind('\\') + 1);
-    EXPECT_EQ(systemPlatform().programFolder(), folder);
-    EXPECT_EQ(systemPlatform().dataRootProposal(), folder);
-    EXPECT_EQ(systemPlatform().settingsFileToRead(), folder + "Tarvik.ini");
-    EXPECT_EQ(systemPlatform().settingsFileToWrite(), folder + "Tarvik.ini");
+    QString folder = QString::fromWCharArray(path, int(length));
+    folder.truncate(folder.lastIndexOf(QLatin1Char('\\')) + 1);
+    EXPECT_EQ(systemPlatform().programFolder(), bytes(folder));
+
+    const QString roaming =
+        QDir::toNativeSeparators(qEnvironmentVariable("APPDATA")) + QStringLiteral("\\Tarvik\\");
+    ASSERT_FALSE(QFile::exists(folder + QStringLiteral("Tarvik.ini")));
+    EXPECT_EQ(systemPlatform().dataRootProposal(), bytes(roaming));
+    EXPECT_EQ(systemPlatform().settingsFileToRead(), bytes(roaming + "Tarvik.ini"));
+    EXPECT_EQ(systemPlatform().settingsFileToWrite(), bytes(roaming + "Tarvik.ini"));
+    EXPECT_TRUE(QDir(roaming).exists()); // made for the first start's write
+
+    QFile beside(folder + QStringLiteral("Tarvik.ini"));
+    ASSERT_TRUE(beside.open(QIODevice::WriteOnly));
+    beside.close();
+    EXPECT_EQ(systemPlatform().settingsFileToRead(), bytes(folder + "Tarvik.ini"));
+    EXPECT_EQ(systemPlatform().settingsFileToWrite(), bytes(folder + "Tarvik.ini"));
+    beside.remove();
 }
 
 // ---- shell open ----
@@ -154,8 +168,54 @@ INSTANTIATE_TEST_SUITE_P(
                     ArgumentsCase{R"(C:\notes\list.txt)", {R"(C:\notes\list.txt)"}, false},
                     ArgumentsCase{R"("two words" x)", {"two words", "x"}, false},
                     ArgumentsCase{R"(say \"hi\")", {"say", R"("hi")"}, false},
-                    ArgumentsCase{"caf\xE9", {"caf\xE9"}, false},
+                    ArgumentsCase{"caf\xE9", {"caf\xC3\xA9"}, false},
+                    ArgumentsCase{"\xC5\x81\xC3\xB3"
+                                  "d\xC5\xBA \xE6\x9D\xB1\xE4\xBA\xAC",
+                                  {"\xC5\x81\xC3\xB3"
+                                   "d\xC5\xBA",
+                                   "\xE6\x9D\xB1\xE4\xBA\xAC"},
+                                  false},
                     ArgumentsCase{"x y", {"x", "y"}, true}));
+
+// Targets the Linux build stored in UTF-8 and the Windows build in the ANSI code page open
+// the same program, wherever its name has characters the code page lacks.
+TEST(ShellOpen, OpensATargetStoredInEitherEncoding) {
+    const struct {
+        const char* what;
+        QString folder;
+        std::string target; // the stored bytes of the program's path within the folder
+    } cases[] = {
+        {"UTF-8, fits 1252", QString::fromUtf8("Z\xC3\xBCrich"), "Z\xC3\xBCrich\\recorder.exe"},
+        {"1252", QString::fromUtf8("Z\xC3\xBCrich"), "Z\xFCrich\\recorder.exe"},
+        {"UTF-8 only",
+         QString::fromUtf8("\xC5\x81\xC3\xB3"
+                           "d\xC5\xBA"),
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA\\recorder.exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir temp;
+        ASSERT_TRUE(temp.isValid());
+        ASSERT_TRUE(QDir(temp.path()).mkdir(c.folder));
+        ASSERT_TRUE(QFile::copy(programBeside(QStringLiteral("recorder.exe")),
+                                temp.filePath(c.folder + QStringLiteral("/recorder.exe"))));
+        const QString record = temp.filePath(QStringLiteral("record.txt"));
+        ASSERT_TRUE(SetEnvironmentVariableW(
+            L"TARVIK_RECORD",
+            reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(record).utf16())));
+        const std::string target = nativeBytes(temp.path()) + "\\" + c.target;
+        const std::string parameters = "\"caf\xC3\xA9 \xE6\x9D\xB1\xE4\xBA\xAC\" x";
+
+        ASSERT_TRUE(tarvik::platform::platform().isProgramFile(target));
+        const auto result = systemPlatform().shellOpen(target, parameters);
+
+        EXPECT_TRUE(result.ok) << result.error.toStdString();
+        EXPECT_EQ(waitForRecord(record),
+                  (std::vector<std::string>{"caf\xC3\xA9 \xE6\x9D\xB1\xE4\xBA\xAC", "x"}));
+        EXPECT_FALSE(systemPlatform().programIcon(target).isNull());
+    }
+}
 
 TEST(ShellOpen, ReportsWhatTheShellCannotOpenAsAFailureWithItsReason) {
     QTemporaryDir temp;

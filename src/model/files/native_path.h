@@ -1,14 +1,15 @@
 #pragma once
-// Paths between the program's 8-bit names and the file system. The program's
-// names are bytes in the ANSI code page on Windows, where the C++ library's
-// narrow path functions speak UTF-8 instead; so files are opened through the
-// native path and names read from the disk are brought back to ANSI bytes.
+// Paths between the program's 8-bit names and the file system. On Linux a path is
+// its very bytes. On Windows the program holds paths as UTF-8 and a path read from a
+// file by the text rule (TextAsUtf8); the C++ library's narrow path functions there
+// take neither, so every path goes to the system through NativePath.
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvik::model {
@@ -16,11 +17,18 @@ namespace tarvik::model {
 // fopen through the native path; mode as for fopen.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 
-// The path as the program's bytes; nullopt when the ANSI code page cannot hold it.
+// The file system's path for the program's bytes of one (see above).
+std::filesystem::path NativePath(std::string_view bytes);
+
+// A path as the program holds paths, whichever build wrote it: its text as UTF-8 on
+// Windows, the bytes unchanged elsewhere. Pieces of one path are held so before they are
+// joined, as one path read by the text rule has one encoding.
+std::string ProgramPath(std::string_view bytes);
+
+// The path as the program's bytes; nullopt for a name no text can hold (Windows only).
 std::optional<std::string> PathBytes(const std::filesystem::path& path);
 
-// The path as the program's bytes for a message: characters the code page lacks
-// become its default character.
+// The path as the program's bytes for a message.
 std::string PathText(const std::filesystem::path& path);
 
 // True for a file marked hidden or system (Windows only; the leading-"." rule

@@ -49,6 +49,14 @@ std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
     return std::fopen(path.c_str(), mode);
 }
 
+std::filesystem::path NativePath(std::string_view bytes) {
+    return std::filesystem::path(std::string(bytes));
+}
+
+std::string ProgramPath(std::string_view bytes) {
+    return std::string(bytes);
+}
+
 std::optional<std::string> PathBytes(const std::filesystem::path& path) {
     return path.string();
 }

@@ -1,24 +1,35 @@
 #include "model/files/native_path.h"
 
+#include "model/files/text.h"
+
 #include <windows.h>
 
 namespace tarvik::model {
 namespace {
 
-// usedDefault, when given, tells whether a character had no ANSI form.
-std::string ToAnsi(const std::wstring& wide, BOOL* usedDefault) {
-    if (wide.empty())
+std::wstring WideFromUtf8(std::string_view text) {
+    if (text.empty())
         return {};
-    if (GetACP() == CP_UTF8)
-        usedDefault = nullptr; // refused for UTF-8, which holds every character anyway
-    const DWORD flags = usedDefault ? WC_NO_BEST_FIT_CHARS : 0;
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
+
+// strict refuses a name with a lone surrogate half, which no UTF-8 text holds.
+std::optional<std::string> Utf8FromWide(const std::wstring& wide, bool strict) {
+    if (wide.empty())
+        return std::string();
+    const DWORD flags = strict ? WC_ERR_INVALID_CHARS : 0;
     const int size = static_cast<int>(wide.size());
     const int length =
-        WideCharToMultiByte(CP_ACP, flags, wide.data(), size, nullptr, 0, nullptr, usedDefault);
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, flags, wide.data(), size, bytes.data(), length, nullptr,
-                        usedDefault);
-    return bytes;
+        WideCharToMultiByte(CP_UTF8, flags, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    if (length == 0)
+        return std::nullopt;
+    std::string text(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, flags, wide.data(), size, text.data(), length, nullptr, nullptr);
+    return text;
 }
 
 } // namespace
@@ -30,16 +41,20 @@ std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
     return _wfopen(path.c_str(), wideMode.c_str());
 }
 
+std::filesystem::path NativePath(std::string_view bytes) {
+    return std::filesystem::path(WideFromUtf8(TextAsUtf8(bytes)));
+}
+
+std::string ProgramPath(std::string_view bytes) {
+    return TextAsUtf8(bytes);
+}
+
 std::optional<std::string> PathBytes(const std::filesystem::path& path) {
-    BOOL usedDefault = FALSE;
-    std::string bytes = ToAnsi(path.native(), &usedDefault);
-    if (usedDefault)
-        return std::nullopt;
-    return bytes;
+    return Utf8FromWide(path.native(), true);
 }
 
 std::string PathText(const std::filesystem::path& path) {
-    return ToAnsi(path.native(), nullptr);
+    return Utf8FromWide(path.native(), false).value_or(std::string());
 }
 
 bool IsHiddenOrSystemFile(const std::filesystem::path& path) {

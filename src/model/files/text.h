@@ -50,6 +50,11 @@ std::string Utf8FromWindows1252(std::string_view bytes);
 // elsewhere.
 std::string Utf8FromAnsi(std::string_view bytes);
 
+// The bytes a text (UTF-8) is written as, so that TextAsUtf8 gives it back exactly: on
+// Windows in the ANSI code page where every character has a form there and those bytes do
+// not read as other UTF-8 text, else as UTF-8; elsewhere as UTF-8, the locale's encoding.
+std::string TextToWrite(std::string_view text);
+
 // What the user is told about a file that could not be written.
 inline std::string UnableToWriteText(std::string_view path) {
     return "Unable to write to " + std::string(path);

@@ -7,4 +7,8 @@ std::string Utf8FromAnsi(std::string_view bytes) {
     return Utf8FromWindows1252(bytes);
 }
 
+std::string TextToWrite(std::string_view text) {
+    return std::string(text);
+}
+
 } // namespace tarvik::model

@@ -25,8 +25,7 @@ ReplaceResult CheckReadAtLoad(const ButtonSetPaths& paths) {
     const std::string* files[] = {&paths.categories, &paths.records};
     for (std::size_t i = 0; i < 2; ++i)
         if (std::ranges::find(paths.unreadAtLoad, *files[i]) != paths.unreadAtLoad.end())
-            return NotRead(PathText(*files[i]) + " could not be read when the buttons were loaded.",
-                           i);
+            return NotRead(*files[i] + " could not be read when the buttons were loaded.", i);
     return {};
 }
 
@@ -79,15 +78,17 @@ ReplaceResult SaveButtonSetOver(const ButtonSetPaths& paths, const ButtonSet& lo
         return checked;
     ReplaceResult saved;
     for (int attempt = 0; attempt < MergeAttempts; ++attempt) {
-        const FilesNow now{ReadFileContents(paths.categories), ReadFileContents(paths.records)};
+        const FilesNow now{ReadFileContents(NativePath(paths.categories)),
+                           ReadFileContents(NativePath(paths.records))};
         if (now.categories.state == FileContents::NotRead)
             return NotRead(now.categories.refusal, 0);
         if (now.records.state == FileContents::NotRead)
             return NotRead(now.records.refusal, 1);
         auto [categories, records] = LinesToWrite(loaded, edited, now, keepMine);
-        saved = ReplaceFilesTogether({{paths.categories, std::move(categories), now.categories},
-                                      {paths.records, std::move(records), now.records}},
-                                     wait);
+        saved = ReplaceFilesTogether(
+            {{NativePath(paths.categories), std::move(categories), now.categories},
+             {NativePath(paths.records), std::move(records), now.records}},
+            wait);
         if (!saved.changed)
             return saved;
     }

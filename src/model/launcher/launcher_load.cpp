@@ -1,5 +1,7 @@
 #include "model/launcher/launcher_load.h"
 
+#include "model/files/native_path.h"
+
 #include "model/files/atomic_file.h"
 #include "model/files/profile_file.h"
 #include "model/files/replace_files_together.h"
@@ -31,14 +33,14 @@ constexpr std::chrono::milliseconds RereadPause{20};
 
 bool FolderExists(const std::string& path) {
     std::error_code ec;
-    return fs::is_directory(path, ec);
+    return fs::is_directory(NativePath(path), ec);
 }
 
 // A folder of one level: a missing data root is not made here.
 bool EnsureFolder(const std::string& path) {
     std::error_code ec;
     if (!FolderExists(path))
-        fs::create_directory(path, ec);
+        fs::create_directory(NativePath(path), ec);
     return FolderExists(path);
 }
 
@@ -50,7 +52,7 @@ void KeepRefusal(std::string refusal, LauncherData& data) {
 
 // A missing or unreadable file reads as no lines; the load goes on.
 Lines ReadLinesOrNone(const std::string& path, std::string* refusal = nullptr) {
-    auto lines = ReadLineFile(path, refusal);
+    auto lines = ReadLineFile(NativePath(path), refusal);
     return lines ? std::move(*lines) : Lines();
 }
 
@@ -104,14 +106,14 @@ PictureNeeds NeedsOf(const LauncherModel& model) {
 }
 
 std::vector<std::optional<FileStamp>> ButtonFileStamps(const UserPaths& paths) {
-    return StampsOfFiles({paths.userCategoriesFile, paths.userDataFile});
+    return StampsOfFiles({NativePath(paths.userCategoriesFile), NativePath(paths.userDataFile)});
 }
 
 // A refused file that is a file (or whose kind cannot even be told, as on a failing share)
 // holds what the load did not read; a folder or pipe in its place holds nothing of ours.
 void KeepIfUnread(const std::string& path, std::vector<std::string>& unread) {
     std::error_code ec;
-    const auto status = fs::status(path, ec);
+    const auto status = fs::status(NativePath(path), ec);
     if (ec || fs::is_regular_file(status))
         unread.push_back(path);
 }
@@ -135,12 +137,14 @@ UserFilesRead ReadUserFiles(const UserPaths& paths, bool atOnce = false) {
         }
         job();
     };
-    read([&] { files.userSettings = Profile::Load(paths.userSettingsFile, &refusals[0]); });
+    read([&] {
+        files.userSettings = Profile::Load(NativePath(paths.userSettingsFile), &refusals[0]);
+    });
     read([&] { files.model.LoadedUserData = ReadLinesOrNone(paths.userDataFile, &refusals[1]); });
     read([&] { files.model.Categories = ReadLinesOrNone(paths.userCategoriesFile, &refusals[2]); });
     read([&] {
         files.categorySettings =
-            Profile::Load(paths.categorySettingsFile, &files.categorySettingsRefusal);
+            Profile::Load(NativePath(paths.categorySettingsFile), &files.categorySettingsRefusal);
     });
     readers.clear();
     SplitRecords(files.model);
@@ -169,7 +173,8 @@ UserFilesRead UserFilesFor(const UserPaths& paths, std::shared_ptr<UserFilesRead
 // and neither file was replaced since it was read. The record is looked at first: a save
 // removes it only after its last rename.
 bool IsOneSave(const UserPaths& paths, const UserFilesRead& files) {
-    return !SaveIsReplacing(paths.userFolder) && ButtonFileStamps(paths) == files.buttonFileStamps;
+    return !SaveIsReplacing(NativePath(paths.userFolder)) &&
+           ButtonFileStamps(paths) == files.buttonFileStamps;
 }
 
 // Another copy of the program (another machine on the share) may save while the files are
@@ -179,8 +184,8 @@ bool IsOneSave(const UserPaths& paths, const UserFilesRead& files) {
 UserFilesRead ReadOneSave(const UserPaths& paths, std::shared_ptr<UserFilesRead> ahead,
                           bool saveLeftovers, bool& saveUnderWay) {
     UserFilesRead files = UserFilesFor(paths, std::move(ahead), saveLeftovers);
-    if (IsOneSave(paths, files) ||
-        ReadBetweenSaves(paths.userFolder, FinishSaveWait, [&] { files = ReadUserFiles(paths); }))
+    if (IsOneSave(paths, files) || ReadBetweenSaves(NativePath(paths.userFolder), FinishSaveWait,
+                                                    [&] { files = ReadUserFiles(paths); }))
         return files;
     saveUnderWay = true;
     for (int attempt = 0; attempt < RereadAttempts; ++attempt) {
@@ -198,7 +203,7 @@ void LoadPictures(const std::string& folder, PictureCache& cache, LauncherData& 
     ShownPictures shown = LoadPicturesByNeed(folder, NeedsOf(data.model), cache);
     data.model.userImagesList = std::move(shown.names);
     data.pictures = std::move(shown.pictures);
-    RemoveTemporaryFiles(folder, shown.temporaryFiles, LeftoverAge);
+    RemoveTemporaryFiles(NativePath(folder), shown.temporaryFiles, LeftoverAge);
 }
 
 // Picture name (PictureName) -> the first position of userImagesList that shows a picture.
@@ -314,10 +319,11 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
         result.error = UnableToGetUserData;
         return result;
     }
-    const bool saveLeftovers = FinishInterruptedSave(data.paths.userFolder, FinishSaveWait);
+    const bool saveLeftovers =
+        FinishInterruptedSave(NativePath(data.paths.userFolder), FinishSaveWait);
     UserFilesRead files = ReadOneSave(data.paths, filesAhead ? filesAhead->Take() : nullptr,
                                       saveLeftovers, data.saveUnderWay);
-    data.saveUnderWay = data.saveUnderWay || SaveMayBeUnderWay(data.paths.userFolder);
+    data.saveUnderWay = data.saveUnderWay || SaveMayBeUnderWay(NativePath(data.paths.userFolder));
     for (std::string& refusal : files.refusedFiles)
         KeepRefusal(std::move(refusal), data);
     data.unreadFiles = std::move(files.unreadFiles);
@@ -328,7 +334,7 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
         if (EnsureFolder(ButtonImagesPath))
             LoadPictures(ButtonImagesPath, pictureCache, data);
     } else if (FolderExists(data.paths.buttonImagesPath)) { // as LoadPictures does
-        RemoveTemporaryFiles(data.paths.buttonImagesPath, LeftoverAge);
+        RemoveTemporaryFiles(NativePath(data.paths.buttonImagesPath), LeftoverAge);
     }
     pictureCache.TakeListing(); // a look made ahead serves the load right after it or none
     if (data.model.LoadedUserData.empty())

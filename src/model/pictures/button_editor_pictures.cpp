@@ -25,7 +25,8 @@ std::vector<std::string> PictureFilesOfButton(const std::string& folder,
 }
 
 std::string PictureFileToSave(const std::string& folder, std::string_view buttonName) {
-    const std::string wanted = std::string(buttonName) + ".jpg";
+    // A new file gets the name's Unicode text, which both builds list and find alike.
+    const std::string wanted = TextAsUtf8(buttonName) + ".jpg";
     const std::string key = PictureKey(wanted);
     for (const auto& file : PictureFilesIn(folder))
         if (PictureKey(file) == key)

@@ -15,9 +15,9 @@ namespace tarvik::model {
 std::vector<std::string> PictureFilesOfButton(const std::string& folder,
                                               std::string_view buttonName);
 
-// The file proposed for saving a button's picture: folder + name + ".jpg", or the existing
-// picture file of that name in another letter case or encoding, which a save should replace
-// rather than stand beside.
+// The file proposed for saving a button's picture: folder + name + ".jpg" (the name as UTF-8), or
+// the existing picture file of that name in another letter case or encoding, which a save should
+// replace rather than stand beside.
 std::string PictureFileToSave(const std::string& folder, std::string_view buttonName);
 
 } // namespace tarvik::model

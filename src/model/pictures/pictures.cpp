@@ -1,5 +1,6 @@
 #include "model/pictures/pictures.h"
 
+#include "model/files/native_path.h"
 #include "model/files/text.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ struct PicturePlan {
     std::vector<SharedBitmap> decoded;
     std::vector<std::string> temporaries; // saves' temporary files, by name
 
-    fs::path PathOf(std::size_t file) const { return folderPath / files[file]; }
+    fs::path PathOf(std::size_t file) const { return folderPath / NativePath(files[file]); }
     std::size_t Keep(std::string_view file) {
         files.emplace_back(file);
         return files.size() - 1;
@@ -85,7 +86,7 @@ std::size_t PositionsReached(const PictureNeeds& needs) {
 // Lists the folder once. Up to the positions reached, each file's header is read; after
 // them, a file is only looked at by its name.
 PicturePlan MakePlan(const std::string& folder, const PictureNeeds& needs) {
-    PicturePlan plan{folder, folder, {}, {}, {}, {}, {}, {}, {}, {}};
+    PicturePlan plan{folder, NativePath(folder), {}, {}, {}, {}, {}, {}, {}, {}};
     std::unordered_set<std::string> wanted;
     for (const std::string& name : needs.buttonNames)
         if (!name.empty())

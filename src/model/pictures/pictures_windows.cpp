@@ -12,7 +12,7 @@ void ForEachPictureFile(const std::string& folder,
                         const std::function<void(std::string_view)>& temporary) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::directory_iterator it(folder, ec), end;
+    fs::directory_iterator it(NativePath(folder), ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         auto name = PathBytes(it->path().filename());
         if (!name)

@@ -33,7 +33,7 @@ bool KeepBytes(const fs::path& file, std::string_view bytes) {
 bool KeepUserFiles(const UserPaths& from, const fs::path& user) {
     for (const std::string* file : {&from.userSettingsFile, &from.userDataFile,
                                     &from.userCategoriesFile, &from.categorySettingsFile}) {
-        const fs::path path(*file);
+        const fs::path path = NativePath(*file);
         const FileContents now = ReadFileContents(path, MaxKeptFileBytes);
         const fs::path copy = user / path.filename();
         std::error_code ec;
@@ -58,7 +58,7 @@ void KeepPictures(const LauncherData& data, const fs::path& pictures) {
         if (!data.pictures[k])
             continue;
         const fs::path file =
-            pictures / (data.model.userImagesList[BuiltInImageCount + k] + ".jpg");
+            pictures / NativePath(data.model.userImagesList[BuiltInImageCount + k] + ".jpg");
         shown.insert(file);
         if (!fs::exists(file, ec))
             SaveBitmapAsJpeg(*data.pictures[k], file);
@@ -75,7 +75,7 @@ void LastLoad::Keep(std::string_view dataRoot, std::string_view windowsUserName,
     if (folder_.empty() || !data.unreadFiles.empty() || data.saveUnderWay)
         return;
     const fs::path copy = folder_ / std::string(CopyFolderName);
-    const fs::path user = copy / fs::path(std::string(windowsUserName));
+    const fs::path user = copy / NativePath(ProgramPath(windowsUserName));
     std::error_code ec;
     fs::create_directories(user, ec);
     const std::string root = DataRootPrefix(dataRoot);
@@ -97,7 +97,7 @@ bool LastLoad::SeenUnder(std::string_view dataRoot, std::string_view windowsUser
 
 bool LastLoad::IsAway(std::string_view dataRoot, std::string_view windowsUserName) const {
     std::error_code ec;
-    return !fs::is_directory(MakeUserPaths(dataRoot, windowsUserName).userFolder, ec) &&
+    return !fs::is_directory(NativePath(MakeUserPaths(dataRoot, windowsUserName).userFolder), ec) &&
            SeenUnder(dataRoot, windowsUserName);
 }
 
@@ -108,7 +108,7 @@ std::string LastLoad::RootFor(std::string_view dataRoot, std::string_view window
     const auto keptRoot = ReadFileBytes(copy / std::string(RootFileName));
     std::error_code ec;
     if (!keptRoot || *keptRoot != DataRootPrefix(dataRoot) ||
-        !fs::is_directory(copy / fs::path(std::string(windowsUserName)), ec))
+        !fs::is_directory(copy / NativePath(ProgramPath(windowsUserName)), ec))
         return {};
     return PathText(copy / "");
 }

@@ -1,6 +1,7 @@
 #include "model/user/start_rules.h"
 
 #include "model/files/line_file.h"
+#include "model/files/native_path.h"
 #include "model/files/profile_file.h"
 #include "model/files/text.h"
 #include "model/user/user_files.h"
@@ -18,7 +19,7 @@ DataLocationCheck CheckDataLocation(std::string_view editText) {
     if (text.back() != PathSeparator)
         text += PathSeparator;
     std::error_code ec;
-    const bool exists = std::filesystem::is_directory(text, ec);
+    const bool exists = std::filesystem::is_directory(NativePath(text), ec);
     return {exists ? DataLocationCheck::Accept : DataLocationCheck::FolderMissing, text};
 }
 

@@ -1,5 +1,6 @@
 #include "model/user/user_files.h"
 
+#include "model/files/native_path.h"
 #include "model/user/settings_files.h"
 
 namespace tarvik::model {
@@ -19,9 +20,11 @@ std::string DataRootPrefix(std::string_view dataRoot) {
 }
 
 UserPaths MakeUserPaths(std::string_view dataRoot, std::string_view windowsUserName) {
-    const std::string root = DataRootPrefix(dataRoot);
+    // The root may come from the settings file in the other build's encoding, the name
+    // from the system: held alike before they are joined.
+    const std::string root = DataRootPrefix(ProgramPath(dataRoot));
     UserPaths paths;
-    paths.userFolder = root + std::string(windowsUserName) + PathSeparator;
+    paths.userFolder = root + ProgramPath(windowsUserName) + PathSeparator;
     paths.userSettingsFile = paths.userFolder + std::string(UserSettingsFileName);
     paths.userDataFile = paths.userFolder + std::string(UserDataFileName);
     paths.userCategoriesFile = paths.userFolder + std::string(UserCategoriesFileName);
@@ -73,7 +76,7 @@ WriteResult WriteNewUserFiles(const UserPaths& paths, std::string_view textEdito
         {&paths.userDataFile, NewUserDataLines(textEditor)},
     };
     for (const auto& [path, lines] : files)
-        if (auto result = WriteLineFile(*path, lines); !result)
+        if (auto result = WriteLineFile(NativePath(*path), lines); !result)
             return result;
     return {};
 }

@@ -27,6 +27,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -55,7 +56,7 @@ private:
 // The name without a prefix lives in the log-on session's own namespace. No security
 // attributes: programs we launch do not inherit the handle.
 std::unique_ptr<InstanceLock> claimMutex() {
-    HANDLE mutex = CreateMutexA(nullptr, TRUE, "Tarvik");
+    HANDLE mutex = CreateMutexW(nullptr, TRUE, L"Tarvik");
     const DWORD error = GetLastError();
     if (!mutex)
         return nullptr;
@@ -70,7 +71,7 @@ std::unique_ptr<InstanceLock> claimMutex() {
 
 // An auto-reset event in the log-on session's namespace, beside the mutex: a later start
 // sets it, the running copy waits on it.
-constexpr const char* ShowEventName = "TarvikShow";
+constexpr const wchar_t* ShowEventName = L"TarvikShow";
 
 class ShowRequestListener final : public QObject {
 public:
@@ -92,14 +93,14 @@ private:
 };
 
 std::unique_ptr<QObject> listenForShow(std::function<void()> onRequest) {
-    HANDLE event = CreateEventA(nullptr, FALSE, FALSE, ShowEventName);
+    HANDLE event = CreateEventW(nullptr, FALSE, FALSE, ShowEventName);
     if (!event)
         return nullptr;
     return std::make_unique<ShowRequestListener>(event, std::move(onRequest));
 }
 
 bool askToShow() {
-    HANDLE event = OpenEventA(EVENT_MODIFY_STATE, FALSE, ShowEventName);
+    HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, ShowEventName);
     if (!event)
         return false;
     const bool set = SetEvent(event) != 0;
@@ -107,13 +108,15 @@ bool askToShow() {
     return set;
 }
 
+// As UTF-8, the form the program holds paths in here: the name names the user's folder,
+// and a character outside the ANSI code page would otherwise become "?".
 std::optional<std::string> userName() {
-    char buffer[254] = {};
-    DWORD size = 253;
-    if (!GetUserNameA(buffer, &size))
+    wchar_t buffer[257] = {};
+    DWORD size = 257;
+    if (!GetUserNameW(buffer, &size))
         return std::nullopt;
     // The count includes the terminating NUL.
-    return std::string(buffer, strnlen(buffer, size));
+    return QString::fromWCharArray(buffer, int(wcsnlen(buffer, size))).toUtf8().toStdString();
 }
 
 // ---- screen coordinates ----
@@ -139,7 +142,7 @@ QRect fromNative(const RECT& rect) {
 // ---- taskbar ----
 
 std::optional<QRect> appBarRect() {
-    HWND tray = FindWindowA("Shell_TrayWnd", nullptr);
+    HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
     if (!tray)
         return std::nullopt;
     APPBARDATA data{};
@@ -165,7 +168,7 @@ std::optional<Panel> taskbarPanel() {
     if (const auto bar = appBarRect())
         return Panel{edgeOf(*bar, screen), *bar};
     RECT work{};
-    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
         return std::nullopt;
     return panelFromWorkArea(screen, fromNative(work));
 }
@@ -173,12 +176,11 @@ std::optional<Panel> taskbarPanel() {
 // ---- shell open ----
 
 QString systemMessage(DWORD code) {
-    char* text = nullptr;
-    const DWORD length = FormatMessageA(
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    QString message =
-        length ? QString::fromLocal8Bit(text, static_cast<qsizetype>(length)) : QString();
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    QString message = length ? QString::fromWCharArray(text, int(length)) : QString();
     LocalFree(text);
     message = message.trimmed();
     return message.isEmpty() ? QStringLiteral("Error %1.").arg(code) : message;
@@ -206,9 +208,14 @@ QString shellReason(INT_PTR code) {
     }
 }
 
+// A stored text as the system's wide text, read by the one text rule.
+std::wstring wide(const std::string& bytes) {
+    return fromBytes(bytes).toStdWString();
+}
+
 OpenResult shellExecute(const std::string& target, const std::string& parameters) {
-    const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteA(nullptr, "open", target.c_str(), parameters.c_str(), "", SW_SHOWNORMAL));
+    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
+        nullptr, L"open", wide(target).c_str(), wide(parameters).c_str(), L"", SW_SHOWNORMAL));
     if (result > 32)
         return OpenResult{true, {}};
     return OpenResult{false, shellReason(result)};
@@ -218,18 +225,18 @@ OpenResult shellExecute(const std::string& target, const std::string& parameters
 
 // Every existing file has an icon through its file type; folders have none to offer.
 bool isExistingFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 QImage iconOf(const std::string& path) {
     // The call may write the icon's own source path back into the buffer.
-    char buffer[MAX_PATH] = {};
-    if (path.size() >= sizeof(buffer) || !isExistingFile(path))
+    std::wstring buffer = wide(path);
+    if (!isExistingFile(path))
         return {};
-    std::memcpy(buffer, path.data(), path.size());
+    buffer.resize(std::max<std::size_t>(buffer.size(), MAX_PATH) + 1, L'\0');
     WORD index = 0;
-    HICON icon = ExtractAssociatedIconA(GetModuleHandleA(nullptr), buffer, &index);
+    HICON icon = ExtractAssociatedIconW(GetModuleHandleW(nullptr), buffer.data(), &index);
     if (!icon)
         return {};
     const QImage picture = QImage::fromHICON(icon);
@@ -329,6 +336,34 @@ std::string folderOfProgram() {
     return toBytes(QDir::toNativeSeparators(folder) + QLatin1Char('\\'));
 }
 
+// ---- where Tarvik.ini lives ----
+
+constexpr const char* SettingsFileName = "Tarvik.ini";
+
+// The user's roaming folder for Tarvik, which roaming profiles carry from machine to machine.
+QString userProgramFolder() {
+    wchar_t path[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr,
+                                SHGFP_TYPE_CURRENT, path)))
+        return {};
+    return QDir::toNativeSeparators(QString::fromWCharArray(path)) + QStringLiteral("\\Tarvik\\");
+}
+
+// A copy beside the executable (a portable or shared install) comes first, as it always did.
+std::optional<std::string> settingsFileBeside() {
+    std::string beside = folderOfProgram() + SettingsFileName;
+    if (isExistingFile(beside))
+        return beside;
+    return std::nullopt;
+}
+
+std::string userSettingsFile(bool create) {
+    const QString folder = userProgramFolder();
+    if (create && !folder.isEmpty())
+        QDir().mkpath(folder);
+    return toBytes(folder) + SettingsFileName;
+}
+
 // ---- the platform ----
 
 class Win32Platform final : public Platform {
@@ -345,11 +380,16 @@ public:
     std::string defaultTextEditor() override { return std::string(model::DefaultNotepadTarget); }
     std::optional<std::string> logOnName() override { return userName(); }
 
-    // Tarvik.ini lies beside the executable, and a first start offers that folder.
+    // Tarvik.ini beside the executable where there is one, else in the user's roaming
+    // folder, which a first start also offers as the data root (made once accepted).
     std::string programFolder() override { return folderOfProgram(); }
-    std::string settingsFileToRead() override { return folderOfProgram() + "Tarvik.ini"; }
-    std::string settingsFileToWrite() override { return folderOfProgram() + "Tarvik.ini"; }
-    std::string dataRootProposal() override { return folderOfProgram(); }
+    std::string settingsFileToRead() override {
+        return settingsFileBeside().value_or(userSettingsFile(false));
+    }
+    std::string settingsFileToWrite() override {
+        return settingsFileBeside().value_or(userSettingsFile(true));
+    }
+    std::string dataRootProposal() override { return toBytes(userProgramFolder()); }
 
     OpenResult shellOpen(const std::string& target, const std::string& parameters) override {
         return shellExecute(target, parameters);
