@@ -1,6 +1,7 @@
 #include "app/tarvik_main_form.h"
 
 #include "model/window/geometry.h"
+#include "platform/platform.h"
 #include "widgets/bevel_panel.h"
 #include "widgets/category_buttons.h"
 #include "widgets/display_colour.h"
@@ -158,6 +159,7 @@ void TTarvikMainForm::watchScreens() {
         watchScreen(screen);
         ResizeForm();
     });
+    platform::platform().watchTaskbar(*this, [this] { ResizeForm(); });
 }
 
 void TTarvikMainForm::watchScreen(QScreen* screen) {

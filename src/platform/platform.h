@@ -111,6 +111,10 @@ public:
 
     // The taskbar from the primary screen's work area; nothing when there is none.
     virtual std::optional<Panel> taskbar() = 0;
+    // Calls onChange after the desktop's panels may have changed where the screens' own
+    // signals do not tell (several monitors), while `owner` lives. Nothing to do where
+    // they tell all.
+    virtual void watchTaskbar(QObject&, std::function<void()>) {}
 
     // A combination of keys for the whole desktop, claimed by its setKey; released with
     // the object.

@@ -46,5 +46,67 @@ TEST(WorkArea, PanelIsTheGapBetweenScreenAndWorkArea) {
     }
 }
 
+// Left 1920 x 1080 and the shorter Right 1280 x 720 beside it, as one 3200 x 1080 desktop
+// whose struts count from its own edges.
+struct MonitorCase {
+    const char* name;
+    QRect monitor;
+    std::vector<std::vector<long>> struts;
+    QRect workArea;
+};
+
+TEST(WorkArea, EachMonitorKeepsOnlyItsOwnPanels) {
+    const QSize desktop(3200, 1080);
+    const QRect left(0, 0, 1920, 1080), right(1920, 0, 1280, 720);
+    const std::vector<long> leftPanel{0, 0, 0, 30, 0, 0, 0, 0, 0, 0, 0, 1919};
+    const std::vector<long> rightPanel{0, 0, 0, 390, 0, 0, 0, 0, 0, 0, 1920, 3199};
+    const MonitorCase cases[] = {
+        {"left, both panels", left, {leftPanel, rightPanel}, {0, 0, 1920, 1050}},
+        {"right, both panels", right, {leftPanel, rightPanel}, {1920, 0, 1280, 690}},
+        {"left, only the right one's panel", left, {rightPanel}, left},
+        {"left, 60-pixel panels",
+         left,
+         {{0, 0, 0, 60, 0, 0, 0, 0, 0, 0, 0, 1919}, {0, 0, 0, 420, 0, 0, 0, 0, 0, 0, 1920, 3199}},
+         {0, 0, 1920, 1020}},
+        {"right, panel at its right edge",
+         right,
+         {{0, 48, 0, 0, 0, 0, 0, 719, 0, 0, 0, 0}},
+         {1920, 0, 1232, 720}},
+        {"left, panel at its top and a dock at its left",
+         left,
+         {{0, 0, 27, 0, 0, 0, 0, 0, 0, 1919, 0, 0}, {64, 0, 0, 0, 100, 900, 0, 0, 0, 0, 0, 0}},
+         {64, 27, 1856, 1053}},
+        {"plain strut: the whole bottom edge of the desktop",
+         right,
+         {{0, 0, 0, 390}},
+         {1920, 0, 1280, 690}},
+        {"plain strut on the taller monitor", left, {{0, 0, 0, 390}}, {0, 0, 1920, 690}},
+        {"strut of another length", left, {{0, 0, 0, 30, 0, 0}}, left},
+        {"strut running backwards", left, {{0, 0, 0, 30, 0, 0, 0, 0, 0, 0, 1919, 0}}, left},
+        {"negative strut", left, {{0, 0, 0, -30, 0, 0, 0, 0, 0, 0, 0, 1919}}, left},
+        {"strut over the whole monitor", right, {{0, 0, 0, 1080, 0, 0, 0, 0, 0, 0, 0, 3199}}, {}},
+    };
+    for (const MonitorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ReservedBand> bands;
+        for (const std::vector<long>& strut : c.struts)
+            for (const ReservedBand& band : bandsOfStrut(strut, desktop))
+                bands.push_back(band);
+        EXPECT_EQ(monitorWorkArea(c.monitor, desktop, bands), c.workArea);
+    }
+}
+
+// What the docking reads: the primary monitor's own panel, found through its work area.
+TEST(WorkArea, PrimaryMonitorsPanelFromItsStruts) {
+    const QSize desktop(3200, 1080);
+    const QRect right(1920, 0, 1280, 720);
+    const auto bands = bandsOfStrut({0, 0, 0, 390, 0, 0, 0, 0, 0, 0, 1920, 3199}, desktop);
+    const std::optional<Panel> panel =
+        panelFromWorkArea(right, monitorWorkArea(right, desktop, bands));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->edge, PanelEdge::Bottom);
+    EXPECT_EQ(panel->rect, QRect(1920, 690, 1280, 30));
+}
+
 } // namespace
 } // namespace tarvik::platform

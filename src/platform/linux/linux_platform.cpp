@@ -11,6 +11,7 @@
 #include "platform/linux/show_requests.h"
 #include "platform/linux/text_editor.h"
 #include "platform/linux/x11_hotkey.h"
+#include "platform/linux/x11_panels.h"
 #include "platform/linux/xdg_places.h"
 #include "platform/work_area.h"
 
@@ -217,6 +218,41 @@ void setSkipStateBeforeMap(const QWidget& widget, bool skip) {
     XFlush(display);
 }
 
+// sway tiles every X11 window of the normal type, title bar and all, and floats utility
+// windows as they are, on each map. It has no X11 taskbar, so the launcher loses nothing
+// by being a utility window there even when it asks for a taskbar entry. The type goes
+// on before the map, where Qt does not write it again.
+void keepFloatingOnSway(const QWidget& widget) {
+    Display* display = x11Display();
+    const Window window = nativeWindow(widget);
+    if (!display || window == None || qEnvironmentVariableIsEmpty("SWAYSOCK"))
+        return;
+    const IgnoreXErrors ignore;
+    const Atom property = atomNamed(display, "_NET_WM_WINDOW_TYPE");
+    const Atom utility = atomNamed(display, "_NET_WM_WINDOW_TYPE_UTILITY");
+    std::vector<Atom> types{utility};
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, 64, False, XA_ATOM, &type, &format, &count,
+                           &remaining, &data) == Success) {
+        XPtr<unsigned char> owned(data);
+        if (type == XA_ATOM && format == 32 && data) {
+            const auto* atoms = reinterpret_cast<const Atom*>(data);
+            if (count > 0 && atoms[0] == utility)
+                return;
+            for (unsigned long i = 0; i < count; ++i)
+                if (atoms[i] != utility)
+                    types.push_back(atoms[i]);
+        }
+    }
+    XChangeProperty(display, window, property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(types.data()),
+                    static_cast<int>(types.size()));
+    XFlush(display);
+}
+
 // A window that is already mapped can only ask the window manager.
 void sendSkipTaskbar(const QWidget& widget, bool skip) {
     Display* display = x11Display();
@@ -257,6 +293,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window_ && event->type() == QEvent::Show) {
             setSkipStateBeforeMap(*window_, skip_);
+            keepFloatingOnSway(*window_);
             sendLater();
         }
         return false;
@@ -278,6 +315,26 @@ void setTaskbarEntry(QWidget& window, bool shown) {
     // A window shown again gets the state from its show event; one that stayed shown asks.
     if (!setToolWindow(window, !shown) && window.isVisible())
         entry->sendLater();
+}
+
+// ---- the taskbar ----
+
+// With one screen Qt's available geometry is the desktop's work area. With several it is
+// no guide, and the primary monitor's own part comes from what the desktop publishes.
+std::optional<Panel> primaryPanel() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return std::nullopt;
+    const QRect geometry = screen->geometry();
+    if (QGuiApplication::screens().size() > 1) {
+        const qreal ratio = screen->devicePixelRatio();
+        const QRect native = QRectF(geometry.x() * ratio, geometry.y() * ratio,
+                                    geometry.width() * ratio, geometry.height() * ratio)
+                                 .toAlignedRect();
+        if (const auto area = x11MonitorWorkArea(x11Display(), native))
+            return panelFromWorkArea(geometry, toLogical(*area, ratio) & geometry);
+    }
+    return panelFromWorkArea(geometry, screen->availableGeometry());
 }
 
 // ---- the whole desktop's key combination ----
@@ -330,11 +387,9 @@ public:
         return desktopOpen(target, parameters);
     }
 
-    std::optional<Panel> taskbar() override {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (!screen)
-            return std::nullopt;
-        return panelFromWorkArea(screen->geometry(), screen->availableGeometry());
+    std::optional<Panel> taskbar() override { return primaryPanel(); }
+    void watchTaskbar(QObject& owner, std::function<void()> onChange) override {
+        watchX11Panels(x11Display(), owner, std::move(onChange));
     }
 
     std::unique_ptr<GlobalHotkey> globalHotkey() override { return sessionHotkey(); }
