@@ -85,12 +85,18 @@ bool IsReadOnlyFile(const std::filesystem::path& path) {
            (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
+// As UTF-8, as the program holds names here: it names the lock's holder entry.
 std::string HostName() {
-    char name[MAX_COMPUTERNAME_LENGTH + 1] = {};
-    DWORD size = sizeof name;
-    if (!GetComputerNameA(name, &size))
+    wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
+    if (!GetComputerNameW(name, &size) || size == 0)
         return {};
-    return std::string(name, size);
+    const int length = WideCharToMultiByte(CP_UTF8, 0, name, static_cast<int>(size), nullptr, 0,
+                                           nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, name, static_cast<int>(size), text.data(), length, nullptr,
+                        nullptr);
+    return text;
 }
 
 std::uint64_t ProcessId() {

@@ -232,7 +232,7 @@ std::error_code MakeHeldFolder(const fs::path& folder) {
     if (!fs::create_directory(whole, ec))
         return ec ? ec : std::make_error_code(std::errc::file_exists);
     std::unique_ptr<std::FILE, FileCloser> holder{
-        system::CreateNewFile(whole / fs::path(HolderEntryName()), ec)};
+        system::CreateNewFile(whole / NativePath(HolderEntryName()), ec)};
     if (holder) {
         holder.reset();
         fs::rename(whole, folder, ec);
@@ -294,7 +294,7 @@ Taking TakeFolder(const fs::path& folder, Clock::time_point deadline, ShareClock
 void ReleaseFolder(const fs::path& folder) {
     const auto deadline = Clock::now() + ReleaseWait;
     std::error_code ec;
-    fs::remove(folder / fs::path(HolderEntryName()), ec);
+    fs::remove(folder / NativePath(HolderEntryName()), ec);
     for (;;) {
         fs::remove(folder, ec);
         if (!ec || ec == std::errc::directory_not_empty || Clock::now() >= deadline)
