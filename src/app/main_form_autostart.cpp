@@ -1,46 +1,41 @@
 // "Start Tarvik when I log in": a checkable item after the designed items of the shared
-// menu. It shows whether the autostart entry is there each time the menu opens, since the
-// user may have changed it elsewhere meanwhile.
+// menu, where the system has an entry for it. It shows whether the entry is there each
+// time the menu opens, since the user may have changed it elsewhere meanwhile.
 
 #include "app/tarvik_main_form.h"
 
+#include "platform/platform.h"
 #include "widgets/dialogs.h"
 
-#ifndef Q_OS_WIN
-#include "platform/linux/autostart.h"
-#endif
-
 #include <QCoreApplication>
+#include <QDir>
 
 namespace tarvik {
 
 void TTarvikMainForm::createStartAtLogInItem() {
-#ifndef Q_OS_WIN
+    if (platform::platform().autostartEntryPath().isEmpty())
+        return;
     PopupMenu1->addSeparator();
     StartAtLogIn = PopupMenu1->addAction(QStringLiteral("Start Tarvik when I log in"));
     StartAtLogIn->setObjectName(QStringLiteral("StartAtLogIn"));
     StartAtLogIn->setCheckable(true);
     connect(PopupMenu1, &QMenu::aboutToShow, this,
-            [this] { StartAtLogIn->setChecked(platform::startsAtLogIn()); });
+            [this] { StartAtLogIn->setChecked(platform::platform().startsAtLogIn()); });
     connect(StartAtLogIn, &QAction::triggered, this, &TTarvikMainForm::StartAtLogInClick);
-#endif
 }
 
 void TTarvikMainForm::StartAtLogInClick(bool on) {
-#ifdef Q_OS_WIN
-    Q_UNUSED(on); // the item is not offered there
-#else
-    const QString failure = platform::setStartAtLogIn(on, QCoreApplication::applicationFilePath());
-    StartAtLogIn->setChecked(platform::startsAtLogIn());
+    platform::Platform& system = platform::platform();
+    const QString failure = system.setStartAtLogIn(
+        on, QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
+    StartAtLogIn->setChecked(system.startsAtLogIn());
     if (failure.isEmpty())
         return;
     const QString text =
         on ? QStringLiteral("Tarvik cannot start when you log in: %1 could not be written (%2).")
            : QStringLiteral("Tarvik will still start when you log in: %1 could not be removed "
                             "(%2).");
-    widgets::dialogs().information(messageParent(),
-                                   text.arg(platform::autostartEntryPath(), failure));
-#endif
+    widgets::dialogs().information(messageParent(), text.arg(system.autostartEntryPath(), failure));
 }
 
 } // namespace tarvik

@@ -134,7 +134,7 @@ public:
     QAction* N1 = nullptr;               // menu separator
     QAction* MinimizeRestore1 = nullptr; // menu: Minimise or Restore
     QAction* Shutdown1 = nullptr;        // menu: quit with the fade
-    QAction* StartAtLogIn = nullptr;     // after the designed items; none on Windows
+    QAction* StartAtLogIn = nullptr;     // after the designed items, where the system has autostart
     QSystemTrayIcon* TrayIcon = nullptr;
     // A launch button's own menu, for the button it last opened on.
     QMenu* ButtonMenu = nullptr;

@@ -30,12 +30,18 @@ DroppedButton withTarget(DroppedButton button, const std::optional<std::string>&
     return button;
 }
 
+// A shortcut to a folder makes a folder's button, as the folder itself would.
 DroppedButton fromShortcut(const platform::Shortcut& shortcut, const QString& path) {
     DroppedButton button{fromBytes(shortcut.name), {}, Application, path, {}};
-    if (shortcut.target.empty())
+    if (shortcut.target.empty()) {
         button.problem = QStringLiteral("it starts nothing Tarvik can start as a button");
-    else
-        button.target = fromBytes(shortcut.target);
+        return button;
+    }
+    button.target = fromBytes(shortcut.target);
+    if (QFileInfo(button.target).isDir()) {
+        button.defaultIcon = Folder;
+        button.iconFile.clear();
+    }
     return button;
 }
 
@@ -53,13 +59,14 @@ DroppedButton fromInternetShortcut(const QString& path) {
 DroppedButton fromLocalFile(const QString& path) {
     const QFileInfo info(path);
     const std::string bytes = toBytes(path);
+    // First: Qt answers for a shell link as for what it points at (a folder, or nothing).
+    if (const auto shortcut = platform::platform().readShortcut(bytes))
+        return fromShortcut(*shortcut, path);
     if (!info.exists())
         return {{}, {}, 0, {}, QStringLiteral("it cannot be found")};
     if (info.isDir())
         return withTarget({fromBytes(model::NameOfPath(bytes, true)), {}, Folder, {}, {}},
                           model::TargetOfPlainText(bytes));
-    if (const auto shortcut = platform::platform().readShortcut(bytes))
-        return fromShortcut(*shortcut, path);
     if (info.suffix().compare(QLatin1String("url"), Qt::CaseInsensitive) == 0)
         return fromInternetShortcut(path);
     const int icon = platform::platform().isProgramFile(bytes) ? Application : Document;

@@ -63,7 +63,7 @@ struct InstalledApplication {
     QString genericName; // likewise
     QStringList keywords;
     QIcon icon;   // null where it has none
-    QString file; // what makes the button: its desktop entry file
+    QString file; // what makes the button: its desktop entry file, or Start-menu shortcut
 };
 
 class Platform {
@@ -162,6 +162,18 @@ public:
     // Reads a shortcut file of the system's own kind (a desktop entry on Linux, a shell
     // link on Windows); nothing for any other file.
     virtual std::optional<Shortcut> readShortcut(const std::string& path) = 0;
+
+    // Starting the program when the user logs in. Where the entry that does it is kept,
+    // as the user would look for it (a file, a registry value); empty where the system
+    // offers no such entry.
+    virtual QString autostartEntryPath() { return {}; }
+    // True when the entry is there and the system would start it.
+    virtual bool startsAtLogIn() { return false; }
+    // Makes the entry start `program` (the executable's path), or removes it. Returns why
+    // it failed, for the user; empty when done. A failure leaves the entry as it was.
+    virtual QString setStartAtLogIn(bool, const QString&) {
+        return QStringLiteral("the system offers no such entry");
+    }
 };
 
 // The platform in use: the system's own unless a test installed a replacement.

@@ -151,6 +151,14 @@ public:
         const auto it = shortcuts.find(path);
         return it == shortcuts.end() ? std::nullopt : std::optional(it->second);
     }
+    // Starting at log-in goes to the system's own entry; its tests move that to a folder of theirs.
+    QString autostartEntryPath() override {
+        return platform::systemPlatform().autostartEntryPath();
+    }
+    bool startsAtLogIn() override { return platform::systemPlatform().startsAtLogIn(); }
+    QString setStartAtLogIn(bool on, const QString& program) override {
+        return platform::systemPlatform().setStartAtLogIn(on, program);
+    }
 
 private:
     class Lock final : public platform::InstanceLock {

@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include "platform/bytes.h"
+#include "platform/linux/autostart.h"
 #include "platform/linux/desktop_open.h"
 #include "platform/linux/desktop_shortcut.h"
 #include "platform/linux/installed_applications.h"
@@ -430,6 +431,12 @@ public:
     }
     std::optional<Shortcut> readShortcut(const std::string& path) override {
         return readDesktopShortcut(fromBytes(path));
+    }
+
+    QString autostartEntryPath() override { return platform::autostartEntryPath(); }
+    bool startsAtLogIn() override { return platform::startsAtLogIn(); }
+    QString setStartAtLogIn(bool on, const QString& program) override {
+        return platform::setStartAtLogIn(on, program);
     }
 };
 

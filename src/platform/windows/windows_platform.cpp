@@ -3,7 +3,10 @@
 #include "model/launcher/dropped_item.h"
 #include "model/user/user_files.h"
 #include "platform/bytes.h"
+#include "platform/windows/windows_autostart.h"
 #include "platform/windows/windows_hotkey.h"
+#include "platform/windows/windows_shortcuts.h"
+#include "platform/windows/windows_start_menu.h"
 #include "platform/work_area.h"
 
 #include <QCoreApplication>
@@ -256,56 +259,25 @@ QImage iconOf(const std::string& path) {
 
 // ---- shell links ----
 
-// Releases a COM interface at the end of its scope.
-template <typename Interface> class ComPointer {
-public:
-    ComPointer() = default;
-    ~ComPointer() {
-        if (pointer_)
-            pointer_->Release();
-    }
-    ComPointer(const ComPointer&) = delete;
-    ComPointer& operator=(const ComPointer&) = delete;
-    Interface* operator->() const { return pointer_; }
-    void** out() { return reinterpret_cast<void**>(&pointer_); }
-
-private:
-    Interface* pointer_ = nullptr;
-};
-
-// The program a shell link starts and its parameter string; nothing when it names no file
-// (a link to a virtual item such as a settings page).
-std::optional<std::pair<QString, QString>> shellLinkCommand(const QString& file) {
-    ComPointer<IShellLinkW> link;
-    ComPointer<IPersistFile> persist;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                link.out())) ||
-        FAILED(link->QueryInterface(IID_IPersistFile, persist.out())) ||
-        FAILED(persist->Load(reinterpret_cast<LPCOLESTR>(file.utf16()), STGM_READ)))
-        return std::nullopt;
-    std::vector<wchar_t> program(MAX_PATH + 1);
-    std::vector<wchar_t> arguments(32768);
-    if (link->GetPath(program.data(), MAX_PATH, nullptr, 0) != S_OK || !program[0])
-        return std::nullopt;
-    if (FAILED(link->GetArguments(arguments.data(), static_cast<int>(arguments.size()))))
-        arguments[0] = 0;
-    return std::pair(QString::fromWCharArray(program.data()),
-                     QString::fromWCharArray(arguments.data()));
+// Qt follows a shell link to what it names, so a link is told by its own attributes: a link
+// to a folder, or to a file that is gone, is still a link to read.
+bool isShellLinkFile(const QString& file) {
+    if (!file.endsWith(QLatin1String(".lnk"), Qt::CaseInsensitive))
+        return false;
+    const DWORD attributes = GetFileAttributesW(reinterpret_cast<LPCWSTR>(file.utf16()));
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::optional<Shortcut> readShellLink(const std::string& path) {
-    const QString file = fromBytes(path);
-    if (!file.endsWith(QLatin1String(".lnk"), Qt::CaseInsensitive) || !QFileInfo(file).isFile())
+    const QString file = QDir::toNativeSeparators(fromBytes(path));
+    if (!isShellLinkFile(file))
         return std::nullopt;
     Shortcut shortcut{model::NameOfPath(path, false), {}};
-    // The user-interface thread has COM already (Qt sets it up for drag and drop); this only
-    // counts up and down.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    if (const auto command = shellLinkCommand(file))
-        shortcut.target = model::TargetOfProgram(toBytes(command->first), toBytes(command->second))
+    const ComUse com;
+    // A link to a virtual item (a settings page) names no file: no target can carry it.
+    if (const auto link = readShellLinkFile(file); link && !link->program.isEmpty())
+        shortcut.target = model::TargetOfProgram(toBytes(link->program), toBytes(link->arguments))
                               .value_or(std::string());
-    if (SUCCEEDED(com))
-        CoUninitialize();
     return shortcut;
 }
 
@@ -407,9 +379,27 @@ public:
     void putOnTaskbar(QWidget& window) override { setToolWindow(window, false); }
 
     bool isProgramFile(const std::string& path) override { return isExistingFile(path); }
-    QImage programIcon(const std::string& path) override { return iconOf(path); }
+    // The Start menu's shortcuts.
+    std::vector<InstalledApplication> installedApplications() override {
+        const ComUse com;
+        return startMenuApplications(startMenuFolders());
+    }
+    // A shortcut's icon is the one it shows: its program's unless it names its own.
+    QImage programIcon(const std::string& path) override {
+        const QString file = fromBytes(path);
+        if (!file.endsWith(QLatin1String(".lnk"), Qt::CaseInsensitive))
+            return iconOf(path);
+        const ComUse com;
+        return onWhite32(shellLinkPicture(file));
+    }
     std::optional<Shortcut> readShortcut(const std::string& path) override {
         return readShellLink(path);
+    }
+
+    QString autostartEntryPath() override { return runValuePath(); }
+    bool startsAtLogIn() override { return runValueStartsAtLogIn(); }
+    QString setStartAtLogIn(bool on, const QString& program) override {
+        return setRunValue(on, program);
     }
 };
 
