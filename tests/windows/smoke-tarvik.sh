@@ -136,4 +136,23 @@ smoke_tarvik() {
   wine taskkill /f /im tarvik.exe >/dev/null 2>&1 || true
   smoke_first_load $'Donn\xe9es' $'Donn\xc3\xa9es'
   smoke_new_user_files smoke.AnsiDataRoot $'Donn\xc3\xa9es'
+  wine taskkill /f /im tarvik.exe >/dev/null 2>&1 || true
+  smoke_first_start_window
+}
+
+# A first start without any Tarvik.ini asks for the data root before there is a tray icon:
+# its window has a taskbar button (no tool-window style) and comes to the front.
+smoke_first_start_window() {
+  local drive=$WINEPREFIX/drive_c probe title='Tarvik - Please Select Data Location'
+  mkdir -p "$drive/Fresh"
+  cp "$win_build/src/tarvik.exe" "$drive/Fresh/tarvik.exe"
+  rm -f "$drive/users/$(id -un)/AppData/Roaming/Tarvik/Tarvik.ini"
+  wine 'C:\Fresh\tarvik.exe' >>"$WINE_HOME/tarvik.log" 2>&1 &
+  wine_wait 60 wine "$win_build/tests/windows/window_probe.exe" "$title" || true
+  probe=$(wine "$win_build/tests/windows/window_probe.exe" "$title" 2>/dev/null | tr -d '\r') || true
+  echo "$probe"
+  check smoke.FirstStartWindowOnTaskbar grep -q '^window .* app$' <<<"$probe"
+  check smoke.FirstStartWindowInFront grep -qx 'front yes' <<<"$probe"
+  wine taskkill /f /im tarvik.exe >/dev/null 2>&1 || true
+  check smoke.FirstStartWritesNothingUnasked test ! -e "$drive/Fresh/Tarvik.ini"
 }

@@ -1,6 +1,7 @@
 // Prints, for the smoke test of the program under Wine (where X tools cannot see into the
 // virtual desktop):
 //   window X Y WIDTH HEIGHT tool|app   the visible top-level window with the given title
+//   front yes|no                       whether it is the foreground window
 //   screen WIDTH HEIGHT                the primary screen
 //   work X Y WIDTH HEIGHT              the primary screen's work area
 // Exits 1 when no such window is shown.
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     const LONG_PTR style = GetWindowLongPtrA(search.found, GWL_EXSTYLE);
     std::printf("window %ld %ld %ld %ld %s\n", rect.left, rect.top, rect.right - rect.left,
                 rect.bottom - rect.top, (style & WS_EX_TOOLWINDOW) ? "tool" : "app");
+    std::printf("front %s\n", GetForegroundWindow() == search.found ? "yes" : "no");
     std::printf("screen %d %d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     RECT work{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
