@@ -137,7 +137,7 @@ step() { # step NAME COMMAND...: runs one program against the share, and times i
 # name (the client answers EILSEQ).
 not_on_a_share=Bitmap.FilesThatDoNotDecodeGiveNothing:FileRead.OnlyRegularFilesAreReadAndWhatIsNotReadIsNamed
 not_on_a_share+=:LoadBadFilesTest.PipesDevicesAndFoldersReadAsMissing
-not_on_a_share+=:Pictures.NamesOutsideAsciiKeepTheProgramsBytes
+not_on_a_share+=:Pictures.NamesOutsideAsciiNameTheSameFileOnEitherSystem
 mkdir -p "$root_a/model" "$root_a/crash" "$root_a/concurrent"
 step model env TMPDIR="$root_a/model" "$tests_model" --gtest_brief=1 \
   "--gtest_filter=-$not_on_a_share"
