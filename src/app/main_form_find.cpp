@@ -32,14 +32,15 @@ void TTarvikMainForm::createFindLabel() {
     notCurrentLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     notCurrentLabel_->setTextFormat(Qt::PlainText);
     QPalette look = notCurrentLabel_->palette();
-    look.setColor(QPalette::WindowText, widgets::NoteRed);
+    look.setColor(QPalette::WindowText, widgets::schemeColour(widgets::NoteRed));
     notCurrentLabel_->setPalette(look);
     notCurrentLabel_->hide();
 }
 
 void TTarvikMainForm::showFind(const QString& text, int matches) {
     QPalette look = findLabel_->palette();
-    look.setColor(QPalette::WindowText, matches > 0 ? widgets::SteelBlue : widgets::NoteRed);
+    look.setColor(QPalette::WindowText,
+                  widgets::schemeColour(matches > 0 ? widgets::SteelBlue : widgets::NoteRed));
     findLabel_->setPalette(look);
     // Screen readers hear the typed text and the count as the label's name changes.
     findLabel_->setAccessibleName(theButtons->accessibleDescription());

@@ -130,8 +130,9 @@ void setViewTextColour(QWidget& view) {
     const QPalette palette = view.palette();
     for (const auto& [text, surface] : {std::pair{QPalette::Text, QPalette::Base},
                                         std::pair{QPalette::WindowText, QPalette::Window}})
-        widgets::setColour(view, {text},
-                           widgets::ReadableOn(widgets::SteelBlue, palette.color(surface)));
+        widgets::setColour(
+            view, {text},
+            widgets::ReadableOn(widgets::schemeColour(widgets::SteelBlue), palette.color(surface)));
 }
 
 constexpr ManageToolPlace tool(const char* name, PictureButton* TManageMyDataForm::*button,

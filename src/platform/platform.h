@@ -174,6 +174,10 @@ public:
     virtual QString setStartAtLogIn(bool, const QString&) {
         return QStringLiteral("the system offers no such entry");
     }
+
+    // Whether the user asked the desktop for dark windows (a setting of the system, the
+    // colour scheme the desktop publishes), which the toolkit's palette may not show.
+    virtual bool prefersDarkColours() { return false; }
 };
 
 // The platform in use: the system's own unless a test installed a replacement.
@@ -220,5 +224,8 @@ std::vector<std::string> displayPlatformArguments(int argc, const char* const* a
 // an ordinary one. Changing the type hides a shown window; it is shown again, and then
 // the result is true.
 bool setToolWindow(QWidget& window, bool tool);
+
+// For the implementations: the system's own answer to prefersDarkColours().
+bool desktopPrefersDarkColours();
 
 } // namespace tarvik::platform

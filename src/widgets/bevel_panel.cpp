@@ -2,13 +2,24 @@
 
 #include "widgets/form_look.h"
 
+#include <QApplication>
 #include <QPainter>
 
 namespace tarvik::widgets {
 namespace {
 
-const QColor Shadow(160, 160, 160);
-const QColor Light(255, 255, 255);
+struct EdgeColours {
+    QColor shadow, light;
+};
+
+// Grey and white on a light desktop; on a dark one a shade darker and lighter than the
+// surface, where white would be a glaring line.
+EdgeColours edgeColours(const QWidget& widget) {
+    if (!isDarkScheme(QApplication::palette()))
+        return {QColor(160, 160, 160), Qt::white};
+    const QColor surface = widget.palette().color(QPalette::Window);
+    return {surface.darker(170), surface.lighter(150)};
+}
 
 } // namespace
 
@@ -27,25 +38,26 @@ QRect BevelPanel::clientRect() const {
 void BevelPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect r = rect();
+    const auto [shadow, light] = edgeColours(*this);
     const auto line = [&painter](const QColor& colour, QLine l) {
         painter.setPen(colour);
         painter.drawLine(l);
     };
     if (edges_.testFlag(Qt::TopEdge)) {
-        line(Shadow, QLine(r.left(), r.top(), r.right(), r.top()));
-        line(Light, QLine(r.left(), r.top() + 1, r.right(), r.top() + 1));
+        line(shadow, QLine(r.left(), r.top(), r.right(), r.top()));
+        line(light, QLine(r.left(), r.top() + 1, r.right(), r.top() + 1));
     }
     if (edges_.testFlag(Qt::BottomEdge)) {
-        line(Light, QLine(r.left(), r.bottom() - 1, r.right(), r.bottom() - 1));
-        line(Shadow, QLine(r.left(), r.bottom(), r.right(), r.bottom()));
+        line(light, QLine(r.left(), r.bottom() - 1, r.right(), r.bottom() - 1));
+        line(shadow, QLine(r.left(), r.bottom(), r.right(), r.bottom()));
     }
     if (edges_.testFlag(Qt::LeftEdge)) {
-        line(Shadow, QLine(r.left(), r.top(), r.left(), r.bottom()));
-        line(Light, QLine(r.left() + 1, r.top(), r.left() + 1, r.bottom()));
+        line(shadow, QLine(r.left(), r.top(), r.left(), r.bottom()));
+        line(light, QLine(r.left() + 1, r.top(), r.left() + 1, r.bottom()));
     }
     if (edges_.testFlag(Qt::RightEdge)) {
-        line(Light, QLine(r.right() - 1, r.top(), r.right() - 1, r.bottom()));
-        line(Shadow, QLine(r.right(), r.top(), r.right(), r.bottom()));
+        line(light, QLine(r.right() - 1, r.top(), r.right() - 1, r.bottom()));
+        line(shadow, QLine(r.right(), r.top(), r.right(), r.bottom()));
     }
 }
 
@@ -56,9 +68,10 @@ BevelLine::BevelLine(QWidget* parent) : QWidget(parent) {
 
 void BevelLine::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(Shadow);
+    const auto [shadow, light] = edgeColours(*this);
+    painter.setPen(shadow);
     painter.drawLine(0, 0, 0, height() - 1);
-    painter.setPen(Light);
+    painter.setPen(light);
     painter.drawLine(1, 0, 1, height() - 1);
 }
 

@@ -3,6 +3,7 @@
 #include "widgets/category_buttons_accessible.h"
 #include "widgets/category_buttons_find.h"
 #include "widgets/display_colour.h"
+#include "widgets/form_look.h"
 #include "widgets/image_list.h"
 #include "widgets/shown_text.h"
 
@@ -435,13 +436,13 @@ void CategoryButtons::scrollContentsBy(int, int) {
 void CategoryButtons::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const QRect exposed = event->rect();
-    // The columns fill their whole height; only the space right of them stays white.
+    // The columns fill their whole height; only the space right of them shows the panel.
     const qint64 contentRight = contentSize().width() - qint64{scrollOffset().x()};
     if (contentRight <= exposed.right())
         painter.fillRect(
             exposed.adjusted(static_cast<int>(std::max<qint64>(0, contentRight - exposed.left())),
                              0, 0, 0),
-            Qt::white);
+            schemeColour(Qt::white, QPalette::Window));
     const qint64 left = qint64{exposed.left()} + scrollOffset().x();
     const qint64 right = qint64{exposed.right()} + scrollOffset().x();
     const int first = columnAt(left);

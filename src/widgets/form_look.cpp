@@ -4,8 +4,12 @@
 #include "widgets/display_colour.h"
 #include "widgets/picture_button.h"
 
+#include "platform/platform.h"
+
 #include <QApplication>
 #include <QDialog>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QToolButton>
 
 namespace tarvik::widgets {
@@ -33,6 +37,54 @@ QPalette ownPalette() {
     return palette;
 }
 
+QPalette ownDarkPalette() {
+    const QColor text(235, 235, 235);
+    QPalette palette(QColor(60, 60, 60), QColor(45, 45, 45));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                            QPalette::ToolTipText, QPalette::HighlightedText})
+        palette.setColor(role, text);
+    palette.setColor(QPalette::Base, QColor(30, 30, 30));
+    palette.setColor(QPalette::AlternateBase, QColor(40, 40, 40));
+    palette.setColor(QPalette::Highlight, QColor(30, 90, 150));
+    palette.setColor(QPalette::ToolTipBase, QColor(60, 60, 60));
+    palette.setColor(QPalette::PlaceholderText, QColor(160, 160, 160));
+    palette.setColor(QPalette::Link, QColor(120, 180, 250));
+    palette.setColor(QPalette::BrightText, Qt::white);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(130, 130, 130));
+    return palette;
+}
+
+bool isDarkScheme(const QPalette& palette) {
+    return TextOn(palette.color(QPalette::Active, QPalette::Window)) == QColor(Qt::white);
+}
+
+QColor schemeColour(const QColor& designed, QPalette::ColorRole role) {
+    const QPalette palette = QApplication::palette();
+    if (!isDarkScheme(palette))
+        return designed;
+    const QRgb rgb = designed.rgb();
+    const std::pair<QColor, QColor> counterparts[] = {
+        {SteelBlue, LightSteelBlue}, {PaleYellow, DarkAmber}, {NoteRed, LightNoteRed}};
+    for (const auto& [light, dark] : counterparts)
+        if (rgb == light.rgb())
+            return dark;
+    switch (role) {
+    case QPalette::Window:
+    case QPalette::Base:
+    case QPalette::AlternateBase:
+    case QPalette::Button:
+        if (rgb == QColor(Qt::white).rgb())
+            return palette.color(QPalette::Active, role);
+        // The title panel stands out a little from the window, as on a light desktop.
+        if (rgb == Cream.rgb())
+            return palette.color(QPalette::Active, role).lighter(120);
+        return designed;
+    default:
+        return designed;
+    }
+}
+
 namespace {
 
 // The text role drawn on each surface role.
@@ -45,12 +97,23 @@ constexpr std::pair<QPalette::ColorRole, QPalette::ColorRole> TextOnSurface[] = 
     {QPalette::ToolTipBase, QPalette::ToolTipText},
 };
 
+// A text colour as it is drawn on the surface: a translucent one (a theme's hints) shows
+// the surface through it.
+QColor drawnOn(const QColor& text, const QColor& surface) {
+    const auto mix = [alpha = text.alphaF()](int over, int under) {
+        return qRound(over * alpha + under * (1 - alpha));
+    };
+    return QColor(mix(text.red(), surface.red()), mix(text.green(), surface.green()),
+                  mix(text.blue(), surface.blue()));
+}
+
 // The desktop's text on a surface where it reads there, else black or white; true when
 // it had to change.
 bool makeReadable(QPalette& palette, QPalette::ColorRole text, const QColor& surface) {
     bool changed = false;
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        if (ContrastRatio(palette.color(group, text), surface) < ReadableContrast) {
+        if (ContrastRatio(drawnOn(palette.color(group, text), surface), surface) <
+            ReadableContrast) {
             palette.setColor(group, text, TextOn(surface));
             changed = true;
         }
@@ -75,10 +138,11 @@ void fillSurfaces(QWidget& widget, std::initializer_list<QPalette::ColorRole> su
                   const QColor& colour) {
     QPalette palette = widget.palette();
     for (const QPalette::ColorRole surface : surfaces) {
-        palette.setColor(surface, colour);
+        const QColor shown = schemeColour(colour, surface);
+        palette.setColor(surface, shown);
         for (const auto& [filled, text] : TextOnSurface)
             if (filled == surface)
-                makeReadable(palette, text, colour);
+                makeReadable(palette, text, shown);
     }
     widget.setPalette(palette);
 }
@@ -103,6 +167,13 @@ bool isDesktopScheme(const QPalette& palette) {
 
 void useProgramPalette() {
     QPalette palette = QApplication::palette();
+    if (!isDarkScheme(palette) && platform::platform().prefersDarkColours()) {
+        // A system's own style draws its controls light whatever the palette says.
+        if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive))
+            QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(ownDarkPalette());
+        return;
+    }
     if (!isDesktopScheme(palette)) {
         QApplication::setPalette(ownPalette());
         return;
@@ -126,7 +197,7 @@ void setColour(QWidget& widget, std::initializer_list<QPalette::ColorRole> roles
                const QColor& colour) {
     QPalette palette = widget.palette();
     for (const QPalette::ColorRole role : roles)
-        palette.setColor(role, colour);
+        palette.setColor(role, schemeColour(colour, role));
     widget.setPalette(palette);
 }
 
@@ -138,8 +209,9 @@ void fillBackground(QWidget& widget, const QColor& colour) {
 void setTextColour(QWidget& widget, const QColor& colour) {
     QPalette palette = widget.palette();
     for (const auto text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(
-            text, ReadableOn(colour, palette.color(QPalette::Active, surfaceOf(widget, text))));
+        palette.setColor(text,
+                         ReadableOn(schemeColour(colour, text),
+                                    palette.color(QPalette::Active, surfaceOf(widget, text))));
     widget.setPalette(palette);
 }
 

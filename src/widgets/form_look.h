@@ -30,6 +30,14 @@ inline constexpr Qt::WindowFlags ToolDialogFlags =
 
 // The red of the editors' notes, dark enough to read on white.
 inline constexpr QColor NoteRed(192, 0, 0);
+// The launcher's title panel (the colour value clCream).
+inline constexpr QColor Cream(255, 251, 240);
+
+// Their counterparts on a dark desktop: each text reads at 4.5:1 on the amber and on any
+// window dark enough for white text.
+inline constexpr QColor LightSteelBlue(176, 196, 222);
+inline constexpr QColor DarkAmber(52, 52, 20); // pale yellow's hue, dark
+inline constexpr QColor LightNoteRed(255, 150, 150);
 
 QFont tahoma(int pixels, bool bold = false, bool italic = false);
 
@@ -38,11 +46,24 @@ QPalette ownPalette();
 // Whether the palette is the desktop's colour scheme, rather than the toolkit's stand-in
 // for a desktop without one.
 bool isDesktopScheme(const QPalette& palette);
+// Its dark counterpart, for a desktop that asks for dark windows but gives no dark palette.
+QPalette ownDarkPalette();
+// Whether white text stands out more than black on the palette's windows.
+bool isDarkScheme(const QPalette& palette);
 // Leaves the application the desktop's colours where it has a scheme of its own (and so
-// follows its changes), otherwise gives it ownPalette().
+// follows its changes); gives it ownDarkPalette() where the desktop asks for dark windows
+// that its palette does not show, otherwise ownPalette() where it has no scheme.
 void useProgramPalette();
 
-// The colour in each role, in every colour group of the widget's palette.
+// A designed colour as the application's scheme shows it in a palette role: the colour
+// itself under a light scheme; under a dark one white and cream take the scheme's own
+// colour of that surface role (window, base, button), pale yellow dark amber, steel blue
+// light steel blue and the notes' red a light red. Any other colour, the user's own among
+// them, is itself.
+QColor schemeColour(const QColor& designed, QPalette::ColorRole role = QPalette::WindowText);
+
+// The colour in each role, in every colour group of the widget's palette; a designed colour
+// as the scheme shows it.
 void setColour(QWidget& widget, std::initializer_list<QPalette::ColorRole> roles,
                const QColor& colour);
 // A designed fill; the desktop's text on it turns black or white where it would not read.
@@ -58,7 +79,8 @@ void setInputColours(QWidget& widget);
 
 // For a dialog made with ToolDialogFlags: its designed name and title, white, and not resizable.
 // Its boxes and lists are white too, each with text that reads there; its buttons, menus,
-// message boxes and pop-ups follow the desktop.
+// message boxes and pop-ups follow the desktop. Under a dark scheme its white is the
+// scheme's window, and its boxes' the scheme's base.
 void setUpDialog(QDialog& dialog, const char* name, const QString& title, QSize clientSize);
 
 PictureButton* pictureButton(QWidget* parent, const char* name, ToolPicture picture, QSize size,

@@ -1,5 +1,5 @@
-// On a desktop with a dark theme every text of every window stays readable: measured on the
-// rendered windows, each text against what is painted behind it.
+// On a desktop with a dark theme every window is dark and every text of it stays readable:
+// measured on the rendered windows, each text against what is painted behind it.
 
 #include "app/app_test_support.h"
 #include "app/data_location_select_form.h"
@@ -10,6 +10,7 @@
 #include "settings/settings_form.h"
 #include "support/fake_platform.h"
 #include "widgets/dialogs.h"
+#include "widgets/form_look.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -81,13 +82,21 @@ void keepAsArtefact(const QImage& shot, const QString& name) {
         shot.save(folder.filePath(QStringLiteral("dark-palette-%1.png").arg(name)));
 }
 
+bool isDark(const QColor& fill) {
+    return contrast(Qt::white, fill) > contrast(Qt::black, fill);
+}
+
 class DarkPaletteTest : public ::testing::Test {
 protected:
-    // Every visible text of the window, each with its own background.
-    void expectReadable(QDialog& window) {
+    // Every visible text of the window, each with its own background; the window and its
+    // boxes dark.
+    void expectReadable(QDialog& window, const QString& look) {
         window.show();
         const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        keepAsArtefact(shot, window.objectName());
+        keepAsArtefact(shot, look + QLatin1Char('-') + window.objectName());
+        const QColor most = test::dominantColour(shot, shot.rect());
+        EXPECT_TRUE(isDark(most)) << window.objectName().toStdString() << " is "
+                                  << most.name().toStdString();
         const qreal ratio = shot.devicePixelRatio();
         const auto area = [&](const QWidget& widget, const QRect& rect) {
             const QPoint at = widget.mapTo(&window, rect.topLeft());
@@ -121,9 +130,16 @@ protected:
                 << box->text().toStdString() << ": box " << inside.name().toStdString() << " in "
                 << around.name().toStdString();
         }
-        for (QLineEdit* edit : window.findChildren<QLineEdit*>())
-            if (edit->isVisibleTo(&window) && !qobject_cast<QComboBox*>(edit->parentWidget()))
-                check(*edit, QPalette::Text, edit->rect().adjusted(3, 3, -3, -3), "edit box");
+        for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+            if (!edit->isVisibleTo(&window) || qobject_cast<QComboBox*>(edit->parentWidget()))
+                continue;
+            const QRect inside = edit->rect().adjusted(3, 3, -3, -3);
+            check(*edit, QPalette::Text, inside, "edit box");
+            const QColor fill = test::dominantColour(shot, area(*edit, inside));
+            EXPECT_TRUE(isDark(fill))
+                << window.objectName().toStdString() << " " << edit->objectName().toStdString()
+                << " box is " << fill.name().toStdString();
+        }
         for (QComboBox* combo : window.findChildren<QComboBox*>())
             if (combo->isVisibleTo(&window))
                 check(*combo, combo->foregroundRole(),
@@ -138,8 +154,8 @@ protected:
     test::FakePlatform fake;
 };
 
-TEST_F(DarkPaletteTest, EveryWindowIsReadable) {
-    const std::function<std::unique_ptr<QDialog>()> windows[] = {
+std::vector<std::function<std::unique_ptr<QDialog>()>> everyWindow() {
+    return {
         [] { return std::make_unique<TsettingsForm>(); },
         [] { return std::make_unique<TAddEditCategoryForm>(); },
         [] { return std::make_unique<TAddEditButtonsForm>(); },
@@ -160,9 +176,25 @@ TEST_F(DarkPaletteTest, EveryWindowIsReadable) {
                                        QStringLiteral("Remove the category Tools?"));
         },
     };
-    for (const auto& make : windows) {
+}
+
+TEST_F(DarkPaletteTest, EveryWindowIsDarkAndReadable) {
+    for (const auto& make : everyWindow()) {
         const auto window = make();
-        expectReadable(*window);
+        expectReadable(*window, QStringLiteral("theme"));
+    }
+}
+
+// Windows' light palette in dark apps mode, or a desktop without a theme that asks for dark
+// windows: the program's own dark look.
+TEST_F(DarkPaletteTest, WhereTheDesktopAsksForDarkWindowsItsPaletteDoesNotShowEveryWindowIsDark) {
+    QApplication::setPalette(widgets::ownPalette());
+    fake.darkColours = true;
+    widgets::useProgramPalette();
+    ASSERT_EQ(QApplication::palette(), widgets::ownDarkPalette());
+    for (const auto& make : everyWindow()) {
+        const auto window = make();
+        expectReadable(*window, QStringLiteral("asked"));
     }
 }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Every window follows the desktop's colour scheme and every text in it reads: with no
-# scheme (the program's own light look), and with the GTK desktop's light and dark
-# Adwaita, each at scale 1 and 2. The photographs are kept in the artefacts as
+# scheme (the program's own light look), with the GTK desktop's light and dark Adwaita,
+# and with no scheme on a session whose GTK theme asks for dark windows (the program's own
+# dark look), each at scale 1 and 2. Under the dark ones the windows and their boxes are
+# dark. The photographs are kept in the artefacts as
 # test_colour_scheme-SCHEME-SCALE-WINDOW.png.
 # shellcheck source=tests/desktop/desktop_lib.sh
 . "$(dirname "$0")/desktop_lib.sh"
@@ -46,5 +48,6 @@ for scale in 1 2; do
   run_shots none "$scale"
   run_shots light "$scale" QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita
   run_shots dark "$scale" QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+  run_shots published-dark "$scale" GTK_THEME=Adwaita:dark
 done
 echo "PASS ($DT_NAME)"

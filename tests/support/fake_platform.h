@@ -72,6 +72,7 @@ public:
     std::map<std::string, QImage> icons;
     std::map<std::string, platform::Shortcut> shortcuts;
     FakeHotkey::Results hotkeyResults; // a combination not listed is registered
+    bool darkColours = false;          // the desktop asks for dark windows
 
     // The last hot key handed out, while it lives.
     QPointer<FakeHotkey> hotkey;
@@ -147,6 +148,7 @@ public:
         const auto it = icons.find(path);
         return it == icons.end() ? QImage() : it->second;
     }
+    bool prefersDarkColours() override { return darkColours; }
     std::optional<platform::Shortcut> readShortcut(const std::string& path) override {
         const auto it = shortcuts.find(path);
         return it == shortcuts.end() ? std::nullopt : std::optional(it->second);

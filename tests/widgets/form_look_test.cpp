@@ -4,9 +4,13 @@
 #include "widgets/display_colour.h"
 #include "widgets/picture_button.h"
 
+#include "support/fake_platform.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleFactory>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -87,18 +91,34 @@ QPalette darkDesktop() {
     return dark;
 }
 
+// A light desktop scheme: not the toolkit's stand-in.
+QPalette lightDesktop() {
+    QPalette light(QColor(246, 245, 244), QColor(246, 245, 244));
+    light.setColor(QPalette::Base, Qt::white);
+    light.setColor(QPalette::Text, QColor(46, 52, 54));
+    light.setColor(QPalette::WindowText, QColor(46, 52, 54));
+    light.setColor(QPalette::Highlight, QColor(53, 132, 228));
+    return light;
+}
+
 class DesktopPalette {
 public:
-    explicit DesktopPalette(const QPalette& palette) : saved_(QApplication::palette()) {
+    explicit DesktopPalette(const QPalette& palette)
+        : saved_(QApplication::palette()), savedStyle_(QApplication::style()->name()) {
         QApplication::setPalette(palette);
     }
-    ~DesktopPalette() { QApplication::setPalette(saved_); }
+    ~DesktopPalette() {
+        QApplication::setStyle(QStyleFactory::create(savedStyle_));
+        QApplication::setPalette(saved_);
+    }
 
 private:
     QPalette saved_;
+    QString savedStyle_;
 };
 
 TEST(FormLook, TheProgramTakesADesktopsSchemeAndItsOwnLookWithoutOne) {
+    tarvik::test::FakePlatform desktop; // asks for no dark windows
     {
         // The toolkit's stand-in where there is no platform theme: today's light look.
         DesktopPalette none(QApplication::palette());
@@ -118,7 +138,105 @@ TEST(FormLook, TheProgramTakesADesktopsSchemeAndItsOwnLookWithoutOne) {
     }
 }
 
-// What a dialog shows on a dark desktop: its designed white, with every text on it readable.
+// Where the desktop asks for dark windows, the palette decides no more: the program's own dark
+// look, unless the desktop's palette is dark already.
+TEST(FormLook, ADesktopThatAsksForDarkWindowsGetsThemInItsOwnDarkPaletteOrTheProgramsOwn) {
+    struct Case {
+        const char* what;
+        QPalette desktop;
+        bool asksForDark;
+        QColor window; // the application's window colour after
+    };
+    const QPalette standIn = QApplication::palette();
+    const Case cases[] = {
+        {"no scheme, dark asked for", standIn, true, ownDarkPalette().color(QPalette::Window)},
+        {"a light palette that does not show the dark choice", lightDesktop(), true,
+         ownDarkPalette().color(QPalette::Window)},
+        {"a dark scheme", darkDesktop(), true, QColor(50, 50, 50)},
+        {"a dark scheme on its own", darkDesktop(), false, QColor(50, 50, 50)},
+        {"a light scheme", lightDesktop(), false, QColor(246, 245, 244)},
+        {"no scheme", standIn, false, ownPalette().color(QPalette::Window)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tarvik::test::FakePlatform desktop;
+        desktop.darkColours = c.asksForDark;
+        DesktopPalette palette(c.desktop);
+        useProgramPalette();
+        EXPECT_EQ(QApplication::palette().color(QPalette::Window), c.window);
+        EXPECT_EQ(isDarkScheme(QApplication::palette()), c.asksForDark || c.window.value() < 100);
+        if (c.window == ownDarkPalette().color(QPalette::Window)) {
+            EXPECT_EQ(QApplication::palette(), ownDarkPalette());
+            // The system's own style would draw light buttons with the light text.
+            EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+        }
+    }
+}
+
+// Every text the program's dark palette draws, and every designed counterpart on its
+// surfaces, reads.
+TEST(FormLook, TheOwnDarkPaletteAndTheCounterpartsRead) {
+    const QPalette dark = ownDarkPalette();
+    EXPECT_TRUE(isDarkScheme(dark));
+    EXPECT_TRUE(isDesktopScheme(dark)) << "not to be taken for the toolkit's stand-in";
+    const std::pair<QPalette::ColorRole, QPalette::ColorRole> pairs[] = {
+        {QPalette::WindowText, QPalette::Window},
+        {QPalette::Text, QPalette::Base},
+        {QPalette::Text, QPalette::AlternateBase},
+        {QPalette::PlaceholderText, QPalette::Base},
+        {QPalette::ButtonText, QPalette::Button},
+        {QPalette::HighlightedText, QPalette::Highlight},
+        {QPalette::ToolTipText, QPalette::ToolTipBase},
+        {QPalette::Link, QPalette::Base},
+    };
+    for (const auto& [text, surface] : pairs)
+        EXPECT_GE(ContrastRatio(dark.color(text), dark.color(surface)), ReadableContrast)
+            << text << " on " << surface;
+    const QColor surfaces[] = {dark.color(QPalette::Window), dark.color(QPalette::Base), DarkAmber,
+                               QColor(53, 53, 53) /* a GTK dark window */};
+    for (const QColor& surface : surfaces)
+        for (const QColor& text : {LightSteelBlue, LightNoteRed})
+            EXPECT_GE(ContrastRatio(text, surface), ReadableContrast)
+                << text.name().toStdString() << " on " << surface.name().toStdString();
+    // A style draws a box's face somewhat lighter than its colour; the text still reads.
+    EXPECT_GE(ContrastRatio(LightSteelBlue, DarkAmber.lighter(140)), ReadableContrast);
+    EXPECT_EQ(DarkAmber.hslHue(), PaleYellow.hslHue()) << "pale yellow's hue";
+    EXPECT_NEAR(LightSteelBlue.hslHue(), SteelBlue.hslHue(), 15) << "a blue like steel blue";
+}
+
+// Under a light scheme, or none, the designed colours are shown as designed; under a dark
+// one they take their counterparts, and no other colour changes.
+TEST(FormLook, DesignedColoursTakeTheirCounterpartsOnlyUnderADarkScheme) {
+    const QColor userColours[] = {QColor(166, 202, 240) /* sky blue */, QColor(128, 0, 0),
+                                  QColor(255, 255, 218), QColor(0, 0, 0)};
+    const QPalette::ColorRole roles[] = {QPalette::Window, QPalette::Base, QPalette::Button,
+                                         QPalette::WindowText, QPalette::Text};
+    for (const QPalette& light : {ownPalette(), lightDesktop()}) {
+        DesktopPalette desktop(light);
+        for (const QColor& colour : {QColor(Qt::white), Cream, PaleYellow, SteelBlue, NoteRed,
+                                     userColours[0], userColours[1], userColours[2]})
+            for (const auto role : roles)
+                EXPECT_EQ(schemeColour(colour, role), colour)
+                    << colour.name().toStdString() << " as " << role;
+    }
+    DesktopPalette dark(darkDesktop());
+    for (const auto role : roles) {
+        SCOPED_TRACE(role);
+        EXPECT_EQ(schemeColour(PaleYellow, role), DarkAmber);
+        EXPECT_EQ(schemeColour(SteelBlue, role), LightSteelBlue);
+        EXPECT_EQ(schemeColour(NoteRed, role), LightNoteRed);
+        for (const QColor& colour : userColours)
+            EXPECT_EQ(schemeColour(colour, role), colour) << colour.name().toStdString();
+    }
+    EXPECT_EQ(schemeColour(Qt::white, QPalette::Window), QColor(50, 50, 50));
+    EXPECT_EQ(schemeColour(Qt::white, QPalette::Base), QColor(36, 36, 36));
+    EXPECT_EQ(schemeColour(Qt::white, QPalette::Text), QColor(Qt::white)) << "white text stays";
+    EXPECT_GT(schemeColour(Cream, QPalette::Window).lightness(), 50) << "a little lighter";
+    EXPECT_TRUE(isDarkScheme(QApplication::palette()));
+}
+
+// What a dialog shows on a dark desktop: the scheme's window and base for its white, dark
+// amber boxes, light steel blue text, and every text on them readable.
 TEST(FormLook, OnADarkDesktopEveryTextOfADialogReadsOnWhatIsBehindIt) {
     DesktopPalette dark(darkDesktop());
     QDialog dialog(nullptr, ToolDialogFlags);
@@ -136,14 +254,19 @@ TEST(FormLook, OnADarkDesktopEveryTextOfADialogReadsOnWhatIsBehindIt) {
         QPalette::ColorRole text, surface;
         QColor expectedText; // invalid: any text that reads
     };
+    const QColor desktopText(240, 240, 240);
     const Seen seen[] = {
-        {"dialog text", plain, QPalette::WindowText, QPalette::Window, Qt::black},
-        {"text in a white box", plain, QPalette::Text, QPalette::Base, Qt::black},
-        {"steel blue label", label, QPalette::WindowText, QPalette::Window, {43, 112, 149}},
-        {"input", input, QPalette::Text, QPalette::Base, {43, 112, 149}},
+        {"dialog text", plain, QPalette::WindowText, QPalette::Window, desktopText},
+        {"text in a box", plain, QPalette::Text, QPalette::Base, desktopText},
+        {"steel blue label", label, QPalette::WindowText, QPalette::Window, LightSteelBlue},
+        {"input", input, QPalette::Text, QPalette::Base, LightSteelBlue},
         {"input's hint", input, QPalette::PlaceholderText, QPalette::Base, {}},
-        {"bar text", onBar, QPalette::WindowText, QPalette::Window, Qt::black},
+        {"bar text", onBar, QPalette::WindowText, QPalette::Window, desktopText},
     };
+    EXPECT_EQ(dialog.palette().color(QPalette::Window), QColor(50, 50, 50));
+    EXPECT_EQ(dialog.palette().color(QPalette::Base), QColor(36, 36, 36));
+    EXPECT_EQ(bar->palette().color(QPalette::Window), QColor(50, 50, 50));
+    EXPECT_EQ(input.palette().color(QPalette::Base), DarkAmber);
     for (const Seen& s : seen) {
         SCOPED_TRACE(s.what);
         const QPalette palette = s.widget.palette();

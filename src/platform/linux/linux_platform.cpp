@@ -438,6 +438,7 @@ public:
     QString setStartAtLogIn(bool on, const QString& program) override {
         return platform::setStartAtLogIn(on, program);
     }
+    bool prefersDarkColours() override { return desktopPrefersDarkColours(); }
 };
 
 } // namespace

@@ -401,6 +401,7 @@ public:
     QString setStartAtLogIn(bool on, const QString& program) override {
         return setRunValue(on, program);
     }
+    bool prefersDarkColours() override { return desktopPrefersDarkColours(); }
 };
 
 } // namespace

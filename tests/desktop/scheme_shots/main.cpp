@@ -1,7 +1,8 @@
 // Every window of the program on the desktop it runs on, in that desktop's colours: each is
 // shown, photographed from the screen into the artefacts, and every text in the photograph is
 // measured against the fill behind it. TARVIK_SCHEME names the desktop's scheme (light, dark,
-// or none for a desktop without one) and TARVIK_SHOTS the folder for the photographs.
+// none for a desktop without one, or published-dark for one without a scheme that asks for
+// dark windows) and TARVIK_SHOTS the folder for the photographs.
 
 #include "app/app_test_support.h"
 #include "app/data_location_select_form.h"
@@ -45,6 +46,15 @@ using widgets::ContrastRatio;
 
 QString scheme() {
     return qEnvironmentVariable("TARVIK_SCHEME", QStringLiteral("none"));
+}
+
+bool darkDesktop() {
+    return scheme().endsWith(QLatin1String("dark"));
+}
+
+// A fill on which white text stands out more than black.
+bool isDark(const QColor& fill) {
+    return widgets::TextOn(fill) == QColor(Qt::white);
 }
 
 // The text's own colour: of the colours that stand apart from the fill, the one furthest from
@@ -100,6 +110,11 @@ protected:
             shot.save(QDir(folder).filePath(name + QStringLiteral(".png")));
         const QImage image = shot.toImage().convertToFormat(QImage::Format_RGB32);
         ratio_ = image.width() / qreal(std::max(1, place.width()));
+        if (darkDesktop()) {
+            // The designed white gave way to the scheme's dark.
+            const QColor most = test::dominantColour(image, image.rect());
+            EXPECT_TRUE(isDark(most)) << name.toStdString() << ": " << most.name().toStdString();
+        }
         return image;
     }
 
@@ -110,9 +125,14 @@ protected:
                      QSize(qRound(rect.width() * ratio_), qRound(rect.height() * ratio_)));
     }
 
-    void expectReadableArea(const QImage& shot, const QRect& where, const QString& what) {
+    // `dark`: on a dark desktop the fill is dark too (a box the user types or picks in).
+    void expectReadableArea(const QImage& shot, const QRect& where, const QString& what,
+                            bool dark = false) {
         SCOPED_TRACE(what.toStdString());
         const QColor fill = test::dominantColour(shot, where);
+        if (dark && darkDesktop()) {
+            EXPECT_TRUE(isDark(fill)) << "a light box: " << fill.name().toStdString();
+        }
         const QColor text = ink(shot, where, fill);
         ASSERT_TRUE(text.isValid()) << "no text seen on " << fill.name().toStdString();
         EXPECT_GE(ContrastRatio(text, fill), widgets::ReadableContrast)
@@ -124,9 +144,10 @@ protected:
     void expectReadable(QWidget& window, const QString& name) {
         const QImage shot = photograph(window, name);
         measured_ = 0;
-        const auto check = [&](const QWidget& widget, const QRect& rect, const QString& what) {
+        const auto check = [&](const QWidget& widget, const QRect& rect, const QString& what,
+                               bool box = false) {
             expectReadableArea(shot, area(window, widget, rect),
-                               name + " " + widget.objectName() + " " + what);
+                               name + " " + widget.objectName() + " " + what, box);
         };
         for (QLabel* label : window.findChildren<QLabel*>())
             if (label->isVisibleTo(&window) && !label->text().isEmpty() &&
@@ -144,12 +165,12 @@ protected:
             const QString shown = edit->text().isEmpty() ? edit->placeholderText() : edit->text();
             if (edit->isVisibleTo(&window) && !shown.isEmpty() &&
                 !qobject_cast<QComboBox*>(edit->parentWidget()))
-                check(*edit, edit->rect().adjusted(4, 4, -4, -4), shown);
+                check(*edit, edit->rect().adjusted(4, 4, -4, -4), shown, true);
         }
         for (QComboBox* combo : window.findChildren<QComboBox*>())
             if (combo->isVisibleTo(&window) && !combo->currentText().isEmpty())
                 check(*combo, combo->rect().adjusted(combo->iconSize().width() + 10, 4, -24, -4),
-                      combo->currentText());
+                      combo->currentText(), true);
         for (QTabBar* tabs : window.findChildren<QTabBar*>())
             for (int i = 0; tabs->isVisibleTo(&window) && i < tabs->count(); ++i)
                 check(*tabs, tabs->tabRect(i).adjusted(6, 4, -6, -4), tabs->tabText(i));
@@ -180,6 +201,9 @@ TEST_F(SchemeShots, TheProgramTakesTheDesktopsColours) {
     if (scheme() == QLatin1String("dark")) {
         EXPECT_TRUE(widgets::isDesktopScheme(palette));
         EXPECT_LT(window.lightness(), 100) << window.name().toStdString();
+    } else if (scheme() == QLatin1String("published-dark")) {
+        // No scheme of the desktop's to take, but it asks for dark windows.
+        EXPECT_EQ(palette, widgets::ownDarkPalette());
     } else if (!widgets::isDesktopScheme(palette)) {
         // Without a scheme of the desktop's, the program's own light look.
         EXPECT_EQ(palette, widgets::ownPalette());

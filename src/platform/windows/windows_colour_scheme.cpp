@@ -1,0 +1,24 @@
+// Windows' apps mode: the personalisation setting that asks programs for dark windows.
+#include "platform/platform.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+namespace tarvik::platform {
+
+// Light where the value is missing: systems before the setting, and users who never chose.
+bool desktopPrefersDarkColours() {
+    DWORD light = 1;
+    DWORD size = sizeof(light);
+    const LSTATUS read = RegGetValueW(
+        HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+        L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &light, &size);
+    return read == ERROR_SUCCESS && light == 0;
+}
+
+} // namespace tarvik::platform
