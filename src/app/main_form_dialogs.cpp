@@ -15,7 +15,7 @@ void TTarvikMainForm::ChangeSettings() {
     if (refusedWhileNotCurrent())
         return;
     if (!settingsForm_)
-        emit otherWindowsNeeded();
+        emit settingsWindowNeeded();
     if (!settingsForm_)
         return;
     const bool onTop = staysOnTop();
@@ -46,7 +46,7 @@ void TTarvikMainForm::ManageButtons() {
     if (refusedWhileNotCurrent())
         return;
     if (!manageForm_)
-        emit otherWindowsNeeded();
+        emit manageButtonsWindowNeeded();
     if (!manageForm_)
         return;
     setStayOnTop(false);

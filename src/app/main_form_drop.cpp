@@ -27,7 +27,7 @@ void TTarvikMainForm::theButtonsItemsDropped(int category, const QList<QUrl>& it
     if (refusedWhileNotCurrent())
         return;
     if (!manageForm_)
-        emit otherWindowsNeeded();
+        emit manageButtonsWindowNeeded();
     if (!manageForm_ || category < 0 ||
         static_cast<std::size_t>(category) >= model_.Categories.size())
         return;
@@ -47,7 +47,7 @@ void TTarvikMainForm::AddApplication() {
     if (refusedWhileNotCurrent())
         return;
     if (!manageForm_)
-        emit otherWindowsNeeded();
+        emit manageButtonsWindowNeeded();
     if (!manageForm_)
         return;
     const QString file = chooseInstalledApplication(messageParent());

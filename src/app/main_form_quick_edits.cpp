@@ -85,7 +85,7 @@ void TTarvikMainForm::theButtonsButtonMenu(int category, int button, const QPoin
 // The editor is the Manage Buttons window's, so that both edit a button alike.
 void TTarvikMainForm::ModifyButton(int record) {
     if (!manageForm_)
-        emit otherWindowsNeeded();
+        emit manageButtonsWindowNeeded();
     if (!manageForm_ || record < 0)
         return;
     TAddEditButtonsForm& editor = manageForm_->buttonEditor();

@@ -11,9 +11,11 @@
 #include "settings/settings_form.h"
 #include "widgets/dialogs.h"
 #include "widgets/first_frame.h"
+#include "widgets/form_look.h"
 #include "widgets/tool_pictures.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QStandardPaths>
 #include <string>
 #include <system_error>
@@ -26,15 +28,63 @@ namespace tarvik {
 
 namespace {
 
-// Qt sets up its fonts at the first text it draws, after the window is mapped; most of
-// that is fontconfig reading its configuration, which can be done on any thread, once.
-void setUpFonts() {
+// The family fontconfig gives for the designed font at the window's pixel size: Tahoma
+// where it is installed, otherwise the sans the toolkit would fall back on for each font.
+std::string matchDesignedFamily() {
+    std::string family;
 #ifdef TARVIK_FONTCONFIG
-    FcInit();
+    if (!FcInit())
+        return family;
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern)
+        return family;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Tahoma"));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, 11);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8* name = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch && name)
+            family = reinterpret_cast<const char*>(name);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
 #endif
+    return family;
 }
 
 } // namespace
+
+FontsAhead::FontsAhead() {
+    std::promise<std::string> family;
+    family_ = family.get_future().share();
+    thread_ = std::jthread(
+        [family = std::move(family), application = application_.get_future()]() mutable {
+            family.set_value(matchDesignedFamily());
+            // The database is built under the toolkit's own lock, which the window's thread
+            // takes too when it first needs a font: it never sees half of it.
+            if (application.get())
+                QFontDatabase::families();
+        });
+}
+
+FontsAhead::~FontsAhead() {
+    if (!told_)
+        application_.set_value(false);
+}
+
+std::string FontsAhead::designedFamily() {
+    return family_.get();
+}
+
+void FontsAhead::applicationExists() {
+    if (told_)
+        return;
+    told_ = true;
+    application_.set_value(QGuiApplication::instance() != nullptr);
+}
 
 std::filesystem::path PictureStoreFile() {
 #ifdef _WIN32
@@ -56,7 +106,7 @@ std::filesystem::path PictureStoreFile() {
 std::unique_ptr<ReadAhead> StartReadingAhead(const std::filesystem::path& pictureStore) {
     auto ahead = std::make_unique<ReadAhead>();
     try {
-        ahead->fonts = std::jthread(setUpFonts);
+        ahead->fonts = std::make_unique<FontsAhead>();
     } catch (const std::system_error&) {
         // no thread to spare: Qt sets them up itself
     }
@@ -99,16 +149,21 @@ std::unique_ptr<QObject> listenForLaterStarts(TTarvikMainForm& launcher) {
 ProgramWindows::ProgramWindows() = default;
 ProgramWindows::~ProgramWindows() = default;
 
-void ProgramWindows::createOtherWindows() {
+void ProgramWindows::createManageButtonsWindows() {
     if (ManageMyDataForm)
         return;
     ManageMyDataForm = std::make_unique<TManageMyDataForm>();
     AddEditCategoryForm = std::make_unique<TAddEditCategoryForm>();
     AddEditButtonsForm = std::make_unique<TAddEditButtonsForm>();
-    settingsForm = std::make_unique<TsettingsForm>();
     ManageMyDataForm->setCategoryEditor(AddEditCategoryForm.get());
     ManageMyDataForm->setButtonEditor(AddEditButtonsForm.get());
     TarvikMainForm->setManageButtonsForm(ManageMyDataForm.get());
+}
+
+void ProgramWindows::createSettingsWindow() {
+    if (settingsForm)
+        return;
+    settingsForm = std::make_unique<TsettingsForm>();
     TarvikMainForm->setSettingsForm(settingsForm.get());
 }
 
@@ -131,8 +186,11 @@ std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<ReadAhead> readAhead
     windows->pictures = readAhead && readAhead->pictures ? std::move(readAhead->pictures)
                                                          : std::make_unique<model::PictureCache>();
     windows->userFilesAhead = readAhead ? std::move(readAhead->userFiles) : nullptr;
-    if (readAhead)
+    if (readAhead && readAhead->fonts) {
         windows->fonts = std::move(readAhead->fonts);
+        windows->fonts->applicationExists();
+        widgets::useDesignedFamily(QString::fromStdString(windows->fonts->designedFamily()));
+    }
     windows->TarvikMainForm = std::make_unique<TTarvikMainForm>();
     windows->TarvikMainForm->setPictureCache(*windows->pictures);
     if (const std::filesystem::path store = PictureStoreFile(); !store.empty())
@@ -144,14 +202,17 @@ std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<ReadAhead> readAhead
     TTarvikMainForm* launcher = windows->TarvikMainForm.get();
     windows->showRequests = listenForLaterStarts(*launcher);
     ProgramWindows* all = windows.get();
-    // The other windows are made when one is first asked for: most days none is opened,
-    // and they would hold about 4 MB for nothing; making them takes some 25 ms.
-    const auto createOthers = [all] {
-        setApplicationIcon(); // before the others, so that each of them takes it
-        all->createOtherWindows();
-    };
-    QObject::connect(windows->TarvikMainForm.get(), &TTarvikMainForm::otherWindowsNeeded,
-                     windows->TarvikMainForm.get(), createOthers);
+    // The other windows are made when each is first asked for: most days none is opened,
+    // and they would hold about 4 MB for nothing. The program's icon comes first, so that
+    // each of them takes it.
+    QObject::connect(launcher, &TTarvikMainForm::manageButtonsWindowNeeded, launcher, [all] {
+        setApplicationIcon();
+        all->createManageButtonsWindows();
+    });
+    QObject::connect(launcher, &TTarvikMainForm::settingsWindowNeeded, launcher, [all] {
+        setApplicationIcon();
+        all->createSettingsWindow();
+    });
     windows->TarvikMainForm->show();
     // The pictures' store is written by the first load that ends, once it has been shown.
     widgets::afterFirstFrame(*windows->TarvikMainForm, [] { setApplicationIcon(); });

@@ -7,6 +7,7 @@
 #include "model/user/user_files_ahead.h"
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -25,11 +26,34 @@ class TAddEditCategoryForm;
 class TAddEditButtonsForm;
 class TsettingsForm;
 
+// The fonts' set-up on a thread of its own: fontconfig's configuration and the installed
+// family that stands in for the designed one from the start, then, once the application
+// object exists, the toolkit's database of every installed font, which it would otherwise
+// build inside the first frame.
+class FontsAhead {
+public:
+    FontsAhead();
+    ~FontsAhead(); // waits for the thread, which must end before the application object
+    FontsAhead(const FontsAhead&) = delete;
+    FontsAhead& operator=(const FontsAhead&) = delete;
+
+    // The family for the designed font (empty when none was found); waits for it.
+    std::string designedFamily();
+    // The application object exists: the database may be built now.
+    void applicationExists();
+
+private:
+    std::promise<bool> application_;
+    bool told_ = false;
+    std::shared_future<std::string> family_;
+    std::jthread thread_;
+};
+
 // What a start does on other threads before the application object is built: the fonts'
 // set-up, which only the first frame needs, and for the first load the user's files and
 // the pictures decoded into the cache that the launcher keeps from then on.
 struct ReadAhead {
-    std::jthread fonts;
+    std::unique_ptr<FontsAhead> fonts;
     std::unique_ptr<model::PictureCache> pictures;
     std::unique_ptr<model::UserFilesAhead> userFiles;
 };
@@ -41,7 +65,7 @@ struct ProgramWindows {
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
 
-    std::jthread fonts; // the fonts' set-up, ended with the program at the latest
+    std::unique_ptr<FontsAhead> fonts; // ended with the program at the latest
     std::unique_ptr<platform::InstanceLock> lock;
     std::unique_ptr<model::PictureCache> pictures;         // the launcher's, from start to end
     std::unique_ptr<model::UserFilesAhead> userFilesAhead; // for the first load
@@ -53,8 +77,10 @@ struct ProgramWindows {
     // A later start's request to show the launcher; released before the windows.
     std::unique_ptr<QObject> showRequests;
 
-    // The four windows after the launcher, in their order; does nothing once they exist.
-    void createOtherWindows();
+    // Each made at its first use, once: Manage Buttons with its two editors, and the
+    // settings.
+    void createManageButtonsWindows();
+    void createSettingsWindow();
 };
 
 // Runs the start up to the shown launcher window (the other windows are created when one

@@ -70,7 +70,7 @@ public:
     TTarvikMainForm& operator=(const TTarvikMainForm&) = delete;
 
     // The windows the title panel opens; they are created when one is first asked for
-    // (otherWindowsNeeded).
+    // (manageButtonsWindowNeeded, settingsWindowNeeded).
     void setManageButtonsForm(TManageMyDataForm* form) { manageForm_ = form; }
     void setSettingsForm(TsettingsForm* form) { settingsForm_ = form; }
     // Loads take their pictures from this cache instead of the window's own.
@@ -177,8 +177,10 @@ public slots:
 signals:
     // The program has to end; the start connects this to leaving the event loop.
     void programEndRequested();
-    // A window the title panel opens is wanted before it was created.
-    void otherWindowsNeeded();
+    // A window the title panel opens is wanted before it was created: Manage Buttons (with
+    // its two editors, which the launcher's quick edits share) or the settings.
+    void manageButtonsWindowNeeded();
+    void settingsWindowNeeded();
 
 public:
     void ShellOpen(const std::string& target);

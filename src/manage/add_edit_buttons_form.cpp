@@ -55,7 +55,7 @@ const char* const UnableToLocateIcon = "Unable to locate an icon for the specifi
 // This dialog names the faces to fall back on where Tahoma is not installed.
 QFont formFont() {
     QFont font = widgets::tahoma(12, true);
-    font.setFamilies({"Tahoma", "DejaVu Sans", "Liberation Sans"});
+    font.setFamilies({widgets::designedFamily(), "DejaVu Sans", "Liberation Sans"});
     return font;
 }
 

@@ -46,7 +46,7 @@ QFont panelFont() {
     QFont font;
     // Tahoma where it is installed, otherwise the nearest sans.
     font.setFamilies(
-        {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans")});
+        {designedFamily(), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(16);
     return font;

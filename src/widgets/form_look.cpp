@@ -14,8 +14,26 @@
 
 namespace tarvik::widgets {
 
+namespace {
+
+QString& designed() {
+    static QString family = QStringLiteral("Tahoma");
+    return family;
+}
+
+} // namespace
+
+void useDesignedFamily(const QString& family) {
+    if (!family.isEmpty())
+        designed() = family;
+}
+
+QString designedFamily() {
+    return designed();
+}
+
 QFont tahoma(int pixels, bool bold, bool italic) {
-    QFont font(QStringLiteral("Tahoma"));
+    QFont font(designed());
     font.setPixelSize(pixels);
     font.setBold(bold);
     font.setItalic(italic);

@@ -40,6 +40,10 @@ inline constexpr QColor DarkAmber(52, 52, 20); // pale yellow's hue, dark
 inline constexpr QColor LightNoteRed(255, 150, 150);
 
 QFont tahoma(int pixels, bool bold = false, bool italic = false);
+// The installed family that stands in for Tahoma, found once at the start so that no font
+// goes through the fallback search again; Tahoma itself until then. Not for other threads.
+void useDesignedFamily(const QString& family);
+QString designedFamily();
 
 // The light palette the program uses where the desktop gives no colour scheme of its own.
 QPalette ownPalette();

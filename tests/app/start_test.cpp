@@ -16,11 +16,14 @@
 #include "settings/settings_form.h"
 #include "widgets/category_buttons.h"
 #include "widgets/display_colour.h"
+#include "widgets/form_look.h"
 #include "widgets/image_list.h"
 #include "widgets/picture_button.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -423,15 +426,22 @@ TEST_F(AppTest, StartShowsTheLauncherAndCreatesTheOtherWindowsWhenFirstAskedFor)
     EXPECT_EQ(windows->settingsForm, nullptr);
     EXPECT_TRUE(dialogs.messages.empty());
 
-    // The title panel opens them; all four are made at the first, with the program's icon.
+    // The title panel opens them; each is made at its own first use, with the program's
+    // icon, Manage Buttons with the two editors it opens.
     dialogs.onModal = [](QDialog&) { return QDialog::Rejected; };
     windows->TarvikMainForm->ChangeSettings();
-    ASSERT_TRUE(windows->settingsForm && windows->ManageMyDataForm &&
-                windows->AddEditCategoryForm && windows->AddEditButtonsForm);
+    ASSERT_TRUE(windows->settingsForm);
     EXPECT_EQ(windows->settingsForm->windowIcon().cacheKey(),
               QApplication::windowIcon().cacheKey());
-    EXPECT_FALSE(windows->ManageMyDataForm->isVisible());
+    EXPECT_FALSE(windows->ManageMyDataForm || windows->AddEditCategoryForm ||
+                 windows->AddEditButtonsForm);
     windows->TarvikMainForm->ManageButtons();
+    ASSERT_TRUE(windows->ManageMyDataForm && windows->AddEditCategoryForm &&
+                windows->AddEditButtonsForm);
+    EXPECT_EQ(windows->ManageMyDataForm->windowIcon().cacheKey(),
+              QApplication::windowIcon().cacheKey());
+    EXPECT_EQ(&windows->ManageMyDataForm->buttonEditor(), windows->AddEditButtonsForm.get());
+    EXPECT_EQ(&windows->ManageMyDataForm->categoryEditor(), windows->AddEditCategoryForm.get());
     EXPECT_EQ(dialogs.modalsShown, (std::vector<QString>{"TsettingsForm", "ManageMyDataForm"}));
 }
 
@@ -544,6 +554,36 @@ TEST_F(AppTest, TrayAndIconFollowTheFirstFrameOfAWindowThatStaysOnTop) {
     EXPECT_FALSE(QApplication::windowIcon().isNull());
 }
 
+// The start finds the installed family for the designed font ahead; the windows draw in the
+// very face the toolkit would have fallen back on, and on Tahoma where it is installed.
+TEST_F(AppTest, DesignedFontIsTheInstalledFamilyTheToolkitWouldShow) {
+    writeLines("config/Tarvik.ini",
+               {"[Application Settings]", "User Data Path = " + path("data/")});
+    const std::unique_ptr<ProgramWindows> windows =
+        StartTarvik(StartReadingAhead(path("cache/Tarvik/Pictures.cache")));
+    ASSERT_NE(windows, nullptr);
+    const QString family = widgets::designedFamily();
+    EXPECT_TRUE(QFontDatabase::families().contains(family)) << family.toStdString();
+    for (const int pixels : {11, 16, 27}) {
+        for (const bool bold : {false, true}) {
+            SCOPED_TRACE(std::to_string(pixels) + (bold ? " bold" : ""));
+            QFont designed(QStringLiteral("Tahoma"));
+            designed.setPixelSize(pixels);
+            designed.setBold(bold);
+            const QFontInfo shown(widgets::tahoma(pixels, bold));
+            EXPECT_EQ(shown.family(), QFontInfo(designed).family());
+            EXPECT_EQ(shown.bold(), QFontInfo(designed).bold());
+            EXPECT_EQ(shown.pixelSize(), pixels);
+        }
+    }
+    const QFontInfo launcher(windows->TarvikMainForm->theButtons->font());
+    EXPECT_EQ(launcher.family(), family);
+    EXPECT_EQ(launcher.pixelSize(), 16);
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
+        EXPECT_EQ(family, "Tahoma");
+    }
+}
+
 // A click on the title panel that comes before the first frame still opens the window.
 TEST_F(AppTest, WindowAskedForBeforeTheFirstFrameIsCreatedAtOnce) {
     writeLines("config/Tarvik.ini",
@@ -557,12 +597,16 @@ TEST_F(AppTest, WindowAskedForBeforeTheFirstFrameIsCreatedAtOnce) {
     EXPECT_EQ(dialogs.modalsShown, std::vector<QString>{"TsettingsForm"});
     TsettingsForm* const settings = windows->settingsForm.get();
     ASSERT_NE(settings, nullptr);
-    ASSERT_NE(windows->ManageMyDataForm, nullptr);
 
     // Each window exists once, whatever is asked for later.
     QTest::qWait(50);
     windows->TarvikMainForm->ManageButtons();
+    const TManageMyDataForm* const manage = windows->ManageMyDataForm.get();
+    ASSERT_NE(manage, nullptr);
+    windows->TarvikMainForm->ChangeSettings();
+    windows->TarvikMainForm->ManageButtons();
     EXPECT_EQ(windows->settingsForm.get(), settings);
+    EXPECT_EQ(windows->ManageMyDataForm.get(), manage);
     int settingsWindows = 0;
     for (const QWidget* window : QApplication::topLevelWidgets())
         settingsWindows += qobject_cast<const TsettingsForm*>(window) != nullptr;

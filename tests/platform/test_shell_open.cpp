@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 #include <fstream>
 #include <functional>
@@ -193,6 +194,37 @@ TEST_F(ShellOpen, ProgramThatCannotBeStartedIsAFailure) {
     const OpenResult result = platform().shellOpen(notAProgram.toStdString(), "");
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.isEmpty());
+}
+
+// A started program is detached: it leads a session of its own, outlives nothing of ours,
+// and leaves no zombie behind once it has ended.
+TEST_F(ShellOpen, StartedProgramRunsInItsOwnSessionAndIsReaped) {
+    const QString program = dir.filePath(QStringLiteral("folder with space/session"));
+    ASSERT_TRUE(test::writeProgram(program, "#!/bin/sh\n"
+                                            "set -- $(cut -d')' -f2 /proc/$$/stat)\n"
+                                            "echo $$ $3 $4 > '" +
+                                                argsFile.toLocal8Bit() +
+                                                ".part'\n"
+                                                "mv '" +
+                                                argsFile.toLocal8Bit() + ".part' '" +
+                                                argsFile.toLocal8Bit() + "'\n"));
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        QFile::remove(argsFile);
+        const OpenResult result = platform().shellOpen(program.toStdString(), "");
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        const auto content = test::waitForFile(argsFile);
+        ASSERT_TRUE(content);
+        const QStringList ids = QString::fromLatin1(content->trimmed()).split(QLatin1Char(' '));
+        ASSERT_EQ(ids.size(), 3);
+        EXPECT_EQ(ids[1], ids[0]) << "process group";
+        EXPECT_EQ(ids[2], ids[0]) << "session";
+        // Gone once it has ended: neither running nor waiting to be reaped.
+        const QString process = QStringLiteral("/proc/") + ids[0];
+        for (int wait = 0; wait < 500 && QFile::exists(process); ++wait)
+            QThread::msleep(10);
+        EXPECT_FALSE(QFile::exists(process));
+    }
 }
 
 // Writes a file at a path given as bytes, which QFile cannot name when they are not UTF-8.

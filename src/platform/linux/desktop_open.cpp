@@ -13,8 +13,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -82,21 +86,57 @@ std::string programFile(const std::string& target) {
     return isExecutableFile(target) ? absolute(target) : std::string();
 }
 
-// Detached as QProcess::startDetached starts a program, in a session of its own and
-// through a second fork so that nobody waits for it; a failed exec comes back through the
-// pipe, which closes unread when the exec succeeds.
+QString notStarted(int error) {
+    return QCoreApplication::translate("Platform", "It could not be started: %1")
+        .arg(systemReason(error));
+}
+
+// A started program is our child until it ends: a thread of its own waits for it, so that it
+// leaves no zombie behind and nobody else waits.
+void reapWhenItEnds(pid_t child) {
+    const auto reap = [child] {
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    };
+    try {
+        std::thread(reap).detach();
+    } catch (const std::system_error&) {
+        // no thread to spare: the next start reaps it
+        static std::mutex waiting;
+        static std::vector<pid_t> unreaped;
+        const std::lock_guard lock(waiting);
+        std::erase_if(unreaped, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+        unreaped.push_back(child);
+    }
+}
+
+// Detached, in a session of its own. The launcher is large: posix_spawn starts the program
+// without copying it, and tells whether the exec failed.
 OpenResult startProgram(const std::string& program, const std::vector<std::string>& arguments) {
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    const auto notStarted = [](int error) {
-        return failed(QCoreApplication::translate("Platform", "It could not be started: %1")
-                          .arg(systemReason(error)));
-    };
+#ifdef POSIX_SPAWN_SETSID
+    posix_spawnattr_t attributes;
+    if (const int error = ::posix_spawnattr_init(&attributes); error != 0)
+        return failed(notStarted(error));
+    int error = ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    pid_t child = -1;
+    if (error == 0)
+        error = ::posix_spawn(&child, argv[0], nullptr, &attributes, argv.data(), environ);
+    ::posix_spawnattr_destroy(&attributes);
+    if (error != 0)
+        return failed(notStarted(error));
+    reapWhenItEnds(child);
+    return OpenResult{true, {}};
+#else
+    // Where the spawn cannot start a session: as QProcess::startDetached does, through a
+    // second fork so that nobody waits for it; a failed exec comes back through the pipe,
+    // which closes unread when the exec succeeds.
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
-        return notStarted(errno);
+        return failed(notStarted(errno));
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(report[0]);
@@ -114,7 +154,7 @@ OpenResult startProgram(const std::string& program, const std::vector<std::strin
     ::close(report[1]);
     if (child < 0) {
         ::close(report[0]);
-        return notStarted(forkError);
+        return failed(notStarted(forkError));
     }
     while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
@@ -124,8 +164,9 @@ OpenResult startProgram(const std::string& program, const std::vector<std::strin
     }
     ::close(report[0]);
     if (got == static_cast<ssize_t>(sizeof error))
-        return notStarted(error);
+        return failed(notStarted(error));
     return OpenResult{true, {}};
+#endif
 }
 
 // file:// and the path's bytes, percent-encoded, which is how an address carries a name
