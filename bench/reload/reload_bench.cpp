@@ -5,7 +5,6 @@
 // QT_QPA_PLATFORM=offscreen.
 
 #include "app/tarvik_main_form.h"
-#include "model/user/program_values.h"
 #include "widgets/category_buttons.h"
 
 #include <QApplication>
@@ -27,17 +26,16 @@ std::string environment(const char* name) {
 // The launcher window of the data root named by the environment, shown; nothing when
 // there is none.
 std::unique_ptr<tarvik::TTarvikMainForm> shownForm(benchmark::State& state) {
-    tarvik::model::ProgramValues& values = tarvik::model::programValues();
-    values.UserDataPath = environment("TARVIK_RELOAD_ROOT");
-    values.WindowsUserName = environment("TARVIK_RELOAD_USER");
+    const std::string root = environment("TARVIK_RELOAD_ROOT");
+    const std::string user = environment("TARVIK_RELOAD_USER");
     // A failed load would stop in a message box, so only a complete user folder is loaded.
-    const std::filesystem::path userData =
-        values.UserDataPath + values.WindowsUserName + "/UserData.txt";
-    if (values.WindowsUserName.empty() || !std::filesystem::is_regular_file(userData)) {
+    const std::filesystem::path userData = root + user + "/UserData.txt";
+    if (user.empty() || !std::filesystem::is_regular_file(userData)) {
         state.SkipWithError("set TARVIK_RELOAD_ROOT and TARVIK_RELOAD_USER to a user's data");
         return nullptr;
     }
     auto form = std::make_unique<tarvik::TTarvikMainForm>();
+    form->useUser(root, user);
     form->show();
     QApplication::processEvents();
     return form;

@@ -1,7 +1,6 @@
 // Showing, hiding, expanding, collapsing and closing the launcher window.
 
 #include "app/tarvik_main_form.h"
-#include "model/user/program_values.h"
 #include "model/window/covered.h"
 #include "model/window/fade_schedule.h"
 #include "platform/platform.h"
@@ -10,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <utility>
 
@@ -17,7 +17,7 @@ namespace tarvik {
 // A toggle by the keyboard sizes the window at once; one by the pointer holds its place.
 void TTarvikMainForm::theButtonsCategoryCollapase(int) {
     const bool byPointer = std::exchange(pointerToggle_, false);
-    if (model::programValues().Loading)
+    if (loading_)
         return;
     if (!byPointer)
         heldGeometry_.reset();
@@ -114,10 +114,11 @@ void TTarvikMainForm::SpeedButton6Click() {
 // Loading keeps each category's collapse event from resizing the window; it is sized once.
 void TTarvikMainForm::setAllCollapsed(bool collapsed) {
     heldGeometry_.reset();
-    model::programValues().Loading = true;
-    for (int i = 0; i < theButtons->categoryCount(); ++i)
-        theButtons->setCollapsed(i, collapsed);
-    model::programValues().Loading = false;
+    {
+        const QScopedValueRollback sizedOnceAfter(loading_, true);
+        for (int i = 0; i < theButtons->categoryCount(); ++i)
+            theButtons->setCollapsed(i, collapsed);
+    }
     ResizeForm();
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/tarvik_main_form.h"
 #include "manage/manage_my_data_form.h"
-#include "model/user/program_values.h"
 #include "settings/settings_form.h"
 #include "widgets/category_buttons.h"
 #include "widgets/dialogs.h"
@@ -20,20 +19,12 @@ void TTarvikMainForm::ChangeSettings() {
         return;
     const bool onTop = staysOnTop();
     setStayOnTop(false);
-    CurrentDisplay display;
-    display.UsersName = model::programValues().UsersName;
-    display.AutoMinimise = model::programValues().AutoMinimise;
-    display.StaysOnTop = onTop;
-    display.RegularButtonColor = regularButtonColour_;
-    display.HotButtonColor = hotButtonColour_;
-    display.ButtonHeight = theButtons->buttonHeight();
-    display.ButtonWidth = theButtons->buttonWidth();
-    display.GradientFill = theButtons->gradientFill();
-    display.VerticalCategoryCaptions = theButtons->verticalCategoryCaptions();
-    display.ShowButtonIcons = model::programValues().ShowButtonIcons;
-    display.ShowLauncherHotkey = showLauncherHotkey();
-    display.GrantedHotkey = grantedHotkey();
-    settingsForm_->fillControls(display, model::programValues().UserSettingsFile);
+    ShownByLauncher shown;
+    shown.StaysOnTop = onTop;
+    shown.RegularButtonColor = regularButtonColour_;
+    shown.HotButtonColor = hotButtonColour_;
+    shown.GrantedHotkey = grantedHotkey();
+    settingsForm_->fillControls(user_, shown);
     releaseHotkey(); // the dialog takes it as typed keys
     if (widgets::dialogs().execModal(*settingsForm_) == QDialog::Accepted)
         GetUserData();
@@ -50,8 +41,7 @@ void TTarvikMainForm::ManageButtons() {
     if (!manageForm_)
         return;
     setStayOnTop(false);
-    manageForm_->fillFrom(model_.Categories, model_.CatList, model_.ButList, model_.AppList,
-                          model_.ImageIndexList, manageButtonsFilesOf(model::programValues()));
+    manageForm_->fillFrom(user_);
     if (widgets::dialogs().execModal(*manageForm_) == QDialog::Accepted)
         GetUserData();
     else

@@ -9,7 +9,6 @@
 #include "manage/button_quick_edits.h"
 #include "manage/dropped_button.h"
 #include "manage/manage_my_data_form.h"
-#include "model/user/program_values.h"
 #include "widgets/dialogs.h"
 
 #include <QLineEdit>
@@ -29,13 +28,13 @@ void TTarvikMainForm::theButtonsItemsDropped(int category, const QList<QUrl>& it
     if (!manageForm_)
         emit manageButtonsWindowNeeded();
     if (!manageForm_ || category < 0 ||
-        static_cast<std::size_t>(category) >= model_.Categories.size())
+        static_cast<std::size_t>(category) >= user_.lists.Categories.size())
         return;
     if (items.isEmpty()) {
         widgets::dialogs().warning(messageParent(), NothingDropped);
         return;
     }
-    const std::string name = model_.Categories[static_cast<std::size_t>(category)];
+    const std::string name = user_.lists.Categories[static_cast<std::size_t>(category)];
     for (const QUrl& item : items)
         if (!addDroppedItem(item, name))
             return;
@@ -52,19 +51,20 @@ void TTarvikMainForm::AddApplication() {
         return;
     const QString file = chooseInstalledApplication(messageParent());
     if (!file.isEmpty())
-        addDroppedItem(QUrl::fromLocalFile(file),
-                       model_.Categories.empty() ? std::string() : model_.Categories.front());
+        addDroppedItem(QUrl::fromLocalFile(file), user_.lists.Categories.empty()
+                                                      ? std::string()
+                                                      : user_.lists.Categories.front());
 }
 
 // False when a save failed: the items after it would fail alike.
 bool TTarvikMainForm::addDroppedItem(const QUrl& item, const std::string& category) {
-    const DroppedButton button = droppedButton(item, model_.ButList);
+    const DroppedButton button = droppedButton(item, user_.lists.ButList);
     if (!button.problem.isEmpty()) {
         widgets::dialogs().warning(messageParent(), droppedItemMessage(item, button.problem));
         return true;
     }
     TAddEditButtonsForm& editor = manageForm_->buttonEditor();
-    const std::string& pictures = model::programValues().ButtonImagesPath;
+    const std::string& pictures = user_.picturesFolder;
     editor.usePicturesFolder(pictures);
     bool saveFailed = false;
     quickEdit([&](ButtonQuickEdits& edits) {

@@ -1,7 +1,6 @@
 // Size and place of the launcher window.
 
 #include "app/tarvik_main_form.h"
-#include "model/user/program_values.h"
 #include "model/window/geometry.h"
 #include "platform/platform.h"
 #include "widgets/category_buttons.h"
@@ -58,19 +57,17 @@ QRect TTarvikMainForm::dockingArea() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const std::optional<platform::Panel> panel = platform::platform().taskbar();
-    int& taskbarHeight = model::programValues().TaskbarHeight;
     std::optional<int> queried;
     if (panel)
         queried = panel->edge == platform::PanelEdge::Bottom ? panel->rect.height() : 0;
-    taskbarHeight = model::TaskbarHeightAfterQuery(taskbarHeight, queried);
+    taskbarHeight_ = model::TaskbarHeightAfterQuery(taskbarHeight_, queried);
     if (panel && panel->edge != platform::PanelEdge::Bottom)
         return withoutPanel(screenRect, *panel);
-    return screenRect.adjusted(0, 0, 0, -taskbarHeight);
+    return screenRect.adjusted(0, 0, 0, -taskbarHeight_);
 }
 
 void TTarvikMainForm::ResizeForm() {
-    const model::ProgramValues& values = model::programValues();
-    if (values.Loading)
+    if (loading_)
         return;
     model::PanelContent content;
     content.categoryCount = theButtons->categoryCount();

@@ -2,7 +2,6 @@
 
 #include "app/tarvik_main_form.h"
 #include "model/launcher/launch_target.h"
-#include "model/user/program_values.h"
 #include "platform/bytes.h"
 #include "platform/platform.h"
 #include "widgets/category_buttons.h"
@@ -15,10 +14,10 @@ using platform::fromBytes;
 // The load attached to each button the record it opens; a button without one does nothing.
 void TTarvikMainForm::theButtonsButtonClicked(int category, int button, const QString&) {
     const int record = theButtons->buttonLaunchRecord(category, button);
-    if (record < 0 || static_cast<std::size_t>(record) >= model_.AppList.size())
+    if (record < 0 || static_cast<std::size_t>(record) >= user_.lists.AppList.size())
         return;
     const model::LaunchAction action =
-        model::ParseLaunchTarget(model_.AppList[static_cast<std::size_t>(record)]);
+        model::ParseLaunchTarget(user_.lists.AppList[static_cast<std::size_t>(record)]);
     switch (action.kind) {
     case model::LaunchAction::Nothing:
         return;
@@ -29,7 +28,7 @@ void TTarvikMainForm::theButtonsButtonClicked(int category, int button, const QS
         ShellOpenWithParameters(action.program, action.parameters);
         break;
     }
-    if (model::programValues().AutoMinimise)
+    if (user_.settings.AutoMinimise)
         Minimise();
 }
 

@@ -4,7 +4,6 @@
 #include "app/tarvik_main_form.h"
 #include "model/files/native_path.h"
 #include "model/files/text.h"
-#include "model/user/program_values.h"
 #include "model/user/start_rules.h"
 #include "platform/bytes.h"
 #include "platform/platform.h"
@@ -18,6 +17,7 @@
 #include "widgets/tool_pictures.h"
 
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <utility>
 
@@ -32,19 +32,24 @@ bool TTarvikMainForm::FormCreate() {
     // The tray icon takes a while to dock: it follows the window's first frame.
     widgets::afterFirstFrame(*this, [this] { showTrayIcon(); });
     QTimer::singleShot(TrayWaitMilliseconds, this, &TTarvikMainForm::checkSystemTray);
-    model::programValues().WindowsUserName = logOnUserName();
-    if (model::programValues().WindowsUserName.empty())
+    std::string userName = logOnUserName();
+    if (userName.empty())
         return endWithWarning(QStringLiteral("Unable to determine the user name"));
     MinimizeRestore1->setText(QStringLiteral("Minimise"));
     const std::string iniFile = settingsFile();
     if (!platform::isExistingFile(iniFile))
         return endWithWarning(QStringLiteral("Unable to open Tarvik settings file"));
     std::string refusal;
-    model::programValues().UserDataPath =
-        model::ReadUserDataPath(model::NativePath(iniFile), &refusal);
+    std::string dataRoot = model::ReadUserDataPath(model::NativePath(iniFile), &refusal);
     if (!refusal.empty())
         return endWithWarning(fromBytes(refusal));
+    useUser(std::move(dataRoot), std::move(userName));
     return GetUserData();
+}
+
+void TTarvikMainForm::useUser(std::string dataRoot, std::string windowsUserName) {
+    user_.dataRoot = std::move(dataRoot);
+    user_.windowsUserName = std::move(windowsUserName);
 }
 
 void TTarvikMainForm::showTrayIcon() {
@@ -91,12 +96,11 @@ bool TTarvikMainForm::GetUserData() {
         loadAgain_ = true; // what is read now may be older than what was just saved
         return true;
     }
-    model::ProgramValues& values = model::programValues();
-    values.UsersName.clear();
+    user_.settings.UsersName.clear();
     auto job = std::make_shared<LoadJob>();
-    job->root = values.UserDataPath;
-    job->user = values.WindowsUserName;
-    job->ButtonImagesPath = values.ButtonImagesPath;
+    job->root = user_.dataRoot;
+    job->user = user_.windowsUserName;
+    job->ButtonImagesPath = user_.picturesFolder;
     loadRunning_ = true;
     const widgets::OffThread work(
         [this, job, ahead = std::exchange(filesAhead_, nullptr)] { runLoad(*job, ahead); });
@@ -132,7 +136,7 @@ bool TTarvikMainForm::finishLoad(LoadJob& job) {
     }
     if (!job.result.ok)
         return endWithWarning(fromBytes(job.result.error));
-    model::programValues().ButtonImagesPath = job.ButtonImagesPath;
+    user_.picturesFolder = job.ButtonImagesPath;
     model::LauncherData& data = job.result.data;
     // The launcher still starts, empty, but the user must know why.
     if (!data.newUserError.empty())
@@ -170,32 +174,26 @@ void TTarvikMainForm::saveKeptPictures() {
 }
 
 void TTarvikMainForm::applyAndSize(model::LauncherData& data) {
-    model::ProgramValues& values = model::programValues();
-    values.Loading = true;
-    applyLoad(data);
-    values.Loading = false;
+    {
+        const QScopedValueRollback sizedOnceAfter(loading_, true);
+        applyLoad(data);
+    }
     heldGeometry_.reset();
     ResizeForm();
-    applyHotkey(data.ShowLauncherHotkey);
+    applyHotkey(data.settings.ShowLauncherHotkey);
 }
 
 void TTarvikMainForm::applyLoad(model::LauncherData& data) {
-    model::ProgramValues& values = model::programValues();
-    values.UserSettingsFile = data.paths.userSettingsFile;
-    values.UserDataFile = data.paths.userDataFile;
-    values.UserCategoriesFile = data.paths.userCategoriesFile;
-    values.CategorySettingsFile = data.paths.categorySettingsFile;
-    values.UnreadFiles = data.unreadFiles;
-    values.UsersName = data.UsersName;
-    values.AutoMinimise = data.AutoMinimise;
-    values.ShowButtonIcons = data.ShowButtonIcons;
-    stayOnTopSetting_ = data.StaysOnTop;
-    setStayOnTop(data.StaysOnTop);
+    user_.paths = data.paths;
+    user_.unreadFiles = data.unreadFiles;
+    user_.settings = data.settings;
+    stayOnTopSetting_ = data.settings.StaysOnTop;
+    setStayOnTop(data.settings.StaysOnTop);
     applyPanelSettings(data.panel);
     trayHint_ = data.trayHint;
     TrayIcon->setToolTip(widgets::shownBytes(data.trayHint));
     ImageList->setPictures(data.pictures);
-    model_ = std::move(data.model);
+    user_.lists = std::move(data.model);
     buildCategories(data);
 }
 

@@ -6,7 +6,6 @@
 #include "manage/button_quick_edits.h"
 #include "manage/manage_my_data_form.h"
 #include "model/launcher/launch_target.h"
-#include "model/user/program_values.h"
 #include "platform/bytes.h"
 #include "widgets/category_buttons.h"
 #include "widgets/category_buttons_drag.h"
@@ -76,8 +75,8 @@ void TTarvikMainForm::theButtonsButtonMenu(int category, int button, const QPoin
     menuLaunchRecord_ = theButtons->buttonLaunchRecord(category, button);
     const int launch = menuLaunchRecord_;
     const bool hasFolder =
-        launch >= 0 && static_cast<std::size_t>(launch) < model_.AppList.size() &&
-        !containingFolder(model_.AppList[static_cast<std::size_t>(launch)]).isEmpty();
+        launch >= 0 && static_cast<std::size_t>(launch) < user_.lists.AppList.size() &&
+        !containingFolder(user_.lists.AppList[static_cast<std::size_t>(launch)]).isEmpty();
     OpenContainingFolder1->setVisible(hasFolder);
     ButtonMenu->popup(globalPos);
 }
@@ -89,7 +88,7 @@ void TTarvikMainForm::ModifyButton(int record) {
     if (!manageForm_ || record < 0)
         return;
     TAddEditButtonsForm& editor = manageForm_->buttonEditor();
-    editor.usePicturesFolder(model::programValues().ButtonImagesPath);
+    editor.usePicturesFolder(user_.picturesFolder);
     quickEdit([&](ButtonQuickEdits& edits) {
         return edits.modify(static_cast<std::size_t>(record), editor);
     });
@@ -104,9 +103,9 @@ void TTarvikMainForm::RemoveButton(int record) {
 
 // The folder holding the record's target.
 void TTarvikMainForm::OpenContainingFolder(int record) {
-    if (record < 0 || static_cast<std::size_t>(record) >= model_.AppList.size())
+    if (record < 0 || static_cast<std::size_t>(record) >= user_.lists.AppList.size())
         return;
-    const QString folder = containingFolder(model_.AppList[static_cast<std::size_t>(record)]);
+    const QString folder = containingFolder(user_.lists.AppList[static_cast<std::size_t>(record)]);
     if (!folder.isEmpty())
         openTarget(platform::toBytes(folder), {});
 }
@@ -124,9 +123,9 @@ void TTarvikMainForm::moveButtonBefore(int record, int before) {
 
 void TTarvikMainForm::moveButtonToEnd(int record, int category) {
     if (record < 0 || category < 0 ||
-        static_cast<std::size_t>(category) >= model_.Categories.size())
+        static_cast<std::size_t>(category) >= user_.lists.Categories.size())
         return;
-    const std::string name = model_.Categories[static_cast<std::size_t>(category)];
+    const std::string name = user_.lists.Categories[static_cast<std::size_t>(category)];
     quickEdit(
         [&](ButtonQuickEdits& edits) {
             return edits.moveToEnd(static_cast<std::size_t>(record), name);
@@ -141,8 +140,7 @@ void TTarvikMainForm::quickEdit(const std::function<bool(ButtonQuickEdits&)>& ed
         return;
     if (asks)
         setStayOnTop(false);
-    ButtonQuickEdits edits(messageParent(), model_,
-                           manageButtonsFilesOf(model::programValues()).buttonSet);
+    ButtonQuickEdits edits(messageParent(), user_);
     if (edit(edits))
         GetUserData();
     else

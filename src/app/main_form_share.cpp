@@ -2,7 +2,6 @@
 // edits, and the folder read again by itself until it answers.
 
 #include "app/tarvik_main_form.h"
-#include "model/user/program_values.h"
 #include "widgets/dialogs.h"
 #include "widgets/shown_text.h"
 
@@ -15,18 +14,17 @@ namespace tarvik {
 // real files, all of them counted as unread, so that nothing could be saved over them from
 // what the copy shows.
 void TTarvikMainForm::showKeptButtons() {
-    const model::ProgramValues& values = model::programValues();
-    const std::string copy = lastLoad_.RootFor(values.UserDataPath, values.WindowsUserName);
+    const std::string copy = lastLoad_.RootFor(user_.dataRoot, user_.windowsUserName);
     if (copy.empty())
         return;
     model::AutoColourCycle colours; // the load's own may be in use on its thread
     std::string picturesPath;
     model::PictureCache pictures;
     model::LoadResult kept =
-        model::LoadLauncher(copy, values.WindowsUserName, colours, picturesPath, pictures);
+        model::LoadLauncher(copy, user_.windowsUserName, colours, picturesPath, pictures);
     if (!kept.ok)
         return;
-    kept.data.paths = model::MakeUserPaths(values.UserDataPath, values.WindowsUserName);
+    kept.data.paths = model::MakeUserPaths(user_.dataRoot, user_.windowsUserName);
     const model::UserPaths& real = kept.data.paths;
     kept.data.unreadFiles = {real.userSettingsFile, real.userDataFile, real.userCategoriesFile,
                              real.categorySettingsFile};

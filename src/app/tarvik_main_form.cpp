@@ -120,8 +120,6 @@ void TTarvikMainForm::createClientPanel() {
     theButtons = new widgets::CategoryButtons(Panel2);
     theButtons->setObjectName(QStringLiteral("theButtons"));
     theButtons->setFont(widgets::tahoma(16));
-    theButtons->setButtonHeight(40);
-    theButtons->setButtonWidth(165);
     theButtons->setRegularButtonColor(Qt::white);
     theButtons->setSelectedButtonColor(cream());
     theButtons->setHotButtonColor(widgets::DisplayColour(model::clNavy));

@@ -5,6 +5,7 @@
 
 #include "model/launcher/colour.h"
 #include "model/launcher/launcher_load.h"
+#include "model/launcher/user_data.h"
 #include "model/user/last_load.h"
 #include "model/window/geometry.h"
 
@@ -97,8 +98,12 @@ public:
     // True when visible windows above this one leave nothing of it uncovered.
     bool FormIsCovered();
 
-    // The launcher model of the last load.
-    const model::LauncherModel& launcherModel() const { return model_; }
+    // Whose buttons under which data root the loads read (FormCreate finds them).
+    void useUser(std::string dataRoot, std::string windowsUserName);
+    // The user's data of the last load.
+    const model::UserData& userData() const { return user_; }
+    // Its buttons as the design's named lists.
+    const model::LauncherModel& launcherModel() const { return user_.lists; }
     bool staysOnTop() const {
         return dockedByDesktop_ ? dockedAboveAll_
                                 : windowFlags().testFlag(Qt::WindowStaysOnTopHint);
@@ -279,7 +284,11 @@ private:
     std::string trayHint_;                   // the tray's hint of the last load shown
     QTimer* readAgain_ = nullptr;
     QLabel* notCurrentLabel_ = nullptr;
-    model::LauncherModel model_;
+    model::UserData user_;
+    // While a load is applied or every category is toggled at once: the window is sized
+    // once afterwards, not at each category's change.
+    bool loading_ = false;
+    int taskbarHeight_ = model::DefaultTaskbarHeight; // the last one a query found
     model::Colour regularButtonColour_ = model::clWhite;
     model::Colour hotButtonColour_ = model::clNavy;
     bool stayOnTopSetting_ = false;

@@ -9,11 +9,10 @@
 
 namespace tarvik {
 
-ButtonQuickEdits::ButtonQuickEdits(QWidget* parent, const model::LauncherModel& model,
-                                   ButtonSetFiles files)
-    : parent_(parent), files_(std::move(files)),
-      set_(model::ButtonSetOf(model.Categories, model.CatList, model.ButList, model.AppList,
-                              model.ImageIndexList)) {}
+ButtonQuickEdits::ButtonQuickEdits(QWidget* parent, const model::UserData& data)
+    : parent_(parent), files_{data.paths.userCategoriesFile, data.paths.userDataFile,
+                              data.unreadFiles},
+      set_(data.buttonSet()) {}
 
 bool ButtonQuickEdits::modify(std::size_t record, TAddEditButtonsForm& editor) {
     const auto row = std::ranges::find(set_.rows, record, &model::ButtonRow::record);

@@ -6,7 +6,7 @@
 
 #include "manage/button_set_save.h"
 #include "model/launcher/button_set.h"
-#include "model/launcher/launcher_load.h"
+#include "model/launcher/user_data.h"
 
 #include <cstddef>
 #include <string>
@@ -19,8 +19,8 @@ class TAddEditButtonsForm;
 
 class ButtonQuickEdits {
 public:
-    // Messages and questions stand over `parent`; the saves replace `files`.
-    ButtonQuickEdits(QWidget* parent, const model::LauncherModel& model, ButtonSetFiles files);
+    // Messages and questions stand over `parent`; the saves replace the user's button files.
+    ButtonQuickEdits(QWidget* parent, const model::UserData& data);
 
     // The button editor on the record; saved after OK.
     bool modify(std::size_t record, TAddEditButtonsForm& editor);

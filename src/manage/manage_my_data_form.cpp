@@ -358,19 +358,16 @@ TAddEditButtonsForm& TManageMyDataForm::buttonEditor() {
     return *ownButtonEditor_;
 }
 
-ManageButtonsFiles manageButtonsFilesOf(const model::ProgramValues& values) {
-    return {{values.UserCategoriesFile, values.UserDataFile, values.UnreadFiles},
-            values.CategorySettingsFile,
-            values.ButtonImagesPath};
+ManageButtonsFiles manageButtonsFilesOf(const model::UserData& data) {
+    return {{data.paths.userCategoriesFile, data.paths.userDataFile, data.unreadFiles},
+            data.paths.categorySettingsFile,
+            data.picturesFolder};
 }
 
-void TManageMyDataForm::fillFrom(const model::Lines& Categories, const model::Lines& CatList,
-                                 const model::Lines& ButList, const model::Lines& AppList,
-                                 const model::Lines& ImageIndexList,
-                                 const ManageButtonsFiles& files) {
-    files_ = files;
-    buttonEditor().usePicturesFolder(files.pictures);
-    set_ = model::ButtonSetOf(Categories, CatList, ButList, AppList, ImageIndexList);
+void TManageMyDataForm::fillFrom(const model::UserData& data) {
+    files_ = manageButtonsFilesOf(data);
+    buttonEditor().usePicturesFolder(files_.pictures);
+    set_ = data.buttonSet();
     // The grid keeps a row; with no record it is an empty one, which the save leaves out.
     if (set_.rows.empty())
         set_.rows.emplace_back();

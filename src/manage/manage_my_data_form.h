@@ -7,7 +7,7 @@
 #include "manage/button_set_save.h"
 #include "model/files/line_file.h"
 #include "model/launcher/button_set.h"
-#include "model/user/program_values.h"
+#include "model/launcher/user_data.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -41,8 +41,8 @@ struct ManageButtonsFiles {
     std::string pictures;         // the pictures folder, where the button editor saves icons
 };
 
-// The files of the launcher's last load, as the launcher gives them to the window.
-ManageButtonsFiles manageButtonsFilesOf(const model::ProgramValues& values);
+// The files of the user's last load.
+ManageButtonsFiles manageButtonsFilesOf(const model::UserData& data);
 
 class TManageMyDataForm : public QDialog {
     Q_OBJECT
@@ -53,13 +53,11 @@ public:
 
     explicit TManageMyDataForm(QWidget* parent = nullptr);
 
-    // Replaces the list and the grid with copies of the launcher model and clears
+    // Replaces the list and the grid with copies of the user's buttons and clears
     // DataChanged. Every record gets exactly one row: grouped by category in list order,
     // records of unlisted categories last, each group in record order. Until the next fill
-    // the window works on `files`.
-    void fillFrom(const model::Lines& Categories, const model::Lines& CatList,
-                  const model::Lines& ButList, const model::Lines& AppList,
-                  const model::Lines& ImageIndexList, const ManageButtonsFiles& files);
+    // the window works on the user's files (manageButtonsFilesOf).
+    void fillFrom(const model::UserData& data);
 
     // The category editor the window opens: the one given here, else one of its own.
     void setCategoryEditor(TAddEditCategoryForm* editor);

@@ -1,7 +1,6 @@
 #include "settings/settings_form.h"
 
 #include "model/files/native_path.h"
-#include "model/user/program_values.h"
 #include "model/user/settings_files.h"
 #include "platform/bytes.h"
 #include "settings/hotkey_field.h"
@@ -143,8 +142,8 @@ void TsettingsForm::createBody() {
     const QLabel* widthLabel = bodyLabel(this, QStringLiteral("Button Width"), 319);
     const int sliderLeft = std::max(
         {SliderLeft, heightLabel->geometry().right() + 5, widthLabel->geometry().right() + 5});
-    TrackBar1 = createTrackBar("TrackBar1", sliderLeft, 268, 30, 80);
-    TrackBar2 = createTrackBar("TrackBar2", sliderLeft, 308, 150, 250);
+    TrackBar1 = createTrackBar("TrackBar1", sliderLeft, 268, model::ButtonHeightSetting);
+    TrackBar2 = createTrackBar("TrackBar2", sliderLeft, 308, model::ButtonWidthSetting);
 
     CheckBox2 =
         createCheckBox("CheckBox2", QStringLiteral("Minimise Tarvik after button pressed"), 354);
@@ -183,13 +182,14 @@ widgets::ColorBox* TsettingsForm::createColorBox(const char* name, int top, mode
     return box;
 }
 
-QSlider* TsettingsForm::createTrackBar(const char* name, int left, int top, int minimum,
-                                       int maximum) {
+QSlider* TsettingsForm::createTrackBar(const char* name, int left, int top,
+                                       const model::NumberSetting& setting) {
+    const int minimum = setting.minimum;
     auto* slider = new QSlider(Qt::Horizontal, this);
     slider->setObjectName(QLatin1String(name));
     // Narrower than designed, to leave room for the value beside it; its right end stays.
     slider->setGeometry(left, top, SliderLeft + SliderWidth - ValueWidth - left, 34);
-    slider->setRange(minimum, maximum);
+    slider->setRange(minimum, setting.maximum);
     slider->setSingleStep(5);
     slider->setPageStep(5);
     slider->setTickPosition(QSlider::TicksAbove);
@@ -230,20 +230,21 @@ void TsettingsForm::createFooter() {
     connect(SpeedButton3, &QToolButton::clicked, this, &TsettingsForm::SpeedButton3Click);
 }
 
-void TsettingsForm::fillControls(const CurrentDisplay& display, const std::string& settingsFile) {
-    settingsFile_ = settingsFile;
-    Edit1->setText(platform::fromBytes(display.UsersName));
-    CheckBox2->setChecked(display.AutoMinimise);
-    CheckBox1->setChecked(display.StaysOnTop);
-    ColorBox1->setSelected(display.RegularButtonColor);
-    ColorBox3->setSelected(display.HotButtonColor);
-    TrackBar1->setValue(display.ButtonHeight);
-    TrackBar2->setValue(display.ButtonWidth);
-    CheckBox3->setChecked(display.GradientFill);
-    CheckBox4->setChecked(display.VerticalCategoryCaptions);
-    CheckBox5->setChecked(display.ShowButtonIcons);
-    Hotkey->setStoredText(display.ShowLauncherHotkey);
-    showGrantedHotkey(display.GrantedHotkey);
+void TsettingsForm::fillControls(const model::UserData& data, const ShownByLauncher& shown) {
+    const model::UserSettings& stored = data.settings;
+    settingsFile_ = data.paths.userSettingsFile;
+    Edit1->setText(platform::fromBytes(stored.UsersName));
+    CheckBox2->setChecked(stored.AutoMinimise);
+    CheckBox1->setChecked(shown.StaysOnTop);
+    ColorBox1->setSelected(shown.RegularButtonColor);
+    ColorBox3->setSelected(shown.HotButtonColor);
+    TrackBar1->setValue(stored.ButtonHeight);
+    TrackBar2->setValue(stored.ButtonWidth);
+    CheckBox3->setChecked(stored.PanelGradients);
+    CheckBox4->setChecked(stored.PanelLabelOnSide);
+    CheckBox5->setChecked(stored.ButtonIcons);
+    Hotkey->setStoredText(stored.ShowLauncherHotkey);
+    showGrantedHotkey(shown.GrantedHotkey);
     shown_ = chosenSettings();
 }
 

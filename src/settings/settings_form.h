@@ -4,6 +4,7 @@
 // UserSettings.ini in one replacement of the file.
 
 #include "model/launcher/colour.h"
+#include "model/launcher/user_data.h"
 #include "model/user/settings_files.h"
 
 #include <QDialog>
@@ -25,21 +26,14 @@ namespace tarvik {
 
 class HotkeyEdit;
 
-// What the main window shows when the dialog opens.
-struct CurrentDisplay {
-    std::string UsersName;
-    bool AutoMinimise = false;
-    bool StaysOnTop = false;
+// What the launcher window shows that the stored settings do not say.
+struct ShownByLauncher {
+    bool StaysOnTop = false; // the window's style now
+    // The panel's button colours, which stay as they were where the file names none.
     model::Colour RegularButtonColor = 0;
     model::Colour HotButtonColor = 0;
-    int ButtonHeight = 40;
-    int ButtonWidth = 180;
-    bool GradientFill = false;
-    bool VerticalCategoryCaptions = false;
-    bool ShowButtonIcons = false;
-    std::string ShowLauncherHotkey; // as UserSettings.ini holds it
-    // What the desktop granted for it, in its own words, where the desktop decides;
-    // empty where the combination stored is the one that works.
+    // What the desktop granted for the key combination, in its own words, where the
+    // desktop decides; empty where the combination stored is the one that works.
     QString GrantedHotkey;
 };
 
@@ -53,9 +47,9 @@ public:
 
     explicit TsettingsForm(QWidget* parent = nullptr);
 
-    // Fills every control afresh for a showing whose OK writes `settingsFile`; positions
-    // outside a track bar's range show its nearest end.
-    void fillControls(const CurrentDisplay& display, const std::string& settingsFile);
+    // Fills every control afresh from the user's settings for a showing whose OK writes the
+    // user's settings file; positions outside a track bar's range show its nearest end.
+    void fillControls(const model::UserData& data, const ShownByLauncher& shown);
 
     widgets::BevelPanel* Panel2 = nullptr;          // header
     QLabel* Image1 = nullptr;                       // the emblem
@@ -90,7 +84,8 @@ private:
     void showGrantedHotkey(const QString& granted);
     void createFooter();
     widgets::ColorBox* createColorBox(const char* name, int top, model::Colour colour);
-    QSlider* createTrackBar(const char* name, int left, int top, int minimum, int maximum);
+    QSlider* createTrackBar(const char* name, int left, int top,
+                            const model::NumberSetting& setting);
     QCheckBox* createCheckBox(const char* name, const QString& caption, int top);
 
     std::string settingsFile_;

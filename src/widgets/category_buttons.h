@@ -27,6 +27,11 @@ namespace tarvik::widgets {
 class AccessibleItemCache;
 struct PanelFind;
 
+// The launcher's panel as designed: its buttons' size before the first load sets the user's
+// (which, missing from the user's settings, is 40 x 180).
+inline constexpr int DesignedButtonHeight = 40;
+inline constexpr int DesignedButtonWidth = 165;
+
 // One place on the panel: a category's caption (button == CaptionItem) or one of its buttons.
 struct PanelItem {
     static constexpr int CaptionItem = -1;
@@ -236,8 +241,9 @@ private:
 
     std::vector<Category> categories_;
     int maxButtons_ = 0;
-    int buttonHeight_ = 40;
-    int buttonWidth_ = 165;
+    // The panel as designed, until a load sets the user's size.
+    int buttonHeight_ = DesignedButtonHeight;
+    int buttonWidth_ = DesignedButtonWidth;
     QColor regularColor_{Qt::white};
     QColor selectedColor_{255, 251, 240};
     QColor hotColor_{0, 0, 128};

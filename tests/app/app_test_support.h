@@ -4,7 +4,6 @@
 
 #include "app/tarvik_main_form.h"
 #include "model/files/line_file.h"
-#include "model/user/program_values.h"
 #include "support/fake_platform.h"
 #include "support/scripted_dialogs.h"
 
@@ -58,7 +57,6 @@ class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(temp.isValid());
-        model::programValues() = model::ProgramValues{};
         fake.panel = bottomPanel(40);
         fake.programFolderPath = path("program/");
         fake.settingsReadPath = path("config/Tarvik.ini");
@@ -87,9 +85,8 @@ protected:
 
     // A launcher window for user TESTER, loaded from the data root.
     std::unique_ptr<TTarvikMainForm> loadedForm() {
-        model::programValues().WindowsUserName = "TESTER";
-        model::programValues().UserDataPath = path("data/");
         auto form = std::make_unique<TTarvikMainForm>();
+        form->useUser(path("data/"), "TESTER");
         EXPECT_TRUE(form->GetUserData());
         form->MinimizeRestore1->setText("Minimise"); // as the start leaves it
         return form;

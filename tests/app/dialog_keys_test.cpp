@@ -9,6 +9,7 @@
 #include "settings/settings_form.h"
 #include "support/fake_platform.h"
 #include "support/scripted_dialogs.h"
+#include "support/user_data.h"
 #include "widgets/picture_button.h"
 
 #include <QAbstractButton>
@@ -154,8 +155,8 @@ TEST_F(DialogKeysTest, EverySliderShowsItsValue) {
 class ManageKeysTest : public DialogKeysTest {
 protected:
     void SetUp() override {
-        manage.fillFrom({"Tools", "Games"}, {"Tools", "Games"}, {"Edit", "Play"},
-                        {"edit.exe", "play.exe"}, {"0", "0"}, {});
+        manage.fillFrom(test::userDataOf({"Tools", "Games"}, {"Tools", "Games"}, {"Edit", "Play"},
+                                         {"edit.exe", "play.exe"}, {"0", "0"}));
         manage.show();
         manage.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&manage));

@@ -6,7 +6,6 @@
 #include "manage/add_edit_buttons_form.h"
 #include "manage/manage_my_data_form.h"
 #include "model/files/file_read.h"
-#include "model/user/program_values.h"
 #include "widgets/category_buttons.h"
 
 #include <QComboBox>
@@ -108,10 +107,7 @@ TEST_F(DropToAddTest, EachItemGetsItsEditorAndOkAddsItAtTheEnd) {
     for (const auto& [name, target, icon] :
          {std::tuple("report", report, 3),
           std::tuple("Chess (2)", std::string("/usr/games/chess [--new]"), 1)}) {
-        manage.fillFrom(form->launcherModel().Categories, form->launcherModel().CatList,
-                        form->launcherModel().ButList, form->launcherModel().AppList,
-                        form->launcherModel().ImageIndexList,
-                        manageButtonsFilesOf(model::programValues()));
+        manage.fillFrom(form->userData());
         dialogs.onModal = [&, name = name, target = target, icon = icon](QDialog&) {
             editor.ComboBox1->setCurrentIndex(1);
             editor.Edit1->setText(QString::fromStdString(name));

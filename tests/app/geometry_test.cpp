@@ -5,6 +5,7 @@
 
 #include "widgets/category_buttons.h"
 
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -40,6 +41,24 @@ UserFiles filesFor(const Layout& layout) {
     }
     return files;
 }
+
+// Every size the window takes while it lives.
+class ResizeRecorder : public QObject {
+public:
+    ResizeRecorder(QWidget& window, std::vector<QSize>& sizes) : sizes_(sizes) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            sizes_.push_back(static_cast<QResizeEvent*>(event)->size());
+        return false;
+    }
+
+private:
+    std::vector<QSize>& sizes_;
+};
 
 QRect rectOf(int left, int top, int width, int height) {
     return {left, top, width, height};
@@ -124,16 +143,21 @@ TEST_F(AppTest, CollapsingOneCategoryByClickNarrowsTheWindowByItsButtons) {
     EXPECT_EQ(form->height(), 210);
 }
 
-// While a load or a command changes many categories, single changes do not resize.
-TEST_F(AppTest, CollapseEventsWhileLoadingLeaveTheWindowAlone) {
-    writeUser(filesFor({"two expanded", 2, 2, 2, 40, 180, true}));
+// While a command changes many categories, single changes do not resize: the window takes
+// its new size once, not the size of each step between.
+TEST_F(AppTest, CollapsingEveryCategoryResizesTheWindowOnce) {
+    writeUser(filesFor({"three expanded", 3, 3, 2, 40, 180, true}));
     const auto form = loadedForm();
-    const QRect before = form->geometry();
-    model::programValues().Loading = true;
-    form->theButtons->setCollapsed(0, true);
-    form->ResizeForm();
-    model::programValues().Loading = false;
-    EXPECT_EQ(form->geometry(), before);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QSize before = form->size();
+    std::vector<QSize> sizes;
+    ResizeRecorder recorder(*form, sizes);
+    form->SpeedButton6Click(); // collapse all
+    QCoreApplication::processEvents();
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_NE(sizes.front(), before);
+    EXPECT_EQ(sizes.front(), form->size());
 }
 
 struct PanelCase {
@@ -161,10 +185,8 @@ TEST_F(AppTest, WindowDocksAtTheCornerOfTheWorkAreaWhereverThePanelIs) {
     writeUser(filesFor({"one", 1, 1, 1, 40, 180, true}));
     for (const PanelCase& c : cases) {
         SCOPED_TRACE(c.name);
-        model::programValues().TaskbarHeight = 40;
-        model::programValues().WindowsUserName = "TESTER";
-        model::programValues().UserDataPath = path("data/");
         TTarvikMainForm form;
+        form.useUser(path("data/"), "TESTER");
         for (const auto& panel : c.queries) {
             fake.panel = panel;
             ASSERT_TRUE(form.GetUserData());

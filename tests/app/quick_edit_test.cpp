@@ -7,7 +7,6 @@
 #include "manage/add_edit_buttons_form.h"
 #include "manage/manage_my_data_form.h"
 #include "model/files/file_read.h"
-#include "model/user/program_values.h"
 #include "widgets/category_buttons.h"
 
 #include <QLineEdit>
@@ -114,10 +113,7 @@ TEST_F(QuickEditTest, MenuEditsWriteWhatTheManageButtonsWindowWrites) {
         SCOPED_TRACE(c.what);
         dialogs.onModal = renameCalc;
         dialogs.answers = {true};
-        manage.fillFrom(form->launcherModel().Categories, form->launcherModel().CatList,
-                        form->launcherModel().ButList, form->launcherModel().AppList,
-                        form->launcherModel().ImageIndexList,
-                        manageButtonsFilesOf(model::programValues()));
+        manage.fillFrom(form->userData());
         c.inWindow(manage);
         manage.SaveAndClose();
         const auto byWindow = files();

@@ -189,8 +189,8 @@ TEST_F(AppTest, FirstStartWritesTarvikIniAndCreatesTheNewUser) {
     EXPECT_TRUE(dialogHasIcon); // the panel shows the emblem, not a stand-in
     EXPECT_EQ(fileBytes(path("config/Tarvik.ini")),
               "[Application Settings]\r\nUser Data Path = " + path("data/") + "\r\n");
-    EXPECT_EQ(model::programValues().WindowsUserName, "TESTER");
-    EXPECT_EQ(model::programValues().UserDataPath, path("data/"));
+    EXPECT_EQ(form.userData().windowsUserName, "TESTER");
+    EXPECT_EQ(form.userData().dataRoot, path("data/"));
     EXPECT_EQ(fileBytes(path("data/TESTER/UserData.txt")), "Software,Notepad,notepad.exe,0\r\n");
     EXPECT_EQ(fileBytes(path("data/TESTER/UserCategories.txt")), "Software\r\n");
     EXPECT_TRUE(fs::is_regular_file(path("data/TESTER/UserSettings.ini")));
@@ -219,7 +219,7 @@ TEST_F(AppTest, ExistingTarvikIniIsReadWithoutAsking) {
     TTarvikMainForm form;
     ASSERT_TRUE(form.FormCreate());
     EXPECT_TRUE(dialogs.modalsShown.empty());
-    EXPECT_EQ(model::programValues().UserDataPath, path("data/"));
+    EXPECT_EQ(form.userData().dataRoot, path("data/"));
     EXPECT_TRUE(fs::is_directory(path("data/TESTER")));
 }
 
@@ -276,11 +276,10 @@ TEST_F(AppTest, NewUserFilesThatCannotBeWrittenAreReported) {
     root += "/";
     root += std::string(folderLength - user.size() - root.size() - 1, 'e') + "/";
     fs::create_directories(root);
-    model::programValues().WindowsUserName = "TESTER";
-    model::programValues().UserDataPath = root;
     ASSERT_EQ((root + user).size(), folderLength);
 
     TTarvikMainForm form;
+    form.useUser(root, "TESTER");
     EXPECT_TRUE(form.GetUserData());
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].kind, RecordedMessage::Error);
@@ -307,7 +306,7 @@ TEST_F(AppTest, FilesTooLargeToReadAreNamed) {
         ASSERT_TRUE(form.FormCreate());
         EXPECT_EQ(warnings(dialogs), std::vector<QString>{message});
         EXPECT_EQ(form.theButtons->categoryCount(), 0);
-        EXPECT_EQ(model::programValues().UsersName, "Tester");
+        EXPECT_EQ(form.userData().settings.UsersName, "Tester");
     }
     dialogs.messages.clear();
     const QString iniMessage = tooLarge("config/Tarvik.ini");

@@ -74,7 +74,7 @@ void CheckConsistent(const LauncherData& data, const std::vector<std::string_vie
                 "one entry of each list per record");
     fuzz::Check(data.categories.size() == (records ? model.Categories.size() : 0),
                 "one panel per category");
-    if (data.ShowButtonIcons)
+    if (data.settings.ButtonIcons)
         fuzz::Check(model.userImagesList.size() == model::BuiltInImageCount + data.pictures.size(),
                     "one picture name per picture");
     // An entry no button shows, or whose file turned out broken, holds no picture.

@@ -2,7 +2,6 @@
 
 #include "model/files/atomic_file.h"
 #include "model/files/file_read.h"
-#include "model/user/program_values.h"
 #include "support/scripted_dialogs.h"
 #include "support/unwritable_file_cases.h"
 #include "widgets/color_box.h"

@@ -4,7 +4,6 @@
 #include "manage/dropped_button.h"
 
 #include "model/pictures/bitmap.h"
-#include "model/user/program_values.h"
 #include "support/fake_platform.h"
 #include "support/scripted_dialogs.h"
 #include "support/two_colour_icon.h"
@@ -29,9 +28,6 @@ std::string bytes(const QString& text) {
 
 class DroppedButtonTest : public ::testing::Test {
 protected:
-    DroppedButtonTest() { model::programValues().ButtonImagesPath = bytes(picturesFolder()); }
-    ~DroppedButtonTest() override { model::programValues().ButtonImagesPath = savedImagesPath; }
-
     QString path(const QString& name) const { return QDir(temp.path()).filePath(name); }
     QString picturesFolder() const { return path("Button Images") + "/"; }
 
@@ -42,7 +38,6 @@ protected:
         return file.fileName();
     }
 
-    const std::string savedImagesPath = model::programValues().ButtonImagesPath;
     QTemporaryDir temp;
     test::ScriptedDialogs script;
     test::FakePlatform fake;

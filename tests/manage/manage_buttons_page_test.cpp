@@ -13,7 +13,6 @@
 #include "model/launcher/launch_target.h"
 #include "model/launcher/launcher_load.h"
 #include "model/pictures/button_editor_pictures.h"
-#include "model/user/program_values.h"
 #include "platform/platform.h"
 #include "support/grid_rows.h"
 #include "support/long_text.h"
@@ -75,10 +74,7 @@ protected:
         user = root / "USER";
         fs::create_directory(user);
     }
-    void TearDown() override {
-        form.hide();
-        model::programValues() = {};
-    }
+    void TearDown() override { form.hide(); }
 
     fs::path categoriesFile() const { return user / "UserCategories.txt"; }
     fs::path dataFile() const { return user / "UserData.txt"; }
@@ -114,7 +110,6 @@ protected:
         files = {{paths.userCategoriesFile, paths.userDataFile},
                  paths.categorySettingsFile,
                  paths.buttonImagesPath};
-        model::programValues().ButtonImagesPath = paths.buttonImagesPath;
         shownModel = loaded.data.model;
         fillWindow();
     }
@@ -122,7 +117,14 @@ protected:
     void fillWindow() {
         const model::LauncherModel& m = shownModel;
         form.hide();
-        form.fillFrom(m.Categories, m.CatList, m.ButList, m.AppList, m.ImageIndexList, files);
+        model::UserData data;
+        data.lists = m;
+        data.paths.userCategoriesFile = files.buttonSet.categories;
+        data.paths.userDataFile = files.buttonSet.records;
+        data.unreadFiles = files.buttonSet.unreadAtLoad;
+        data.paths.categorySettingsFile = files.categorySettings;
+        data.picturesFolder = files.pictures;
+        form.fillFrom(data);
         form.show();
     }
 
@@ -948,7 +950,7 @@ TEST_F(ButtonsPageTest, AddApplicationListsFindsAndAddsAnInstalledApplication) {
     env.set("LANGUAGE", "");
     env.set("LC_ALL", "de_DE.UTF-8");
     open("A\r\nB\r\n", "A,a1,a1.exe,1\r\n");
-    fs::create_directories(model::programValues().ButtonImagesPath);
+    fs::create_directories(files.pictures);
 
     QStringList listed, shownAfterFilter;
     bool iconListed = false;
@@ -991,9 +993,7 @@ TEST_F(ButtonsPageTest, AddApplicationListsFindsAndAddsAnInstalledApplication) {
     EXPECT_TRUE(iconOffered);
     ASSERT_EQ(gridRows(), (Rows{"A|a1|a1.exe|1",
                                 ("A|Skizzenblock|" + program + " [--blank]|1").toStdString()}));
-    EXPECT_EQ(
-        model::PictureFilesOfButton(model::programValues().ButtonImagesPath, "Skizzenblock").size(),
-        1u);
+    EXPECT_EQ(model::PictureFilesOfButton(files.pictures, "Skizzenblock").size(), 1u);
 
     // The saved button starts the application as the launcher would.
     const model::LaunchAction launch =

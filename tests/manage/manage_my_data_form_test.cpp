@@ -3,9 +3,9 @@
 #include "manage/add_edit_category_form.h"
 #include "model/files/atomic_file.h"
 #include "model/files/file_read.h"
-#include "model/user/program_values.h"
 #include "support/grid_rows.h"
 #include "support/scripted_dialogs.h"
+#include "support/user_data.h"
 #include "widgets/color_box.h"
 #include "widgets/picture_button.h"
 
@@ -56,7 +56,9 @@ protected:
     }
 
     void fill(const Records& r) {
-        form.fillFrom(r.categories, r.cat, r.but, r.app, r.index, {{}, settingsFile.string(), {}});
+        model::UserData data = test::userDataOf(r.categories, r.cat, r.but, r.app, r.index);
+        data.paths.categorySettingsFile = settingsFile.string();
+        form.fillFrom(data);
     }
     void writeSettings(const std::string& bytes) {
         std::ofstream(settingsFile, std::ios::binary) << bytes;

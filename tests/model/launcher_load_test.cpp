@@ -98,7 +98,7 @@ TEST_F(LoadTest, NewUserGetsTheDefaultFilesAndOneExpandedCategory) {
     EXPECT_EQ(data.panel.hotButtonColour, clCream);
     EXPECT_TRUE(data.panel.gradientFill);
     EXPECT_TRUE(data.panel.verticalCategoryCaptions);
-    EXPECT_FALSE(data.StaysOnTop);
+    EXPECT_FALSE(data.settings.StaysOnTop);
     EXPECT_EQ(data.trayHint, "Tarvik");
     EXPECT_EQ(data.CategoryCount, 1);
     EXPECT_EQ(data.MaxButtonsPerCategory, 1);
@@ -207,11 +207,11 @@ TEST_F(LoadTest, SettingsAreApplied) {
               "Tools\r\n", "Tools,Calc,calc.exe,1\r\n");
     imagesPath = "kept from an earlier load";
     const LauncherData data = Load();
-    EXPECT_EQ(data.UsersName, "Anna Berg");
+    EXPECT_EQ(data.settings.UsersName, "Anna Berg");
     EXPECT_EQ(data.trayHint, "Tarvik | Anna Berg");
-    EXPECT_TRUE(data.StaysOnTop);
-    EXPECT_TRUE(data.AutoMinimise);
-    EXPECT_FALSE(data.ShowButtonIcons);
+    EXPECT_TRUE(data.settings.StaysOnTop);
+    EXPECT_TRUE(data.settings.AutoMinimise);
+    EXPECT_FALSE(data.settings.ButtonIcons);
     EXPECT_EQ(data.panel.regularButtonColour, clNavy);
     EXPECT_EQ(data.panel.hotButtonColour, std::nullopt);
     EXPECT_EQ(data.panel.buttonHeight, 55);

@@ -57,7 +57,7 @@ TEST_F(LoadBadFilesTest, AFileOverTheLimitIsNamedAndTheOthersStillLoad) {
         const std::string file(name);
         EXPECT_EQ(data.refusedFiles, std::vector<std::string>{
                                          big.string() + " is larger than 64 MB and was not read."});
-        EXPECT_EQ(data.UsersName, file == "UserSettings.ini" ? "" : "Anna");
+        EXPECT_EQ(data.settings.UsersName, file == "UserSettings.ini" ? "" : "Anna");
         const bool built = file != "UserCategories.txt" && file != "UserData.txt";
         ASSERT_EQ(data.categories.size(), built ? 1u : 0u);
         if (built) {
@@ -131,7 +131,7 @@ TEST_F(LoadBadFilesTest, PipesDevicesAndFoldersReadAsMissing) {
     fs::create_symlink("/dev/zero", User() / "UserCategories.txt");
     fs::create_directory(User() / "CategorySettings.ini");
     const LauncherData data = Load();
-    EXPECT_EQ(data.UsersName, "");
+    EXPECT_EQ(data.settings.UsersName, "");
     EXPECT_TRUE(data.model.LoadedUserData.empty());
     EXPECT_TRUE(data.model.Categories.empty());
     // None holds a file of ours to lose.

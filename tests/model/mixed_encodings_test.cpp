@@ -42,7 +42,7 @@ TEST(MixedEncodings, RootWrittenByBothBuildsLoadsTheSameTextsAndPictures) {
     ASSERT_TRUE(result.ok) << result.error;
     const LauncherData& data = result.data;
     EXPECT_FALSE(data.newUser);
-    EXPECT_EQ(TextAsUtf8(data.UsersName), fixture::UsersName);
+    EXPECT_EQ(TextAsUtf8(data.settings.UsersName), fixture::UsersName);
 
     std::size_t next = 0;
     for (const LoadedCategory& category : data.categories)

@@ -2,7 +2,6 @@
 
 #include "model/files/atomic_file.h"
 #include "model/files/file_read.h"
-#include "model/user/program_values.h"
 #include "settings/hotkey_field.h"
 #include "support/scripted_dialogs.h"
 #include "support/unwritable_file_cases.h"
@@ -44,6 +43,42 @@ const std::string NewUserSettings = "[User Settings]\r\n"
                                     "Panel Gradients=YES\r\n"
                                     "Panel Label on side=YES\r\n"
                                     "Button Icons=YES\r\n";
+
+// What the launcher hands the dialog, as one row of a table: the stored settings it shows
+// and what only the window knows.
+struct CurrentDisplay {
+    std::string UsersName;
+    bool AutoMinimise = false;
+    bool StaysOnTop = false;
+    model::Colour RegularButtonColor = 0;
+    model::Colour HotButtonColor = 0;
+    int ButtonHeight = model::ButtonHeightSetting.byDefault;
+    int ButtonWidth = model::ButtonWidthSetting.byDefault;
+    bool GradientFill = false;
+    bool VerticalCategoryCaptions = false;
+    bool ShowButtonIcons = false;
+    std::string ShowLauncherHotkey;
+    QString GrantedHotkey;
+};
+
+void fill(TsettingsForm& form, const CurrentDisplay& d, const std::string& settingsFile) {
+    model::UserData data;
+    data.paths.userSettingsFile = settingsFile;
+    model::UserSettings& stored = data.settings;
+    stored.UsersName = d.UsersName;
+    stored.AutoMinimise = d.AutoMinimise;
+    stored.StaysOnTop = d.StaysOnTop;
+    stored.ButtonColour = d.RegularButtonColor;
+    stored.ButtonHoverColour = d.HotButtonColor;
+    stored.ButtonHeight = d.ButtonHeight;
+    stored.ButtonWidth = d.ButtonWidth;
+    stored.PanelGradients = d.GradientFill;
+    stored.PanelLabelOnSide = d.VerticalCategoryCaptions;
+    stored.ButtonIcons = d.ShowButtonIcons;
+    stored.ShowLauncherHotkey = d.ShowLauncherHotkey;
+    form.fillControls(data,
+                      {d.StaysOnTop, d.RegularButtonColor, d.HotButtonColor, d.GrantedHotkey});
+}
 
 CurrentDisplay display(std::string name, int height, int width) {
     CurrentDisplay shown;
@@ -171,7 +206,7 @@ TEST_F(SettingsFormTest, OkWritesEveryKeyAndCloses) {
             writeBytes(file, *c.before);
         form.show();
         form.setResult(QDialog::Rejected);
-        form.fillControls(otherThan(c.display), target);
+        fill(form, otherThan(c.display), target);
         chooseAsUser(form, c.display);
         pressOk();
         EXPECT_EQ(readBytes(file), c.after);
@@ -188,7 +223,7 @@ TEST_F(SettingsFormTest, AnOptionChangedElsewhereSinceTheFillStays) {
     form.show();
     CurrentDisplay loaded = display("", 40, 180);
     loaded.StaysOnTop = false;
-    form.fillControls(loaded, target);
+    fill(form, loaded, target);
     ASSERT_TRUE(model::WriteProfileValue(file, "User Settings", "Button Width", "250"));
     form.TrackBar1->setValue(60);
     pressOk();
@@ -204,23 +239,22 @@ TEST_F(SettingsFormTest, AnOptionChangedElsewhereSinceTheFillStays) {
 TEST_F(SettingsFormTest, WhatTheDesktopGrantedIsShownBesideTheField) {
     form.show();
     auto* granted = control<QLabel>("HotkeyGranted");
-    form.fillControls(
-        {"Zoe", true, true, 0, 0, 45, 175, false, true, false, "Ctrl+Alt+Space", "Meta+F9"},
-        target);
+    fill(form, {"Zoe", true, true, 0, 0, 45, 175, false, true, false, "Ctrl+Alt+Space", "Meta+F9"},
+         target);
     EXPECT_TRUE(granted->isVisible());
     EXPECT_EQ(granted->toolTip(), "Desktop: Meta+F9");
     EXPECT_EQ(granted->text(), "Desktop: Meta+F9");
     EXPECT_EQ(control<HotkeyEdit>("HotkeyEdit")->storedText(), "Ctrl+Alt+Space");
     EXPECT_TRUE(form.rect().contains(granted->geometry()));
-    form.fillControls({"Zoe", true, true, 0, 0, 45, 175, false, true, false, "Ctrl+Alt+Space", {}},
-                      target);
+    fill(form, {"Zoe", true, true, 0, 0, 45, 175, false, true, false, "Ctrl+Alt+Space", {}},
+         target);
     EXPECT_FALSE(granted->isVisible());
 }
 
 TEST_F(SettingsFormTest, ControlsShowTheCurrentDisplay) {
-    form.fillControls(
-        {"Zoe", true, true, 0x00F0FBFF, 0x00123456, 45, 175, false, true, false, "Shift+F11", {}},
-        target);
+    fill(form,
+         {"Zoe", true, true, 0x00F0FBFF, 0x00123456, 45, 175, false, true, false, "Shift+F11", {}},
+         target);
     EXPECT_EQ(control<QLineEdit>("Edit1")->text(), "Zoe");
     EXPECT_TRUE(control<QCheckBox>("CheckBox1")->isChecked());
     EXPECT_TRUE(control<QCheckBox>("CheckBox2")->isChecked());
@@ -274,7 +308,7 @@ TEST_F(SettingsFormTest, HotkeyFieldTakesOneTypedCombination) {
         form.show();
         CurrentDisplay shown = display("Bob", 40, 180);
         shown.ShowLauncherHotkey = "Ctrl+Alt+Space";
-        form.fillControls(shown, target);
+        fill(form, shown, target);
         auto* edit = control<HotkeyEdit>("HotkeyEdit");
         edit->setFocus();
         step.act(*edit);
@@ -300,7 +334,7 @@ TEST_F(SettingsFormTest, EscapeAndReturnInTheHotkeyFieldAnswerTheDialog) {
         form.setResult(c.result == QDialog::Accepted ? QDialog::Rejected : QDialog::Accepted);
         CurrentDisplay shown = display("Bob", 40, 180);
         shown.ShowLauncherHotkey = "Ctrl+Alt+Space";
-        form.fillControls(shown, target);
+        fill(form, shown, target);
         auto* edit = control<HotkeyEdit>("HotkeyEdit");
         edit->setFocus();
         QTest::keyClick(edit, c.key);
@@ -318,11 +352,11 @@ TEST_F(SettingsFormTest, TrackBarsKeepToTheirRangesInStepsOfFive) {
     QSlider* width = control<QSlider>("TrackBar2");
     for (auto [given, shown] : {Case{100, 80}, Case{29, 30}, Case{-5, 30}, Case{63, 63}}) {
         SCOPED_TRACE(given);
-        form.fillControls(display("", given, given + 120), target);
+        fill(form, display("", given, given + 120), target);
         EXPECT_EQ(height->value(), shown);
         EXPECT_EQ(width->value(), std::clamp(given + 120, 150, 250));
     }
-    form.fillControls(display("", 30, 250), target);
+    fill(form, display("", 30, 250), target);
     QTest::keyClick(height, Qt::Key_Right);
     QTest::keyClick(width, Qt::Key_Right);
     EXPECT_EQ(height->value(), 35);
@@ -353,7 +387,7 @@ TEST_F(SettingsFormTest, TrackBarsLeaveTheirCaptionsWhole) {
 
 TEST_F(SettingsFormTest, PastedLineBreakCannotAddLinesToTheFile) {
     writeBytes(file, NewUserSettings);
-    form.fillControls(display("", 40, 180), target);
+    fill(form, display("", 40, 180), target);
     control<QLineEdit>("Edit1")->insert("Bob\r\nButton Height=999");
     pressOk();
     const std::string written = readBytes(file);
@@ -370,7 +404,7 @@ TEST_F(SettingsFormTest, FailedWriteShowsTheErrorAndStaysOpen) {
         dialogs.messages.clear();
         form.show();
         form.setResult(QDialog::Rejected);
-        form.fillControls(display("Bob", 40, 180), target);
+        fill(form, display("Bob", 40, 180), target);
         pressOk();
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].kind, test::RecordedMessage::Error);
@@ -405,8 +439,7 @@ TEST_F(SettingsFormTest, CancelWritesNothing) {
         writeBytes(file, NewUserSettings);
         form.show();
         form.setResult(QDialog::Accepted);
-        form.fillControls({"Changed", true, true, 0, 0, 80, 250, false, false, false, "F8", {}},
-                          target);
+        fill(form, {"Changed", true, true, 0, 0, 80, 250, false, false, false, "F8", {}}, target);
         c.cancel(form);
         EXPECT_EQ(form.result(), QDialog::Rejected);
         EXPECT_FALSE(form.isVisible());

@@ -10,7 +10,6 @@
 #include "model/files/native_path.h"
 #include "model/files/text.h"
 #include "model/launcher/launcher_load.h"
-#include "model/user/program_values.h"
 #include "support/mixed_encodings_root.h"
 #include "support/scripted_dialogs.h"
 
@@ -57,10 +56,18 @@ protected:
         before = linesOf(dataBytes());
         ASSERT_EQ(before.size(), std::size(fixture::Buttons));
     }
-    void TearDown() override { model::programValues() = {}; }
 
     std::string dataBytes() const {
         return model::ReadFileBytes(root / fixture::UserName / "UserData.txt").value_or("");
+    }
+    // What the launcher holds after the load.
+    static model::UserData userDataOf(const model::LoadResult& loaded) {
+        model::UserData data;
+        data.paths = loaded.data.paths;
+        data.picturesFolder = loaded.data.paths.buttonImagesPath;
+        data.settings = loaded.data.settings;
+        data.lists = loaded.data.model;
+        return data;
     }
     model::LoadResult load() const {
         model::AutoColourCycle colours;
@@ -108,9 +115,6 @@ protected:
 };
 
 TEST_F(RoundTrip, AQuickEditWritesEachFieldSoThatItReadsBackExactly) {
-    const model::LoadResult loaded = load();
-    ASSERT_TRUE(loaded.ok) << loaded.error;
-    const model::UserPaths& paths = loaded.data.paths;
     struct Case {
         std::string caption; // as shown
         QString typed;
@@ -147,8 +151,7 @@ TEST_F(RoundTrip, AQuickEditWritesEachFieldSoThatItReadsBackExactly) {
         SCOPED_TRACE(c.caption);
         const model::LoadResult now = load();
         ASSERT_TRUE(now.ok) << now.error;
-        ButtonQuickEdits edits(nullptr, now.data.model,
-                               {paths.userCategoriesFile, paths.userDataFile});
+        ButtonQuickEdits edits(nullptr, userDataOf(now));
         TAddEditButtonsForm editor;
         appendToCaption(c.typed);
         ASSERT_TRUE(edits.modify(recordShowing(now.data.model, c.caption), editor));
@@ -161,14 +164,8 @@ TEST_F(RoundTrip, AQuickEditWritesEachFieldSoThatItReadsBackExactly) {
 TEST_F(RoundTrip, ManageButtonsSavesTheEditedRowAndKeepsTheOthersByteForByte) {
     const model::LoadResult loaded = load();
     ASSERT_TRUE(loaded.ok) << loaded.error;
-    const model::UserPaths& paths = loaded.data.paths;
-    const model::LauncherModel& m = loaded.data.model;
-    model::programValues().ButtonImagesPath = paths.buttonImagesPath;
     TManageMyDataForm form;
-    form.fillFrom(m.Categories, m.CatList, m.ButList, m.AppList, m.ImageIndexList,
-                  {{paths.userCategoriesFile, paths.userDataFile},
-                   paths.categorySettingsFile,
-                   paths.buttonImagesPath});
+    form.fillFrom(userDataOf(loaded));
     form.show();
     auto* grid = form.findChild<QTableWidget*>(QStringLiteral("grid"));
     ASSERT_NE(grid, nullptr);

@@ -57,18 +57,14 @@ Lines ReadLinesOrNone(const std::string& path, std::string* refusal = nullptr) {
 }
 
 void ApplyUserSettings(const UserSettings& settings, LauncherData& data) {
-    data.UsersName = settings.UsersName;
-    data.AutoMinimise = settings.AutoMinimise;
-    data.StaysOnTop = settings.StaysOnTop;
+    data.settings = settings;
     data.panel.regularButtonColour = settings.ButtonColour;
     data.panel.hotButtonColour = settings.ButtonHoverColour;
     data.panel.buttonHeight = settings.ButtonHeight;
     data.panel.buttonWidth = settings.ButtonWidth;
     data.panel.gradientFill = settings.PanelGradients;
     data.panel.verticalCategoryCaptions = settings.PanelLabelOnSide;
-    data.ShowButtonIcons = settings.ButtonIcons;
-    data.ShowLauncherHotkey = settings.ShowLauncherHotkey;
-    data.trayHint = data.UsersName.empty() ? "Tarvik" : "Tarvik | " + data.UsersName;
+    data.trayHint = settings.UsersName.empty() ? "Tarvik" : "Tarvik | " + settings.UsersName;
 }
 
 void SplitRecords(LauncherModel& model) {
@@ -253,7 +249,7 @@ LoadedButton MakeButton(const LauncherData& data, const PictureIndex& pictures,
                         const FirstRecordByName& records, std::size_t i) {
     const auto& model = data.model;
     const std::optional<std::size_t> launch = LaunchRecordOf(records, model.ButList[i]);
-    if (!data.ShowButtonIcons)
+    if (!data.settings.ButtonIcons)
         return {CaptionOf(model.ButList[i], false), -1, i, launch};
     return {CaptionOf(model.ButList[i], true),
             ImageIndexOf(data, pictures, model.ButList[i], model.ImageIndexList[i]), i, launch};
@@ -329,7 +325,7 @@ LoadResult LoadLauncher(std::string_view dataRoot, std::string_view windowsUserN
     data.unreadFiles = std::move(files.unreadFiles);
     ApplyUserSettings(ReadUserSettings(files.userSettings), data);
     data.model = std::move(files.model);
-    if (data.ShowButtonIcons) {
+    if (data.settings.ButtonIcons) {
         ButtonImagesPath = data.paths.buttonImagesPath;
         if (EnsureFolder(ButtonImagesPath))
             LoadPictures(ButtonImagesPath, pictureCache, data);

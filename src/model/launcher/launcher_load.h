@@ -9,8 +9,10 @@
 #include "model/pictures/bitmap.h"
 #include "model/pictures/picture_cache.h"
 #include "model/pictures/pictures.h"
+#include "model/user/settings_files.h"
 #include "model/user/user_files.h"
 #include "model/user/user_files_ahead.h"
+#include "model/user/user_setting_rows.h"
 
 #include <filesystem>
 #include <functional>
@@ -44,8 +46,8 @@ struct LauncherModel {
 struct PanelSettings {
     std::optional<Colour> regularButtonColour; // nothing: the panel keeps its colour
     std::optional<Colour> hotButtonColour;     // nothing: the panel keeps its colour
-    int buttonHeight = 40;
-    int buttonWidth = 180;
+    int buttonHeight = ButtonHeightSetting.byDefault;
+    int buttonWidth = ButtonWidthSetting.byDefault;
     bool gradientFill = false;
     bool verticalCategoryCaptions = false;
 };
@@ -80,13 +82,9 @@ struct LauncherData {
     // wait for: they are to be read again once it has ended (SaveMayBeUnderWay).
     bool saveUnderWay = false;
     LauncherModel model;
+    UserSettings settings; // as read; the panel's values below are derived from them
     PanelSettings panel;
-    std::string UsersName;
-    bool StaysOnTop = false;
-    bool AutoMinimise = false;
-    bool ShowButtonIcons = false;
-    std::string ShowLauncherHotkey; // the combination's text; empty for none
-    std::string trayHint;           // "Tarvik | " + UsersName, or "Tarvik"
+    std::string trayHint; // "Tarvik | " + UsersName, or "Tarvik"
     std::vector<LoadedCategory> categories;
     int CategoryCount = 0;
     int MaxButtonsPerCategory = 0;

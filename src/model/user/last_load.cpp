@@ -87,7 +87,7 @@ void LastLoad::Keep(std::string_view dataRoot, std::string_view windowsUserName,
     // The root is marked even when the files are not copied: the user's folder was seen there.
     if (!KeepBytes(copy / std::string(RootFileName), root) || !KeepUserFiles(data.paths, user))
         return;
-    if (data.ShowButtonIcons)
+    if (data.settings.ButtonIcons)
         KeepPictures(data, copy / std::string(ButtonImagesFolderName));
 }
 

@@ -28,8 +28,8 @@ UserSettings ReadUserSettings(const Profile& profile) {
     settings.AutoMinimise = IsFlagOn(read(Key::AutoMinimise));
     settings.ButtonColour = ColourFromText(read(Key::ButtonColour));
     settings.ButtonHoverColour = ColourFromText(read(Key::ButtonHoverColour));
-    settings.ButtonHeight = IntegerOr(read(Key::ButtonHeight), settings.ButtonHeight);
-    settings.ButtonWidth = IntegerOr(read(Key::ButtonWidth), settings.ButtonWidth);
+    settings.ButtonHeight = IntegerOr(read(ButtonHeightSetting.key), ButtonHeightSetting.byDefault);
+    settings.ButtonWidth = IntegerOr(read(ButtonWidthSetting.key), ButtonWidthSetting.byDefault);
     settings.PanelGradients = IsFlagOn(read(Key::PanelGradients));
     settings.PanelLabelOnSide = IsFlagOn(read(Key::PanelLabelOnSide));
     settings.ButtonIcons = IsFlagOn(read(Key::ButtonIcons));
@@ -49,8 +49,8 @@ ProfileValues UserSettingsValues(const UserSettings& settings) {
         {key(Key::AutoMinimise), FlagText(settings.AutoMinimise)},
         {key(Key::ButtonColour), ColourOrEmpty(settings.ButtonColour)},
         {key(Key::ButtonHoverColour), ColourOrEmpty(settings.ButtonHoverColour)},
-        {key(Key::ButtonHeight), std::to_string(settings.ButtonHeight)},
-        {key(Key::ButtonWidth), std::to_string(settings.ButtonWidth)},
+        {key(ButtonHeightSetting.key), std::to_string(settings.ButtonHeight)},
+        {key(ButtonWidthSetting.key), std::to_string(settings.ButtonWidth)},
         {key(Key::PanelGradients), FlagText(settings.PanelGradients)},
         {key(Key::PanelLabelOnSide), FlagText(settings.PanelLabelOnSide)},
         {key(Key::ButtonIcons), FlagText(settings.ButtonIcons)},

@@ -6,6 +6,7 @@
 #include "model/files/atomic_file.h"
 #include "model/files/profile_file.h"
 #include "model/launcher/colour.h"
+#include "model/user/user_setting_rows.h"
 
 #include <filesystem>
 #include <optional>
@@ -14,36 +15,14 @@
 
 namespace tarvik::model {
 
-inline constexpr std::string_view UserSettingsSection = "User Settings";
-
-// The keys of section "User Settings", in the order a new user's file holds them.
-namespace UserSettingsKey {
-inline constexpr std::string_view UsersName = "Users Name";
-inline constexpr std::string_view StaysOnTop = "Tarvik always stays on top";
-inline constexpr std::string_view AutoMinimise = "Auto minimise After App Launch";
-inline constexpr std::string_view ButtonColour = "Button Colour";
-inline constexpr std::string_view ButtonHoverColour = "Button Hover Colour";
-inline constexpr std::string_view ButtonHeight = "Button Height";
-inline constexpr std::string_view ButtonWidth = "Button Width";
-inline constexpr std::string_view PanelGradients = "Panel Gradients";
-inline constexpr std::string_view PanelLabelOnSide = "Panel Label on side";
-inline constexpr std::string_view ButtonIcons = "Button Icons";
-// Not in a new user's file; only the settings dialog writes it.
-inline constexpr std::string_view ShowLauncherHotkey = "Show Launcher Hotkey";
-} // namespace UserSettingsKey
-
-// The key combination that shows the launcher when the file names none: a missing key
-// means this one, an empty value means no combination.
-inline constexpr std::string_view DefaultShowLauncherHotkey = "Ctrl+Alt+Space";
-
 struct UserSettings {
     std::string UsersName;
     bool StaysOnTop = false;
     bool AutoMinimise = false;
     std::optional<Colour> ButtonColour; // nothing when missing or unreadable
     std::optional<Colour> ButtonHoverColour;
-    int ButtonHeight = 40; // a missing or unreadable number reads as this
-    int ButtonWidth = 180;
+    int ButtonHeight = ButtonHeightSetting.byDefault;
+    int ButtonWidth = ButtonWidthSetting.byDefault;
     bool PanelGradients = false;
     bool PanelLabelOnSide = false;
     bool ButtonIcons = false;

@@ -42,20 +42,16 @@ Lines NewCategorySettingsLines() {
     return {"[Software]", Line(Key::Colour, "="), Line(Key::DefaultExpanded, "=YES")};
 }
 
-// The spacing of some lines is as every new user's file has always had it.
 Lines NewUserSettingsLines() {
-    using namespace UserSettingsKey;
-    return {"[" + std::string(UserSettingsSection) + "]",
-            Line(UsersName, " = "),
-            Line(StaysOnTop, " =NO"),
-            Line(AutoMinimise, " =NO"),
-            Line(ButtonColour, "=clWhite"),
-            Line(ButtonHoverColour, "=clCream"),
-            Line(ButtonHeight, "=40"),
-            Line(ButtonWidth, "=180"),
-            Line(PanelGradients, "=YES"),
-            Line(PanelLabelOnSide, "=YES"),
-            Line(ButtonIcons, "=YES")};
+    Lines lines{"[" + std::string(UserSettingsSection) + "]"};
+    for (const auto& [key, rest] : NewUserSettings) {
+        std::string line = Line(key, rest);
+        for (const NumberSetting& number : {ButtonHeightSetting, ButtonWidthSetting})
+            if (key == number.key)
+                line += std::to_string(number.byDefault);
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 Lines NewUserDataLines(std::string_view textEditor) {

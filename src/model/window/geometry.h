@@ -2,6 +2,8 @@
 // Size and place of the launcher window: as large as its content, docked one
 // pixel in from the bottom-right corner of the free desktop area.
 
+#include "model/user/user_setting_rows.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -32,8 +34,8 @@ struct PanelContent {
     int categoryCount = 0;         // C: categories built by the last load
     int expandedCount = 0;         // E: categories not collapsed now
     int maxButtonsPerCategory = 0; // of the last load, collapsed categories included
-    int buttonHeight = 40;
-    int buttonWidth = 180;
+    int buttonHeight = ButtonHeightSetting.byDefault;
+    int buttonWidth = ButtonWidthSetting.byDefault;
     bool verticalCaptions = false; // V: category captions on the side
 };
 

@@ -211,11 +211,10 @@ TEST_F(SchemeShots, TheProgramTakesTheDesktopsColours) {
 }
 
 TEST_F(SchemeShots, EveryWindowReadsInTheDesktopsColours) {
-    model::programValues().WindowsUserName = "TESTER";
-    model::programValues().UserDataPath = path("data/");
     const QString prefix = scheme() + QStringLiteral("-");
     {
         TTarvikMainForm launcher;
+        launcher.useUser(path("data/"), "TESTER");
         ASSERT_TRUE(launcher.GetUserData());
         launcher.MinimizeRestore1->setText(QStringLiteral("Minimise"));
         const QImage shot = photograph(launcher, prefix + QStringLiteral("launcher"));
