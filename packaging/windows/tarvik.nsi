@@ -1,6 +1,6 @@
 ; The setup program of Tarvik for Windows, built by scripts/build-windows with Debian's nsis:
-;   makensis -DVERSION=0.1.0 -DVERSION_QUAD=0.1.0.0 -DPAYLOAD=<folder with tarvik.exe and
-;            README.txt> -DICON=<tarvik.ico> -DOUTFILE=<setup.exe> tarvik.nsi
+;   makensis -DVERSION=0.1.0 -DVERSION_QUAD=0.1.0.0 -DPAYLOAD=<folder with tarvik.exe,
+;            README.txt and LICENSE.txt> -DICON=<tarvik.ico> -DOUTFILE=<setup.exe> tarvik.nsi
 ; A per-user install: no administrator, %LOCALAPPDATA%\Programs\Tarvik by default, the
 ; Start-menu entry and the uninstall entry under HKCU. Command line: /S (silent),
 ; /AUTOSTART=0|1 (start at log-in; otherwise as the installed copy had it, on for a new
@@ -127,6 +127,7 @@ FunctionEnd
 !macro REMOVE_PROGRAM_FILES folder
   Delete "${folder}\tarvik.exe"
   Delete "${folder}\README.txt"
+  Delete "${folder}\LICENSE.txt"
   Delete "${folder}\uninstall.exe"
   RMDir "${folder}"
 !macroend
@@ -154,6 +155,7 @@ Section "Tarvik" SecProgram
   SetOverwrite on
   File "${PAYLOAD}\tarvik.exe"
   File "${PAYLOAD}\README.txt"
+  File "${PAYLOAD}\LICENSE.txt"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\Tarvik.lnk" "$INSTDIR\tarvik.exe" "" "$INSTDIR\tarvik.exe" 0 \
     SW_SHOWNORMAL "" "Tarvik launcher"

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string_view>
 
-#ifndef TARVIK_VERSION
-#error "TARVIK_VERSION comes from the project version in CMake"
+#if !defined(TARVIK_VERSION) || !defined(TARVIK_RELEASE_YEAR)
+#error "TARVIK_VERSION and TARVIK_RELEASE_YEAR come from the project version in CMake"
 #endif
 
 namespace tarvik {
@@ -22,12 +22,19 @@ constexpr std::string_view Usage =
     "\n"
     "Options:\n"
     "  -h, --help     show this help and exit\n"
-    "  -v, --version  show the version and exit\n"
+    "  -v, --version  show the version and licence and exit\n"
     "  --toggle       show the running launcher with the keyboard on it, or hide it when\n"
     "                 it has the keyboard (for a desktop's own key binding); starts\n"
     "                 Tarvik when it is not running\n"
     "\n"
     "Qt's standard options (such as -platform, -display and -style) are accepted too.\n";
+
+// After the version line, which scripts read, the terms anyone who got a copy may rely on.
+constexpr std::string_view Licence =
+    "Copyright (C) 2025-" TARVIK_RELEASE_YEAR " The Tarvik developers\n"
+    "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 // Qt's own options: session managers and users may pass them when restarting the program.
 constexpr std::array QtOptionsWithValue{
@@ -67,7 +74,7 @@ std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::ost
             return 0;
         }
         if (argument == "--version" || argument == "-v") {
-            out << "tarvik " << TARVIK_VERSION << '\n';
+            out << "tarvik " << TARVIK_VERSION << '\n' << Licence;
             return 0;
         }
         if (argument == "--toggle") {

@@ -115,10 +115,12 @@ void TsettingsForm::createHeader() {
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(142, 82, 337, 81);
     Image2->setPixmap(banner(Image2->size()));
-    auto* credit = new QLabel(QStringLiteral("Tarvik developers, 2025"), Panel2);
+    auto* credit =
+        new QLabel(QStringLiteral("Tarvik developers, 2025\nGNU GPL v3 or later"), Panel2);
+    credit->setObjectName(QStringLiteral("Credit"));
     credit->setFont(tahoma(9));
     widgets::setTextColour(*credit);
-    credit->setGeometry(10, 140, 128, 16);
+    credit->setGeometry(10, 137, 128, 28);
     credit->setAlignment(Qt::AlignHCenter);
 }
 

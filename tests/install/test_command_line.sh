@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The command line works where no display can be reached (a terminal over ssh, a package
-# build): --help and --version print and end with 0, an unknown option prints the usage
+# build): --help and --version print and end with 0 (--version with the copyright and the
+# licence after its "tarvik VERSION" line), an unknown option prints the usage
 # and ends with 2, and without an option the program goes on to start, finds no display
 # and says so, ending with 1 (a failed start), not with an abort.
-# Usage: test_command_line.sh TARVIK VERSION
+# Usage: test_command_line.sh TARVIK VERSION RELEASE-YEAR
 set -euo pipefail
 tarvik=$1
 version=$2
+year=$3
 failed=0
 out=$(mktemp)
 err=$(mktemp)
@@ -49,6 +51,12 @@ run_case "-h" 0 "$usage" "$nothing" -h
 run_case "--version" 0 "^tarvik $version\$" "$nothing" --version
 run_case "-v" 0 "^tarvik $version\$" "$nothing" -v
 run_case "--version after a Qt option" 0 "^tarvik $version\$" "$nothing" -style fusion --version
+licence='^License GPL-3[.]0-or-later: GNU GPL version 3 or later <https://gnu[.]org/licenses/gpl[.]html>$'
+run_case "--version names the licence" 0 "$licence" "$nothing" --version
+run_case "--version names the copyright" 0 "^Copyright \(C\) 2025-$year The Tarvik developers\$" \
+  "$nothing" --version
+run_case "--version disclaims the warranty" 0 '^There is NO WARRANTY, to the extent permitted by law[.]$' \
+  "$nothing" -v
 run_case "an unknown option" 2 "$quiet" "^tarvik: unknown option '--frobnicate'\$" --frobnicate
 run_case "the usage after an unknown option" 2 "$quiet" "$usage" --frobnicate
 run_case "a stray word" 2 "$quiet" "^tarvik: unknown option 'extra'\$" extra
@@ -69,7 +77,13 @@ run_env=("${no_display[@]}")
 XDG_RUNTIME_DIR=$(mktemp -d) run_case "--toggle with no copy running starts the program" 1 \
   "$quiet" "$no_display_message" --toggle
 
-# --help and --version print nothing but their text: no empty lines, no messages.
+# --version prints nothing but its text: the version alone on the first line, which scripts
+# read, then the copyright and the licence; no empty lines, no messages.
 env -u DISPLAY "$tarvik" --version >"$out" 2>"$err"
-[ "$(wc -l <"$out")" -eq 1 ] && [ ! -s "$err" ] || { echo "FAIL: --version prints more"; failed=1; }
+if [ "$(head -n 1 "$out")" = "tarvik $version" ] && [ "$(wc -l <"$out")" -eq 5 ] &&
+  ! grep -q '^$' "$out" && [ ! -s "$err" ]; then
+  echo "ok: --version prints its text only"
+else
+  echo "FAIL: --version prints other lines"; cat "$out" "$err"; failed=1
+fi
 exit "$failed"

@@ -2,10 +2,14 @@
 # `cmake --install` puts every file of a desktop program in place, and each one passes
 # the validator Debian has for it: the desktop entry, the AppStream metainfo (with the
 # desktop entry and icon it names), the man page; the icons have their theme sizes, and
-# the scalable one looks like them.
-# Usage: test_installed_files.sh BUILD-DIR
+# the scalable one looks like them. The licence is stated in the copyright file (in Debian's
+# machine-readable form), the metainfo and the man page, and the metainfo and the man page
+# carry the version's release date, not the day of the build.
+# Usage: test_installed_files.sh BUILD-DIR VERSION RELEASE-DATE
 set -euo pipefail
 build=$1
+version=$2
+release_date=$3
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(mktemp -d /tmp/tarvik-install.XXXXXX)
 trap 'rm -rf "$root"' EXIT
@@ -39,10 +43,27 @@ for check in validate validate-tree; do
 done
 echo "ok: appstreamcli"
 
+metainfo=$usr/share/metainfo/org.tarvik.tarvik.metainfo.xml
+grep -qx '  <project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+  fail "the metainfo does not name the licence GPL-3.0-or-later"
+releases=$(grep -o '<release [^>]*>' "$metainfo")
+[ "$releases" = "<release version=\"$version\" date=\"$release_date\"/>" ] ||
+  fail "the metainfo's releases are not version $version of $release_date: $releases"
+echo "ok: the metainfo's licence and release"
+
+python3 "$here/check_copyright.py" "$usr/share/doc/tarvik/copyright" GPL-3+ ||
+  fail "the copyright file is not in Debian's machine-readable format with the GPL-3+"
+echo "ok: the copyright file"
+
 warnings=$(zcat "$usr/share/man/man1/tarvik.1.gz" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)
 [ -z "$warnings" ] || fail "the man page: $warnings"
 zcat "$usr/share/man/man1/tarvik.1.gz" | groff -man -Tascii -P-cbou 2>/dev/null |
   grep -q -- '-v, --version' || fail "the man page does not render its options"
+man_date=$(zcat "$usr/share/man/man1/tarvik.1.gz" | sed -n 's/^\.TH TARVIK 1 "\([^"]*\)".*/\1/p')
+[ "$man_date" = "$release_date" ] || fail "the man page is dated $man_date, not $release_date"
+zcat "$usr/share/man/man1/tarvik.1.gz" | groff -man -Tascii -P-cbou -rLL=1000n 2>/dev/null | tr -s ' ' |
+  grep -q 'License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>' ||
+  fail "the man page does not state the licence"
 echo "ok: the man page"
 
 for size in 16 22 24 32 48 64 128 256; do

@@ -385,6 +385,24 @@ TEST_F(SettingsFormTest, TrackBarsLeaveTheirCaptionsWhole) {
               control<QSlider>("TrackBar2")->geometry().left());
 }
 
+// The header's credit names the licence, whole: every line inside its label, the label
+// below the emblem and within the header.
+TEST_F(SettingsFormTest, CreditNamesTheLicenceUnclipped) {
+    const QLabel* credit = control<QLabel>("Credit");
+    ASSERT_NE(credit, nullptr);
+    EXPECT_TRUE(credit->text().contains(QLatin1String("GNU GPL v3 or later")))
+        << credit->text().toStdString();
+    const QStringList lines = credit->text().split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_LE(credit->fontMetrics().horizontalAdvance(line), credit->width());
+    }
+    EXPECT_LE(credit->fontMetrics().height() * lines.size(), credit->height());
+    EXPECT_GE(credit->y(), form.Image1->geometry().bottom());
+    EXPECT_TRUE(credit->parentWidget()->rect().contains(credit->geometry()));
+    EXPECT_EQ(credit->parentWidget(), form.Image1->parentWidget()); // the header
+}
+
 TEST_F(SettingsFormTest, PastedLineBreakCannotAddLinesToTheFile) {
     writeBytes(file, NewUserSettings);
     fill(form, display("", 40, 180), target);

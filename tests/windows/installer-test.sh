@@ -88,9 +88,10 @@ installer_test() {
   check installer.SilentInstall inst_setup
   check installer.Program cmp -s "$program_dir/tarvik.exe" "$win_build/src/tarvik.exe"
   check installer.Readme cmp -s "$program_dir/README.txt" "$win_build/zip/Tarvik/README.txt"
+  check installer.Licence cmp -s "$program_dir/LICENSE.txt" "$win_build/zip/Tarvik/LICENSE.txt"
   check installer.Uninstaller test -s "$program_dir/uninstall.exe"
   check installer.NoTarvikIni test ! -e "$program_dir/Tarvik.ini"
-  check installer.OnlyItsFiles test "$(ls "$program_dir" | tr '\n' ' ')" = "README.txt tarvik.exe uninstall.exe "
+  check installer.OnlyItsFiles test "$(ls "$program_dir" | tr '\n' ' ')" = "LICENSE.txt README.txt tarvik.exe uninstall.exe "
   check installer.StartMenuEntry test -s "$menu_entry"
   check installer.DisplayName inst_value_is "$key" DisplayName Tarvik
   check installer.DisplayVersion inst_value_is "$key" DisplayVersion "$version"
@@ -165,6 +166,7 @@ installer_test() {
   check installer.UninstallClosedTarvik wine_wait 20 inst_no_window
   check installer.ProgramRemoved test ! -e "$program_dir/tarvik.exe"
   check installer.ReadmeRemoved test ! -e "$program_dir/README.txt"
+  check installer.LicenceRemoved test ! -e "$program_dir/LICENSE.txt"
   check installer.UninstallerRemoved test ! -e "$program_dir/uninstall.exe"
   check installer.StartMenuEntryRemoved test ! -e "$menu_entry"
   check installer.LogInStartRemoved inst_no_value "$inst_run_key" Tarvik

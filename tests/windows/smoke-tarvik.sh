@@ -90,8 +90,11 @@ smoke_resources() {
   echo "tarvik.exe: $(stat -c %s "$win_build/src/tarvik.exe") bytes"
   local zip=$win_build/tarvik-$version-windows-x64.zip
   check zip.Contents test "$(unzip -Z1 "$zip" 2>/dev/null | LC_ALL=C sort | tr '\n' ' ')" = \
-    "Tarvik/ Tarvik/README.txt Tarvik/tarvik.exe "
+    "Tarvik/ Tarvik/LICENSE.txt Tarvik/README.txt Tarvik/tarvik.exe "
   check zip.SameProgram cmp -s <(unzip -p "$zip" Tarvik/tarvik.exe) "$win_build/src/tarvik.exe"
+  # The GPL's own text, with the line ends Notepad shows.
+  check zip.Licence cmp -s <(unzip -p "$zip" Tarvik/LICENSE.txt | sed 's/\r$//') "$win_root/LICENSE"
+  check zip.LicenceCrLf test "$(unzip -p "$zip" Tarvik/LICENSE.txt | grep -vc $'\r$')" = 0
   rm -rf "$dir"
 }
 
@@ -105,7 +108,11 @@ smoke_exit_status() { # smoke_exit_status STATUS ARGUMENT...: tarvik.exe ends wi
 smoke_command_line() {
   local version
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$win_build/CMakeCache.txt")
-  check cmdline.Version test "$(wine "$win_build/src/tarvik.exe" --version 2>/dev/null | tr -d '\r')" = "tarvik $version"
+  local printed
+  printed=$(wine "$win_build/src/tarvik.exe" --version 2>/dev/null | tr -d '\r')
+  check cmdline.Version test "$(head -n 1 <<<"$printed")" = "tarvik $version"
+  check cmdline.VersionLicence grep -qx \
+    'License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>' <<<"$printed"
   check cmdline.VersionEnds smoke_exit_status 0 --version
   check cmdline.HelpEnds smoke_exit_status 0 --help
   check cmdline.UnknownOption smoke_exit_status 2 --no-such-option
