@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -129,6 +134,45 @@ TEST(MixedEncodings, NewPicturesGetUnicodeNames) {
         EXPECT_EQ(PictureFilesOfButton(folder, c.stored), std::vector<std::string>{file});
         EXPECT_EQ(PictureFilesOfButton(folder, c.unicode), std::vector<std::string>{file});
     }
+}
+
+// The fixture root after the Windows build's round trip under Wine edited it (a caption that
+// fits the code page, one that does not, and one given a character outside it), as this build
+// reads it: every character as typed there, every other line byte for byte. scripts/test-windows
+// names that root; without one there is nothing to read.
+TEST(MixedEncodings, RootEditedOnWindowsReadsAsWritten) {
+    const char* edited = std::getenv("TARVIK_EDITED_ROOT");
+    if (!edited || !*edited)
+        GTEST_SKIP() << "TARVIK_EDITED_ROOT names no root edited on Windows";
+    const std::string root = PathText(std::filesystem::path(edited) / "");
+    AutoColourCycle colours;
+    std::string imagesPath;
+    const LoadResult result = LoadLauncher(root, fixture::UserName, colours, imagesPath);
+    ASSERT_TRUE(result.ok) << result.error;
+    std::vector<std::string> shown;
+    for (const LoadedCategory& category : result.data.categories)
+        for (const LoadedButton& button : category.buttons)
+            shown.push_back(TextAsUtf8(category.name) + "|" + TextAsUtf8(TrimView(button.caption)) +
+                            "|" + TextAsUtf8(result.data.model.AppList.at(button.record)));
+    const std::string greek = "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1";
+    const std::string lodz = "\xC5\x81\xC3\xB3"
+                             "d\xC5\xBA";
+    const std::string tokyo = "\xE6\x9D\xB1\xE4\xBA\xAC";
+    const std::vector<std::string> expected = {
+        "B\xC3\xBC"
+        "cher|Caf\xC3\xA9 2|/srv/caf\xC3\xA9/menu.txt",
+        "B\xC3\xBC"
+        "cher|\xE2\x80\x9CQuoted\xE2\x80\x9D|https://example.org/\xC3\xBC",
+        "Caf\xC3\xA9 \xE2\x82\xAC|Caf\xC3\xA9|C:\\Donn\xC3\xA9"
+        "es\\caf\xC3\xA9.txt",
+        "Caf\xC3\xA9 \xE2\x82\xAC|Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+        "e\xC5\x81|C:\\Donn\xC3\xA9"
+        "es\\cr\xC3\xA8me.exe [\xE2\x80\x9C"
+        "a b\xE2\x80\x9D]",
+        greek + "|" + lodz + " 2|C:\\Users\\Public\\" + lodz,
+        greek + "|" + tokyo + "|https://example.org/" + tokyo,
+    };
+    EXPECT_EQ(shown, expected);
 }
 
 } // namespace

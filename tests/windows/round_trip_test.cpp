@@ -159,6 +159,13 @@ TEST_F(RoundTrip, AQuickEditWritesEachFieldSoThatItReadsBackExactly) {
         expectOnlyChanged(changed);
     }
     EXPECT_TRUE(dialogs.messages.empty());
+    // For the Linux build to read what this build wrote (scripts/test-windows).
+    if (const QString out = qEnvironmentVariable("TARVIK_ROUND_TRIP_OUT"); !out.isEmpty()) {
+        std::error_code ec;
+        fs::remove_all(out.toStdWString(), ec);
+        fs::copy(root, out.toStdWString(), fs::copy_options::recursive, ec);
+        EXPECT_FALSE(ec) << ec.message();
+    }
 }
 
 TEST_F(RoundTrip, ManageButtonsSavesTheEditedRowAndKeepsTheOthersByteForByte) {
