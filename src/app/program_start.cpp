@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QStandardPaths>
 #include <string>
 #include <system_error>
 
@@ -87,15 +86,7 @@ void FontsAhead::applicationExists() {
 }
 
 std::filesystem::path PictureStoreFile() {
-#ifdef _WIN32
-    const auto folder = QStandardPaths::GenericDataLocation; // the local application data
-#else
-    const auto folder = QStandardPaths::GenericCacheLocation;
-#endif
-    const QString location = QStandardPaths::writableLocation(folder);
-    if (location.isEmpty())
-        return {};
-    return std::filesystem::path(location.toStdWString()) / "Tarvik" / "Pictures.cache";
+    return platform::platform().pictureStoreFile();
 }
 
 // The pictures take longest to load; when the data root is known already, they are

@@ -27,12 +27,15 @@ inline std::string toBytes(const QString& text) {
 }
 
 // True for a path that names an existing file (not a folder). Windows names files by their
-// text; Linux by the very bytes, which need not be UTF-8.
+// text; Linux by the very bytes, which need not be UTF-8. A shell link is a file of its own
+// here, whatever it points at: it has its own icon and its own button.
 inline bool isExistingFile(const std::string& path) {
     if (path.empty())
         return false;
 #ifdef _WIN32
-    return QFileInfo(fromBytes(path)).isFile();
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::path(fromBytes(path).toStdWString()),
+                                            error);
 #else
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);

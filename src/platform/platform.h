@@ -14,6 +14,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -100,6 +101,10 @@ public:
     virtual std::string settingsFileToWrite() = 0;
     // The data root offered on a first start; created when missing.
     virtual std::string dataRootProposal() = 0;
+    // Where the pictures of the last start are kept for the next, in the user's own folder
+    // for such files (which may not exist yet); empty where the system names none. Needs
+    // no application object.
+    virtual std::filesystem::path pictureStoreFile() { return {}; }
 
     // Opens a launch target as the desktop shell would: a program (an executable file,
     // or a name found on the program search path) is started directly and detached, with

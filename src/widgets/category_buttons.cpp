@@ -39,7 +39,9 @@ constexpr qreal MaxKeptFacePixels = 1 << 20;
 constexpr int DropBarHeight = 4;
 constexpr int DropFrameWidth = 3;
 constexpr int DropMarkEdge = 1;
-// Fills darker than this take white ink, lighter ones black.
+// Fills darker than this take white ink, lighter ones black. The panel keeps this rule
+// rather than TextOn's: the drop mark turns its ink where a column's gradient crosses the
+// threshold, which only a weight linear in the colour's components finds by a division.
 constexpr int DarkLuminance = 140;
 
 QFont panelFont() {

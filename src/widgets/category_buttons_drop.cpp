@@ -3,11 +3,12 @@
 
 #include "widgets/category_buttons.h"
 
+#include "model/launcher/launch_target.h"
+
 #include <QDir>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace tarvik::widgets {
@@ -20,9 +21,8 @@ const QString UriList = QStringLiteral("text/uri-list");
 QUrl itemOfText(const QString& line) {
     if (QDir::isAbsolutePath(line))
         return QUrl::fromLocalFile(line);
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
     const QUrl url(line, QUrl::StrictMode);
-    return scheme.match(line).hasMatch() && url.isValid() ? url : QUrl();
+    return !model::AddressScheme(line.toStdString()).empty() && url.isValid() ? url : QUrl();
 }
 
 // A uri-list's addresses; its comment lines ("#") are no items.

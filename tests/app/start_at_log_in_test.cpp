@@ -3,8 +3,6 @@
 
 #include "app_test_support.h"
 
-#include "platform/linux/autostart.h"
-
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
@@ -68,10 +66,10 @@ TEST_F(StartAtLogInTest, CheckingWritesTheEntryAndUncheckingRemovesIt) {
     const std::string text = readEntry();
     EXPECT_NE(text.find("[Desktop Entry]\nType=Application\nName=Tarvik\n"), std::string::npos)
         << text;
-    const QString program = QCoreApplication::applicationFilePath();
-    EXPECT_NE(text.find("\nExec=" + platform::execWord(program).toStdString() + "\n"),
-              std::string::npos)
-        << text;
+    // The entry starts this very program, as the desktop reads its Exec= line.
+    const auto started = platform::systemPlatform().readShortcut(entry());
+    ASSERT_TRUE(started.has_value());
+    EXPECT_EQ(started->target, QCoreApplication::applicationFilePath().toStdString()) << text;
     EXPECT_TRUE(shownChecked(form));
 
     form.StartAtLogIn->trigger();

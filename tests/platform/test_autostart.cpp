@@ -1,7 +1,7 @@
 // How the autostart entry names the program.
 
 #include "platform/linux/autostart.h"
-#include "platform/linux/program_icon.h"
+#include "platform/linux/desktop_entry.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -76,7 +76,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {}},
         SessionCase{"UserChoseWaylandByOption",
                     {"WAYLAND_DISPLAY=wayland-1", "DISPLAY=:1"},
+                    {"--platform", "wayland"},
+                    {}},
+        // Qt takes no "=" form: the word is no choice, and Qt would not see one.
+        SessionCase{"EqualsFormIsNoQtOption",
+                    {"WAYLAND_DISPLAY=wayland-1", "DISPLAY=:1"},
                     {"--platform=wayland"},
+                    X11},
+        // Qt would take what is added for the value of a -platform at the end.
+        SessionCase{"OptionWithoutItsValue",
+                    {"WAYLAND_DISPLAY=wayland-1", "DISPLAY=:1"},
+                    {"-style", "fusion", "-platform"},
                     {}},
         SessionCase{"EmptyVariablesNameNothing",
                     {"WAYLAND_DISPLAY=wayland-1", "DISPLAY=:1", "QT_QPA_PLATFORM="},

@@ -78,6 +78,36 @@ TEST(Places, SettingsBesideTheProgramWinOverTheUsersOwn) {
     EXPECT_EQ(settingsFileToRead(programFolder), programFolder + "Tarvik.ini");
 }
 
+// The pictures are kept where the user's cache is, and a start asks before anything exists.
+TEST(Places, PicturesAreKeptInTheUsersCacheFolder) {
+    const struct {
+        const char* name;
+        const char* cacheHome; // nullptr: unset; relative to the test folder unless "relative"
+        const char* expected;  // relative to the test folder
+    } cases[] = {
+        {"set", "cache", "cache/Tarvik/Pictures.cache"},
+        {"unset", nullptr, "home/.cache/Tarvik/Pictures.cache"},
+        {"relative values are ignored", "relative", "home/.cache/Tarvik/Pictures.cache"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString root = dir.path() + QLatin1Char('/');
+        ScopedEnv env;
+        env.set("HOME", root + QStringLiteral("home"));
+        if (!c.cacheHome)
+            env.unset("XDG_CACHE_HOME");
+        else if (std::string_view(c.cacheHome) == "relative")
+            env.set("XDG_CACHE_HOME", QStringLiteral("relative"));
+        else
+            env.set("XDG_CACHE_HOME", root + QString::fromLatin1(c.cacheHome));
+        EXPECT_EQ(systemPlatform().pictureStoreFile(),
+                  std::filesystem::path(root.toStdString() + c.expected));
+        EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("home"))) << "asking creates nothing";
+    }
+}
+
 TEST(Places, ProgramFolderIsTheExecutablesFolder) {
     const QFileInfo self(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
     ASSERT_TRUE(self.isFile());

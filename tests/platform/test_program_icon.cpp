@@ -112,6 +112,8 @@ TEST_F(ProgramIcon, ProgramTakesTheIconOfTheEntryThatStartsIt) {
         {"name on the path", "tarvik-test-tool", program},
         {"entry names it on the path", program, "tarvik-test-tool %f"},
         {"quoted path with blanks", spaced, "\"" + spaced + "\" %F"},
+        {"tab before the arguments", program, program + "\t--new %U"},
+        {"unreadable field code after the program", program, program + " %z"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,6 +122,20 @@ TEST_F(ProgramIcon, ProgramTakesTheIconOfTheEntryThatStartsIt) {
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(at(image, 16, 16), "#00ff00");
     }
+}
+
+// The icon is the one of the program the entry starts: a tab parts the program from its
+// arguments for both.
+TEST_F(ProgramIcon, EntryGivesItsIconToTheProgramItsLaunchStarts) {
+    const QString green = icon("green", Qt::green, 32);
+    const QString entry = path("data/applications/tool.desktop");
+    desktopEntry(entry, program + "\t--new\t%U", green);
+    const auto shortcut = platform().readShortcut(entry.toStdString());
+    ASSERT_TRUE(shortcut.has_value());
+    EXPECT_EQ(shortcut->target, program.toStdString() + " [--new]");
+    const QImage image = platform().programIcon(program.toStdString());
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(at(image, 16, 16), "#00ff00");
 }
 
 TEST_F(ProgramIcon, UsersOwnEntriesComeBeforeTheSystems) {
@@ -201,8 +217,9 @@ TEST_F(ThemeIcon, AnEntryNamingTheProgramInTryExecGivesItsIcon) {
 
 TEST_F(ProgramIcon, NoIconForWhatIsNotAProgram) {
     ASSERT_TRUE(test::writeFile(path("notes.txt"), "x"));
-    for (const QString& target :
-         {path("missing"), path("notes.txt"), QString("mailto x"), QString()}) {
+    for (const QString& target : {path("missing"), path("notes.txt"), QString("mailto x"),
+                                  QString("mailto:someone@example.org"), QString("http://"),
+                                  QString("http://a b"), QString()}) {
         SCOPED_TRACE(target.toStdString());
         EXPECT_TRUE(platform().programIcon(target.toStdString()).isNull());
     }

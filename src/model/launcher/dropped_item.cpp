@@ -40,10 +40,13 @@ class ExecReader {
 public:
     explicit ExecReader(std::string_view exec) : exec_(exec) {}
 
-    std::optional<std::vector<std::string>> read() {
-        for (pos_ = 0; pos_ < exec_.size(); ++pos_)
+    // The first `most` words; what follows them is not read.
+    std::optional<std::vector<std::string>> read(std::size_t most = std::string_view::npos) {
+        for (pos_ = 0; pos_ < exec_.size() && words_.size() < most; ++pos_)
             if (!step())
                 return std::nullopt;
+        if (words_.size() >= most)
+            return words_;
         if (quoted_)
             return std::nullopt;
         endWord();
@@ -114,6 +117,11 @@ private:
 
 std::optional<std::vector<std::string>> ExecArguments(std::string_view exec) {
     return ExecReader(exec).read();
+}
+
+std::string ExecProgram(std::string_view exec) {
+    const auto first = ExecReader(exec).read(1);
+    return first && !first->empty() ? first->front() : std::string();
 }
 
 std::optional<std::string> TargetOfProgram(std::string_view program, std::string_view parameters) {

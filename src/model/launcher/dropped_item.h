@@ -18,6 +18,10 @@ namespace tarvik::model {
 // read: an unclosed quote, an unknown field code, or one that is not a word of its own.
 std::optional<std::vector<std::string>> ExecArguments(std::string_view exec);
 
+// The program of an Exec value: its first word by the same rule, also where a later word
+// cannot be read; empty when the first cannot.
+std::string ExecProgram(std::string_view exec);
+
 // "program [arguments]" for a command, the bare program when it has no arguments. Each
 // argument is written by QuotedParameter, so that the launcher's split gives it back
 // whole. Nothing when the target could not carry the command: no program, a program of

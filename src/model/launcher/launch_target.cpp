@@ -52,6 +52,21 @@ LaunchAction ParseLaunchTarget(std::string_view target) {
     return {LaunchAction::OpenWithParameters, Trim(target.substr(0, open)), Trim(parameters)};
 }
 
+std::string_view AddressScheme(std::string_view text) {
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto inScheme = [&](char c) {
+        return isLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '.' || c == '-';
+    };
+    if (text.empty() || !isLetter(text.front()))
+        return {};
+    std::size_t end = 1;
+    while (end < text.size() && inScheme(text[end]))
+        ++end;
+    if (end < 2 || end == text.size() || text[end] != ':')
+        return {};
+    return text.substr(0, end);
+}
+
 std::vector<std::string> SplitParameters(std::string_view parameters) {
     std::vector<std::string> arguments;
     std::string argument;

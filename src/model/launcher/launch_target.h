@@ -44,6 +44,11 @@ std::vector<std::string> SplitParameters(std::string_view parameters);
 // inside written as three. An empty argument cannot be written.
 std::string QuotedParameter(std::string_view argument);
 
+// The scheme of an address ("https" of "https://host/"): a letter, then one or more
+// letters, digits, "+", "." or "-", up to a ":". Two characters at least, so that a drive
+// letter never passes for a scheme. Empty where the text is no address.
+std::string_view AddressScheme(std::string_view text);
+
 // Each record name with the position of its first record, so that every button of a load
 // finds its record at once.
 using FirstRecordByName = std::unordered_map<std::string, std::size_t>;

@@ -1,6 +1,6 @@
 #include "platform/linux/autostart.h"
 
-#include "platform/linux/program_icon.h"
+#include "platform/linux/desktop_entry.h"
 #include "platform/linux/xdg_places.h"
 
 #include <QDir>

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
-#include <QRegularExpression>
 #include <QUrl>
 
 #include <cerrno>
@@ -39,12 +38,6 @@ QString noSuchFile() {
 
 QString systemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Two letters at least, so that a drive letter never passes for a scheme.
-bool hasScheme(const QString& target) {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-    return scheme.match(target).hasMatch();
 }
 
 bool isExecutableFile(const std::string& path) {
@@ -199,9 +192,8 @@ OpenResult desktopOpen(const std::string& target, const std::string& parameters)
         return startProgram(program, model::SplitParameters(parameters));
     if (exists(target))
         return openWithDesktop(localFileUrl(absolute(target)));
-    const QString text = fromBytes(target);
-    if (hasScheme(text))
-        return openWithDesktop(QUrl(text));
+    if (!model::AddressScheme(target).empty())
+        return openWithDesktop(QUrl(fromBytes(target)));
     return failed(noSuchFile());
 }
 

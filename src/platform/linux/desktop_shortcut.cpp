@@ -2,10 +2,10 @@
 
 #include "model/launcher/dropped_item.h"
 #include "platform/bytes.h"
-#include "platform/linux/program_icon.h"
+#include "platform/linux/desktop_entry.h"
+#include "platform/linux/desktop_terminal.h"
 
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace tarvik::platform {
 namespace {
@@ -15,12 +15,10 @@ std::optional<std::string> commandTarget(const DesktopEntry& entry) {
     if (!command || command->empty())
         return std::nullopt;
     if (entry.terminal) {
-        // A terminal program started on its own shows nothing.
-        const QString terminal =
-            QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
-        if (terminal.isEmpty())
+        const auto terminal = terminalCommand();
+        if (!terminal)
             return std::nullopt;
-        command->insert(command->begin(), {toBytes(terminal), "-e"});
+        command->insert(command->begin(), terminal->begin(), terminal->end());
     }
     return model::TargetOfCommand(*command);
 }

@@ -1,10 +1,10 @@
 #include "platform/linux/display_platform.h"
 
 #include "platform/linux/layer_shell.h"
+#include "platform/linux/qt_option.h"
 #include "platform/platform.h"
 
 #include <cstdlib>
-#include <string_view>
 
 namespace tarvik::platform {
 namespace {
@@ -14,23 +14,11 @@ bool named(const char* variable) {
     return value && *value;
 }
 
-// Qt reads "-platform NAME", "--platform NAME" and the "=" forms.
-bool platformArgument(int argc, const char* const* argv) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view argument = argv[i];
-        if (argument.starts_with("--"))
-            argument.remove_prefix(1);
-        if (argument == "-platform" || argument.starts_with("-platform="))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 DisplaySession currentDisplaySession(int argc, const char* const* argv) {
     DisplaySession session;
-    session.chosenByUser = named("QT_QPA_PLATFORM") || platformArgument(argc, argv);
+    session.chosenByUser = named("QT_QPA_PLATFORM") || qtOption(argc, argv, "platform").given;
     session.wayland = named("WAYLAND_DISPLAY");
     session.x11 = named("DISPLAY");
     // Only where the choice is ours: a round trip to the compositor.

@@ -2,7 +2,7 @@
 // The applications installed for the user, as the desktop's menus know them: the desktop
 // entries of the applications folders of the XDG data folders.
 
-#include "platform/linux/program_icon.h"
+#include "platform/linux/desktop_entry.h"
 
 #include <QString>
 #include <vector>

@@ -4,13 +4,12 @@
 #include "model/files/line_file.h"
 #include "model/launcher/dropped_item.h"
 #include "platform/bytes.h"
-#include "platform/linux/installed_applications.h"
-#include "platform/linux/program_icon.h"
+#include "platform/linux/desktop_entry.h"
+#include "platform/linux/desktop_terminal.h"
 #include "platform/linux/xdg_places.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QStringList>
 #include <filesystem>
 #include <functional>
@@ -91,15 +90,6 @@ std::vector<DesktopEntry> handlers(const QString& mimeType) {
     return entries;
 }
 
-// The entry's command; nothing when it cannot be read or its program is not installed.
-std::optional<Command> commandOf(const DesktopEntry& entry) {
-    auto command = model::ExecArguments(toBytes(entry.commandLine));
-    if (!command || command->empty() ||
-        QStandardPaths::findExecutable(fromBytes(command->front())).isEmpty())
-        return std::nullopt;
-    return command;
-}
-
 std::string targetOf(const Command& command) {
     return model::TargetOfCommand(command).value_or(std::string());
 }
@@ -111,28 +101,12 @@ std::string firstTarget(const QString& mimeType, bool terminal,
     for (const DesktopEntry& entry : handlers(mimeType)) {
         if (entry.terminal != terminal)
             continue;
-        if (auto command = commandOf(entry))
+        if (auto command = installedCommand(entry))
             if (auto finished = finish(std::move(*command)))
                 if (std::string target = targetOf(*finished); !target.empty())
                     return target;
     }
     return {};
-}
-
-// The desktop's terminal, ready to be given a command after "-e": Debian's chosen one,
-// else the first installed entry of the terminal category.
-std::optional<Command> terminalCommand() {
-    if (!QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator")).isEmpty())
-        return Command{"x-terminal-emulator", "-e"};
-    for (const QString& file : installedDesktopEntryFiles()) {
-        const DesktopEntry entry = readDesktopEntry(file);
-        if (!entry.hidden && entry.categories.contains(QStringLiteral("TerminalEmulator")))
-            if (auto command = commandOf(entry)) {
-                command->push_back("-e");
-                return command;
-            }
-    }
-    return std::nullopt;
 }
 
 } // namespace

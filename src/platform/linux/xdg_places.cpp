@@ -1,5 +1,6 @@
 #include "platform/linux/xdg_places.h"
 
+#include "model/user/start_rules.h"
 #include "platform/bytes.h"
 
 #include <QDir>
@@ -8,7 +9,7 @@
 namespace tarvik::platform {
 namespace {
 
-const QString SettingsFileName = QStringLiteral("Tarvik.ini");
+const QString SettingsFileName = QString::fromLatin1(model::TarvikIniFileName);
 const QString ProgramFolderName = QStringLiteral("Tarvik/");
 
 QString withSlash(QString folder) {

@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include "model/launcher/dropped_item.h"
+#include "model/user/start_rules.h"
 #include "model/user/user_files.h"
 #include "platform/bytes.h"
 #include "platform/windows/windows_autostart.h"
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QWidget>
 #include <QWinEventNotifier>
 
@@ -226,12 +228,6 @@ OpenResult shellExecute(const std::string& target, const std::string& parameters
 
 // ---- program icon ----
 
-// Every existing file has an icon through its file type; folders have none to offer.
-bool isExistingFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 QImage iconOf(const std::string& path) {
     // The call may write the icon's own source path back into the buffer.
     std::wstring buffer = wide(path);
@@ -310,8 +306,6 @@ std::string folderOfProgram() {
 
 // ---- where Tarvik.ini lives ----
 
-constexpr const char* SettingsFileName = "Tarvik.ini";
-
 // The user's roaming folder for Tarvik, which roaming profiles carry from machine to machine.
 QString userProgramFolder() {
     wchar_t path[MAX_PATH] = {};
@@ -323,7 +317,7 @@ QString userProgramFolder() {
 
 // A copy beside the executable (a portable or shared install) comes first, as it always did.
 std::optional<std::string> settingsFileBeside() {
-    std::string beside = folderOfProgram() + SettingsFileName;
+    std::string beside = folderOfProgram() + std::string(model::TarvikIniFileName);
     if (isExistingFile(beside))
         return beside;
     return std::nullopt;
@@ -333,7 +327,7 @@ std::string userSettingsFile(bool create) {
     const QString folder = userProgramFolder();
     if (create && !folder.isEmpty())
         QDir().mkpath(folder);
-    return toBytes(folder) + SettingsFileName;
+    return toBytes(folder) + std::string(model::TarvikIniFileName);
 }
 
 // ---- the platform ----
@@ -362,6 +356,14 @@ public:
         return settingsFileBeside().value_or(userSettingsFile(true));
     }
     std::string dataRootProposal() override { return toBytes(userProgramFolder()); }
+    // The local application data: the pictures stay on this machine.
+    std::filesystem::path pictureStoreFile() override {
+        const QString location =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        if (location.isEmpty())
+            return {};
+        return std::filesystem::path(location.toStdWString()) / "Tarvik" / "Pictures.cache";
+    }
 
     OpenResult shellOpen(const std::string& target, const std::string& parameters) override {
         return shellExecute(target, parameters);
