@@ -172,7 +172,8 @@ wl_expect_toggle_hides_and_shows() { # wl_expect_toggle_hides_and_shows WINDOW
 
 # ---- the launcher as a layer surface (test_wayland_native.sh) ----
 
-wl_build_has_layer_shell() { ldd "$DT_TARVIK" 2>/dev/null | grep -q 'libLayerShellQtInterface'; }
+# Read whole: grep -q leaving early would end ldd by a broken pipe, a failure to pipefail.
+wl_build_has_layer_shell() { [[ $(ldd "$DT_TARVIK" 2>/dev/null) == *libLayerShellQtInterface* ]]; }
 wl_need_layer_shell_build() {
   wl_build_has_layer_shell || wl_skip "this build has no layer shell (LayerShellQt was not found)"
 }

@@ -1,12 +1,15 @@
 #include "platform/linux/layer_shell.h"
 
 #include <LayerShellQt/Window>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <cstring>
-#include <optional>
 #include <wayland-client.h>
 
 namespace tarvik::platform {
@@ -40,6 +43,45 @@ LayerShellQt::Window* layerOf(QWidget& widget) {
     return window ? LayerShellQt::Window::get(window) : nullptr;
 }
 
+// A compositor dismisses a layer surface whose output goes away, and a surface never
+// leaves the output it was made on: the launcher would go with its monitor, or stay on one
+// that is no longer the primary. Only a new surface goes elsewhere, so the window is shown
+// again, on the primary screen, once Qt has taken in the change and sized the window for
+// it. Lives as a child of the window.
+class PrimaryOutput final : public QObject {
+public:
+    explicit PrimaryOutput(QWidget& window) : QObject(&window), window_(&window) {
+        window.installEventFilter(this);
+        connect(qGuiApp, &QGuiApplication::screenRemoved, this, &PrimaryOutput::checkLater);
+        connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &PrimaryOutput::checkLater);
+    }
+
+protected:
+    // The show comes before the surface is made: it is made on the screen set now.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            if (QWindow* handle = window_->windowHandle()) {
+                if (QScreen* primary = QGuiApplication::primaryScreen())
+                    handle->setScreen(primary);
+                dockedOn_ = handle->screen();
+            }
+        }
+        return false;
+    }
+
+private:
+    void checkLater() { QTimer::singleShot(0, this, &PrimaryOutput::check); }
+    void check() {
+        if (!window_ || !window_->isVisible() || dockedOn_ == QGuiApplication::primaryScreen())
+            return;
+        window_->hide();
+        window_->show();
+    }
+
+    QPointer<QWidget> window_;
+    QPointer<QScreen> dockedOn_;
+};
+
 } // namespace
 
 bool layerShellOffered() {
@@ -62,6 +104,9 @@ bool dockOnLayerShell(QWidget& window, int margin) {
     layer->setExclusiveZone(0);
     layer->setMargins(QMargins(0, 0, margin, margin));
     layer->setKeyboardInteractivity(Surface::KeyboardInteractivityOnDemand);
+    // A dismissed surface closes its window, which ends the program: it is made anew instead.
+    layer->setCloseOnDismissed(false);
+    new PrimaryOutput(window); // owned by the window
     return true;
 }
 

@@ -11,10 +11,11 @@ namespace tarvik::platform {
 // offers one. A short round trip of its own; asked before the application object exists.
 bool layerShellOffered();
 
-// Makes the window a layer surface docked at the bottom-right corner of its screen,
-// `margin` pixels from the right edge and above the panels, with the keyboard when it is
-// asked for and no taskbar entry. The window keeps its size; its position is the
-// compositor's. Called before the window is first shown. False where the application
+// Makes the window a layer surface docked at the bottom-right corner of the primary
+// screen, `margin` pixels from the right edge and above the panels, with the keyboard when
+// it is asked for and no taskbar entry; when outputs go or the primary changes, a shown
+// window is docked anew on the primary screen. The window keeps its size; its position is
+// the compositor's. Called before the window is first shown. False where the application
 // does not run on Wayland or the compositor has no layer shell: the window is unchanged.
 bool dockOnLayerShell(QWidget& window, int margin);
 
