@@ -5,6 +5,7 @@
 // rule gives it back (model::TextToWrite): UTF-8 on Linux; on Windows the ANSI code page
 // where the text fits it, else UTF-8, so that no character is ever lost.
 
+#include "model/files/native_path.h"
 #include "model/files/text.h"
 
 #include <QFileInfo>
@@ -30,16 +31,8 @@ inline std::string toBytes(const QString& text) {
 // text; Linux by the very bytes, which need not be UTF-8. A shell link is a file of its own
 // here, whatever it points at: it has its own icon and its own button.
 inline bool isExistingFile(const std::string& path) {
-    if (path.empty())
-        return false;
-#ifdef _WIN32
     std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::path(fromBytes(path).toStdWString()),
-                                            error);
-#else
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-#endif
+    return !path.empty() && std::filesystem::is_regular_file(model::NativePath(path), error);
 }
 
 } // namespace tarvik::platform

@@ -61,8 +61,11 @@ zcat "$usr/share/man/man1/tarvik.1.gz" | groff -man -Tascii -P-cbou 2>/dev/null 
   grep -q -- '-v, --version' || fail "the man page does not render its options"
 man_date=$(zcat "$usr/share/man/man1/tarvik.1.gz" | sed -n 's/^\.TH TARVIK 1 "\([^"]*\)".*/\1/p')
 [ "$man_date" = "$release_date" ] || fail "the man page is dated $man_date, not $release_date"
-zcat "$usr/share/man/man1/tarvik.1.gz" | groff -man -Tascii -P-cbou -rLL=1000n 2>/dev/null | tr -s ' ' |
-  grep -q 'License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>' ||
+# groff 1.22 and 1.23 set the address differently (in angle brackets or not): each part counts.
+man_text=$(zcat "$usr/share/man/man1/tarvik.1.gz" | groff -man -Tascii -P-cbou -rLL=1000n 2>/dev/null |
+  tr -s ' \n' ' ')
+grep -q 'License GPL-3.0-or-later: GNU GPL version 3 or later' <<<"$man_text" &&
+  grep -q 'gnu.org/licenses/gpl.html' <<<"$man_text" ||
   fail "the man page does not state the licence"
 echo "ok: the man page"
 
