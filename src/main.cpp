@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/program_start.h"
+#include "app/translations.h"
 #include "platform/platform.h"
 #include "widgets/form_look.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     // Read ahead, and set up the fonts, while the application object connects to the display.
     auto readAhead = tarvik::StartReadingAhead(tarvik::PictureStoreFile());
     QApplication application(arguments.count(), arguments.values());
+    tarvik::InstallTranslations(application);
     // The desktop's colour scheme, dark or light, where it has one.
     tarvik::widgets::useProgramPalette();
     return tarvik::RunTarvik(application, std::move(readAhead));

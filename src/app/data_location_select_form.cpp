@@ -26,13 +26,6 @@ constexpr int ClientHeight = EditTop + 31 + 8 + ButtonStripHeight;
 
 constexpr int BrowseWidth = 92;
 
-const QString Purpose = QStringLiteral(
-    "Tarvik keeps each user's buttons and settings in a folder of their own under this folder, "
-    "which several users and computers may share.");
-const QString CreateQuestion =
-    QStringLiteral("Folder does not exist. Would you like to create it?");
-const QString UnableToCreate = QStringLiteral("Unable to create the folder ");
-
 // Shown before any other window or tray icon of the program: as an ordinary window, with a
 // taskbar button and a place in the task switcher, so that it is never lost behind another.
 constexpr Qt::WindowFlags FirstStartWindowFlags =
@@ -43,8 +36,7 @@ constexpr Qt::WindowFlags FirstStartWindowFlags =
 TDataLocationSelectForm::TDataLocationSelectForm(QWidget* parent)
     : QDialog(parent, FirstStartWindowFlags) {
     widgets::setUpDialog(*this, "TDataLocationSelectForm",
-                         QStringLiteral("Tarvik - Please Select Data Location"),
-                         {ClientWidth, ClientHeight});
+                         tr("Tarvik - Please Select Data Location"), {ClientWidth, ClientHeight});
     setFont(widgets::tahoma(11));
     createEdit();
     createBrowse();
@@ -54,7 +46,9 @@ TDataLocationSelectForm::TDataLocationSelectForm(QWidget* parent)
 }
 
 void TDataLocationSelectForm::createEdit() {
-    Label1 = new QLabel(Purpose, this);
+    Label1 = new QLabel(tr("Tarvik keeps each user's buttons and settings in a folder of their "
+                           "own under this folder, which several users and computers may share."),
+                        this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(8, 6, ClientWidth - 16, 20);
     widgets::setTextColour(*Label1);
@@ -70,7 +64,7 @@ void TDataLocationSelectForm::createEdit() {
 void TDataLocationSelectForm::createBrowse() {
     Browse = new QToolButton(this);
     Browse->setObjectName(QStringLiteral("Browse"));
-    Browse->setText(QStringLiteral("Browse"));
+    Browse->setText(tr("Browse"));
     Browse->setIcon(widgets::toolIcon(widgets::ToolPicture::Folder));
     Browse->setIconSize(QSize(24, 24));
     Browse->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -82,7 +76,7 @@ void TDataLocationSelectForm::createBrowse() {
 
 void TDataLocationSelectForm::BrowseClick() {
     const QString chosen =
-        widgets::dialogs().folderName(this, QStringLiteral("Select Data Location"), Edit2->text());
+        widgets::dialogs().folderName(this, tr("Select Data Location"), Edit2->text());
     if (!chosen.isEmpty())
         Edit2->setText(QDir::toNativeSeparators(chosen));
 }
@@ -96,9 +90,9 @@ void TDataLocationSelectForm::showEvent(QShowEvent* event) {
 
 void TDataLocationSelectForm::createButtons() {
     Panel1 = widgets::addBottomBar(*this, "Panel1", ButtonStripHeight);
-    std::tie(SpeedButton2, SpeedButton3) = widgets::addOkCancelButtons(
-        Panel1, Panel1->clientRect(), {34, 36}, {"SpeedButton2", QStringLiteral("OK")},
-        {"SpeedButton3", QStringLiteral("Cancel")});
+    std::tie(SpeedButton2, SpeedButton3) =
+        widgets::addOkCancelButtons(Panel1, Panel1->clientRect(), {34, 36},
+                                    {"SpeedButton2", tr("OK")}, {"SpeedButton3", tr("Cancel")});
     connect(SpeedButton2, &QToolButton::clicked, this, &TDataLocationSelectForm::SpeedButton2Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &TDataLocationSelectForm::SpeedButton3Click);
 }
@@ -116,16 +110,16 @@ void TDataLocationSelectForm::SpeedButton2Click() {
     }
     // Only a full path can be created where the user expects it.
     if (!QDir::isAbsolutePath(folder)) {
-        widgets::dialogs().warning(this, QString::fromLatin1(model::FolderDoesNotExist.data(),
-                                                             model::FolderDoesNotExist.size()));
+        widgets::dialogs().warning(this, tr("Folder does not exist"));
         return;
     }
     // The proposal was accepted by OK itself; a folder of the user's own is asked about.
     const bool proposed = folder == proposal_ && !proposal_.isEmpty();
-    if (!proposed && !widgets::dialogs().question(this, CreateQuestion, true))
+    if (!proposed && !widgets::dialogs().question(
+                         this, tr("Folder does not exist. Would you like to create it?"), true))
         return;
     if (!QDir().mkpath(folder)) {
-        widgets::dialogs().warning(this, UnableToCreate + folder);
+        widgets::dialogs().warning(this, tr("Unable to create the folder %1").arg(folder));
         return;
     }
     accept();

@@ -42,12 +42,11 @@ QString LauncherHotkey::apply(const std::string& text) {
         return {};
     told_.insert(name);
     return result == platform::HotkeyResult::Taken
-               ? QStringLiteral("The key combination %1 is in use by another program, so it "
-                                "cannot show Tarvik. You can choose another one in Tarvik "
-                                "Settings.")
+               ? tr("The key combination %1 is in use by another program, so it cannot show "
+                    "Tarvik. You can choose another one in Tarvik Settings.")
                      .arg(name)
-               : QStringLiteral("The key combination %1 cannot be used to show Tarvik on this "
-                                "desktop. You can choose another one in Tarvik Settings.")
+               : tr("The key combination %1 cannot be used to show Tarvik on this desktop. You "
+                    "can choose another one in Tarvik Settings.")
                      .arg(name);
 }
 

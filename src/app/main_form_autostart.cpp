@@ -16,7 +16,7 @@ void TTarvikMainForm::createStartAtLogInItem() {
     if (platform::platform().autostartEntryPath().isEmpty())
         return;
     PopupMenu1->addSeparator();
-    StartAtLogIn = PopupMenu1->addAction(QStringLiteral("Start Tarvik when I log in"));
+    StartAtLogIn = PopupMenu1->addAction(tr("Start Tarvik when I log in"));
     StartAtLogIn->setObjectName(QStringLiteral("StartAtLogIn"));
     StartAtLogIn->setCheckable(true);
     connect(PopupMenu1, &QMenu::aboutToShow, this,
@@ -32,9 +32,8 @@ void TTarvikMainForm::StartAtLogInClick(bool on) {
     if (failure.isEmpty())
         return;
     const QString text =
-        on ? QStringLiteral("Tarvik cannot start when you log in: %1 could not be written (%2).")
-           : QStringLiteral("Tarvik will still start when you log in: %1 could not be removed "
-                            "(%2).");
+        on ? tr("Tarvik cannot start when you log in: %1 could not be written (%2).")
+           : tr("Tarvik will still start when you log in: %1 could not be removed (%2).");
     widgets::dialogs().information(messageParent(), text.arg(system.autostartEntryPath(), failure));
 }
 

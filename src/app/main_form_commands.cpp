@@ -55,7 +55,7 @@ void TTarvikMainForm::restoreWindow() {
     showRestored();
     ResizeForm();
     bringToFront();
-    MinimizeRestore1->setText(QStringLiteral("Minimise"));
+    MinimizeRestore1->setText(tr("Minimise"));
 }
 
 // Without a tray the window goes to its taskbar entry instead, or it could not come back.
@@ -65,7 +65,7 @@ void TTarvikMainForm::Minimise() {
         showMinimized();
     else
         hide();
-    MinimizeRestore1->setText(QStringLiteral("Restore"));
+    MinimizeRestore1->setText(tr("Restore"));
 }
 
 void TTarvikMainForm::showRestored() {
@@ -98,7 +98,7 @@ void TTarvikMainForm::changeEvent(QEvent* event) {
         return;
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     if (change->oldState().testFlag(Qt::WindowMinimized) && !isMinimized()) {
-        MinimizeRestore1->setText(QStringLiteral("Minimise"));
+        MinimizeRestore1->setText(tr("Minimise"));
         ResizeForm();
     }
 }

@@ -17,8 +17,8 @@
 namespace tarvik {
 namespace {
 
-const QString NothingDropped =
-    QStringLiteral("The drop holds no file, folder or web address to add as a button.");
+const char* const NothingDropped = QT_TRANSLATE_NOOP(
+    "tarvik::TTarvikMainForm", "The drop holds no file, folder or web address to add as a button.");
 
 } // namespace
 
@@ -31,7 +31,7 @@ void TTarvikMainForm::theButtonsItemsDropped(int category, const QList<QUrl>& it
         static_cast<std::size_t>(category) >= user_.lists.Categories.size())
         return;
     if (items.isEmpty()) {
-        widgets::dialogs().warning(messageParent(), NothingDropped);
+        widgets::dialogs().warning(messageParent(), tr(NothingDropped));
         return;
     }
     const std::string name = user_.lists.Categories[static_cast<std::size_t>(category)];

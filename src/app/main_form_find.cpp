@@ -56,7 +56,7 @@ void TTarvikMainForm::layoutFindLabel(int toolsEnd, int expandEnd) {
     const bool note = !finding && !current_;
     const int right = SpeedButton2->x() - FindLabelGap;
     const int needed =
-        note ? QFontMetrics(notCurrentLabel_->font()).horizontalAdvance(NotCurrentText)
+        note ? QFontMetrics(notCurrentLabel_->font()).horizontalAdvance(tr(NotCurrentText))
              : FindLabelMinWidth;
     const bool cover = (finding || note) && right - expandEnd < needed;
     for (QWidget* control : {static_cast<QWidget*>(SpeedButton5),

@@ -34,7 +34,7 @@ void TTarvikMainForm::theButtonsButtonClicked(int category, int button, const QS
 
 void TTarvikMainForm::ShellOpen(const std::string& target) {
     if (target.empty()) {
-        widgets::dialogs().warning(messageParent(), fromBytes(std::string(model::NoLinkToOpen)));
+        widgets::dialogs().warning(messageParent(), widgets::modelMessage(model::NoLinkToOpen));
         return;
     }
     openTarget(target, {});
@@ -43,7 +43,7 @@ void TTarvikMainForm::ShellOpen(const std::string& target) {
 void TTarvikMainForm::ShellOpenWithParameters(const std::string& program,
                                               const std::string& parameters) {
     if (program.empty()) {
-        widgets::dialogs().warning(messageParent(), fromBytes(std::string(model::NothingToOpen)));
+        widgets::dialogs().warning(messageParent(), widgets::modelMessage(model::NothingToOpen));
         return;
     }
     openTarget(program, parameters);
@@ -53,8 +53,7 @@ void TTarvikMainForm::openTarget(const std::string& target, const std::string& p
     const platform::OpenResult result = platform::platform().shellOpen(target, parameters);
     if (!result.ok)
         widgets::dialogs().warning(
-            messageParent(),
-            QStringLiteral("Unable to open \"%1\".\n%2").arg(fromBytes(target), result.error));
+            messageParent(), tr("Unable to open \"%1\".\n%2").arg(fromBytes(target), result.error));
 }
 
 } // namespace tarvik

@@ -34,15 +34,15 @@ bool TTarvikMainForm::FormCreate() {
     QTimer::singleShot(TrayWaitMilliseconds, this, &TTarvikMainForm::checkSystemTray);
     std::string userName = logOnUserName();
     if (userName.empty())
-        return endWithWarning(QStringLiteral("Unable to determine the user name"));
-    MinimizeRestore1->setText(QStringLiteral("Minimise"));
+        return endWithWarning(tr("Unable to determine the user name"));
+    MinimizeRestore1->setText(tr("Minimise"));
     const std::string iniFile = settingsFile();
     if (!platform::isExistingFile(iniFile))
-        return endWithWarning(QStringLiteral("Unable to open Tarvik settings file"));
+        return endWithWarning(tr("Unable to open Tarvik settings file"));
     std::string refusal;
     std::string dataRoot = model::ReadUserDataPath(model::NativePath(iniFile), &refusal);
     if (!refusal.empty())
-        return endWithWarning(fromBytes(refusal));
+        return endWithWarning(widgets::modelMessage(refusal));
     useUser(std::move(dataRoot), std::move(userName));
     return GetUserData();
 }
@@ -135,17 +135,16 @@ bool TTarvikMainForm::finishLoad(LoadJob& job) {
         return true;
     }
     if (!job.result.ok)
-        return endWithWarning(fromBytes(job.result.error));
+        return endWithWarning(widgets::modelMessage(job.result.error));
     user_.picturesFolder = job.ButtonImagesPath;
     model::LauncherData& data = job.result.data;
     // The launcher still starts, empty, but the user must know why.
     if (!data.newUserError.empty())
-        widgets::dialogs().error(messageParent(),
-                                 fromBytes(model::UnableToWriteText(data.newUserError)));
+        widgets::dialogs().error(messageParent(), widgets::unableToWriteMessage(data.newUserError));
     // Read again until they read, the same files are not named again each time.
     if (data.refusedFiles != refusalsShown_)
         for (const std::string& refusal : data.refusedFiles)
-            widgets::dialogs().warning(messageParent(), fromBytes(refusal));
+            widgets::dialogs().warning(messageParent(), widgets::modelMessage(refusal));
     refusalsShown_ = data.refusedFiles;
     applyAndSize(data);
     if (!loadedOnce_)

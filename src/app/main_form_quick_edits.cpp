@@ -40,12 +40,10 @@ void TTarvikMainForm::createButtonMenu() {
         connect(action, &QAction::triggered, this, [this, edit] { (this->*edit)(menuRecord_); });
         return action;
     };
-    ModifyButton1 =
-        item("ModifyButton1", QStringLiteral("Modify Button..."), &TTarvikMainForm::ModifyButton);
-    RemoveButton1 =
-        item("RemoveButton1", QStringLiteral("Remove Button..."), &TTarvikMainForm::RemoveButton);
+    ModifyButton1 = item("ModifyButton1", tr("Modify Button..."), &TTarvikMainForm::ModifyButton);
+    RemoveButton1 = item("RemoveButton1", tr("Remove Button..."), &TTarvikMainForm::RemoveButton);
     // A click opens the target of the record the load found for the button's name.
-    OpenContainingFolder1 = ButtonMenu->addAction(QStringLiteral("Open Containing Folder"));
+    OpenContainingFolder1 = ButtonMenu->addAction(tr("Open Containing Folder"));
     OpenContainingFolder1->setObjectName(QStringLiteral("OpenContainingFolder1"));
     connect(OpenContainingFolder1, &QAction::triggered, this,
             [this] { OpenContainingFolder(menuLaunchRecord_); });

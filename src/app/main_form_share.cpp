@@ -50,10 +50,10 @@ void TTarvikMainForm::whileShareIsSlow() {
 void TTarvikMainForm::setCurrent(bool current) {
     current_ = current;
     // Empty while current, so that assistive tools read no note that is not shown.
-    notCurrentLabel_->setText(current ? QString() : NotCurrentText);
-    notCurrentLabel_->setToolTip(current ? QString() : NotCurrentMessage);
+    notCurrentLabel_->setText(current ? QString() : tr(NotCurrentText));
+    notCurrentLabel_->setToolTip(current ? QString() : tr(NotCurrentMessage));
     const QString hint = widgets::shownBytes(trayHint_);
-    TrayIcon->setToolTip(current ? hint : hint + QStringLiteral(" - ") + NotCurrentText);
+    TrayIcon->setToolTip(current ? hint : hint + QStringLiteral(" - ") + tr(NotCurrentText));
     layoutTitlePanel();
 }
 
@@ -75,7 +75,7 @@ void TTarvikMainForm::readAgainLater() {
 bool TTarvikMainForm::refusedWhileNotCurrent() {
     if (current_)
         return false;
-    widgets::dialogs().information(messageParent(), NotCurrentMessage);
+    widgets::dialogs().information(messageParent(), tr(NotCurrentMessage));
     return true;
 }
 

@@ -164,7 +164,9 @@ std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<ReadAhead> readAhead
     if (!windows->lock) {
         // The running copy may be out of reach (minimised, hidden, covered): it comes back.
         platform::platform().askRunningCopyToShow();
-        widgets::dialogs().warning(nullptr, QStringLiteral("You already have Tarvik running."));
+        widgets::dialogs().warning(nullptr,
+                                   QCoreApplication::translate("tarvik::ProgramStart",
+                                                               "You already have Tarvik running."));
         return nullptr;
     }
     // The X class comes from these names, so it takes no blank; the message boxes keep

@@ -64,13 +64,13 @@ void TTarvikMainForm::createMenu() {
         action->setObjectName(QLatin1String(name));
         return action;
     };
-    Settings1 = item("Settings1", QStringLiteral("Settings"));
-    ManageButtons1 = item("ManageButtons1", QStringLiteral("Manage Buttons"));
-    AddApplication1 = item("AddApplication1", QStringLiteral("Add Application..."));
+    Settings1 = item("Settings1", tr("Settings"));
+    ManageButtons1 = item("ManageButtons1", tr("Manage Buttons"));
+    AddApplication1 = item("AddApplication1", tr("Add Application..."));
     N1 = PopupMenu1->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
-    MinimizeRestore1 = item("MinimizeRestore1", QStringLiteral("Minimize / Restore"));
-    Shutdown1 = item("Shutdown1", QStringLiteral("Quit Tarvik"));
+    MinimizeRestore1 = item("MinimizeRestore1", tr("Minimize / Restore"));
+    Shutdown1 = item("Shutdown1", tr("Quit Tarvik"));
     createStartAtLogInItem();
     connect(Settings1, &QAction::triggered, this, &TTarvikMainForm::ChangeSettings);
     connect(ManageButtons1, &QAction::triggered, this, &TTarvikMainForm::ManageButtons);
@@ -90,13 +90,13 @@ void TTarvikMainForm::createTitlePanel() {
         return widgets::pictureButton(Panel1, name, picture, size, hint, showHint);
     };
     using widgets::ToolPicture;
-    SpeedButton3 = button("SpeedButton3", ToolPicture::Emblem, {34, 35}, "Settings", true);
-    SpeedButton4 = button("SpeedButton4", ToolPicture::Tools, {43, 35}, "Manage Buttons", true);
+    SpeedButton3 = button("SpeedButton3", ToolPicture::Emblem, {34, 35}, tr("Settings"), true);
+    SpeedButton4 = button("SpeedButton4", ToolPicture::Tools, {43, 35}, tr("Manage Buttons"), true);
     SpeedButton5 =
-        button("SpeedButton5", ToolPicture::ExpandAll, {34, 35}, "Expand All Panels", true);
+        button("SpeedButton5", ToolPicture::ExpandAll, {34, 35}, tr("Expand All Panels"), true);
     SpeedButton6 =
-        button("SpeedButton6", ToolPicture::CollapseAll, {34, 35}, "Collapse All Panels", true);
-    SpeedButton2 = button("SpeedButton2", ToolPicture::Minimise, {44, 35}, "Minimise", false);
+        button("SpeedButton6", ToolPicture::CollapseAll, {34, 35}, tr("Collapse All Panels"), true);
+    SpeedButton2 = button("SpeedButton2", ToolPicture::Minimise, {44, 35}, tr("Minimise"), false);
     SpeedButton2->setPictureAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Bevel1 = new widgets::BevelLine(Panel1);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));

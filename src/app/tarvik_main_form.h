@@ -52,9 +52,9 @@ public:
     // How often a data root that is away, or a save elsewhere, is looked at again.
     static constexpr int ReadAgainMilliseconds = 3000;
     // The title panel's note while the buttons shown are not the data root's as it is now.
-    static inline const QString NotCurrentText = QStringLiteral("Not current");
+    static constexpr const char* NotCurrentText = QT_TR_NOOP("Not current");
     // Said when an edit is asked for meanwhile.
-    static inline const QString NotCurrentMessage = QStringLiteral(
+    static constexpr const char* NotCurrentMessage = QT_TR_NOOP(
         "The data folder cannot be reached at the moment, so the buttons shown are the ones "
         "last loaded and cannot be changed. Tarvik reads the folder again by itself as soon as "
         "it answers.");

@@ -39,9 +39,9 @@ TAddApplicationForm::TAddApplicationForm(std::vector<platform::InstalledApplicat
                                          QWidget* parent)
     : QDialog(parent), applications_(std::move(applications)) {
     setObjectName(QStringLiteral("TAddApplicationForm"));
-    setWindowTitle(QStringLiteral("Add Application"));
+    setWindowTitle(tr("Add Application"));
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(QStringLiteral("&Find:"), this);
+    auto* label = new QLabel(tr("&Find:"), this);
     FilterEdit = new QLineEdit(this);
     FilterEdit->setObjectName(QStringLiteral("FilterEdit"));
     FilterEdit->setClearButtonEnabled(true);
@@ -109,8 +109,8 @@ void TAddApplicationForm::choose() {
 QToolButton* addApplicationButton(QWidget* bar) {
     auto* button = new QToolButton(bar);
     button->setObjectName(QStringLiteral("AddApplication1"));
-    button->setText(QStringLiteral("Add Application..."));
-    button->setToolTip(QStringLiteral("Add an installed application as a button"));
+    button->setText(TAddApplicationForm::tr("Add Application..."));
+    button->setToolTip(TAddApplicationForm::tr("Add an installed application as a button"));
     button->setAutoRaise(true);
     widgets::followDesktopText(*button); // on the bar's white
     return button;

@@ -50,8 +50,6 @@ constexpr int IconBlockTop = LaunchBlockTop + 72;
 constexpr int BottomBarTop = IconBlockTop + 127;
 constexpr int IconSide = 32;
 
-const char* const UnableToLocateIcon = "Unable to locate an icon for the specified location";
-
 // This dialog names the faces to fall back on where Tahoma is not installed.
 QFont formFont() {
     QFont font = widgets::tahoma(12, true);
@@ -131,7 +129,7 @@ QString failureReason(const std::string& error, const std::string& path) {
 
 TAddEditButtonsForm::TAddEditButtonsForm(QWidget* parent)
     : QDialog(parent, widgets::ToolDialogFlags) {
-    widgets::setUpDialog(*this, "TAddEditButtonsForm", "Button", {ClientWidth, ClientHeight});
+    widgets::setUpDialog(*this, "TAddEditButtonsForm", tr("Button"), {ClientWidth, ClientHeight});
 
     buildTopRow();
     buildLaunchBlock();
@@ -150,13 +148,13 @@ void TAddEditButtonsForm::buildTopRow() {
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->setGeometry(16, 24, 300, 22);
     styleInput(*ComboBox1);
-    addLabel(this, "Category", QRect(16, 6, 300, 16))->setBuddy(ComboBox1);
+    addLabel(this, tr("Category"), QRect(16, 6, 300, 16))->setBuddy(ComboBox1);
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
     Edit1->setGeometry(340, 24, 577, 22);
     styleInput(*Edit1);
-    addLabel(this, "Button Name", QRect(340, 6, 300, 16))->setBuddy(Edit1);
+    addLabel(this, tr("Button Name"), QRect(340, 6, 300, 16))->setBuddy(Edit1);
 }
 
 void TAddEditButtonsForm::buildLaunchBlock() {
@@ -165,41 +163,42 @@ void TAddEditButtonsForm::buildLaunchBlock() {
     Edit2->setObjectName("Edit2");
     Edit2->setGeometry(16, top + 28, 801, 24);
     styleInput(*Edit2);
-    addLabel(this, "What to Launch", QRect(16, top + 8, 130, 16))->setBuddy(Edit2);
+    addLabel(this, tr("What to Launch"), QRect(16, top + 8, 130, 16))->setBuddy(Edit2);
     addNote(this,
-            "Note: if parameters are required please use sqare brackets to enclose them  "
-            "e.g. app.exe [paramters] ",
+            tr("Note: if parameters are required please use sqare brackets to enclose them  "
+               "e.g. app.exe [paramters] "),
             QRect(150, top + 8, 767, 16));
-    SpeedButton4 = addCaptionButton(this, "SpeedButton4", "Browse", widgets::ToolPicture::Folder,
-                                    QRect(825, top + 24, 92, 32));
+    SpeedButton4 = addCaptionButton(this, "SpeedButton4", tr("Browse"),
+                                    widgets::ToolPicture::Folder, QRect(825, top + 24, 92, 32));
     connect(SpeedButton4, &QToolButton::clicked, this, &TAddEditButtonsForm::BrowseForApp);
 }
 
 void TAddEditButtonsForm::buildIconBlock() {
     const int top = IconBlockTop;
-    addLabel(this, "Button Icon", QRect(16, top + 8, 200, 16));
+    addLabel(this, tr("Button Icon"), QRect(16, top + 8, 200, 16));
     Image2 = new QLabel(this);
     Image2->setObjectName("Image2");
     Image2->move(16, top + 30);
     Image2->hide();
-    Label9 = addNote(this, "No current icon found for button", QRect(16, top + 30, 300, 16));
+    Label9 = addNote(this, tr("No current icon found for button"), QRect(16, top + 30, 300, 16));
     Label9->setObjectName("Label9");
     Label9->hide();
 
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName("ComboBox2");
-    ComboBox2->addItems({"", "APPLICATION", "FOLDER", "DOCUMENT", "WEB PAGE", "DEVICE", "OTHER"});
+    ComboBox2->addItems({QString(), tr("APPLICATION"), tr("FOLDER"), tr("DOCUMENT"), tr("WEB PAGE"),
+                         tr("DEVICE"), tr("OTHER")});
     ComboBox2->setGeometry(340, top + 26, 200, 22);
     styleInput(*ComboBox2);
-    addLabel(this, "Default", QRect(340, top + 8, 200, 16))->setBuddy(ComboBox2);
-    addNote(this, "Note:  This will only be used if no button image is located",
+    addLabel(this, tr("Default"), QRect(340, top + 8, 200, 16))->setBuddy(ComboBox2);
+    addNote(this, tr("Note:  This will only be used if no button image is located"),
             QRect(340, top + 52, 577, 16));
 }
 
 void TAddEditButtonsForm::buildGetIconRow() {
     const int top = IconBlockTop + 80;
-    addLabel(this, "Get Icon", QRect(340, top + 10, 76, 16));
-    SpeedButton5 = addCaptionButton(this, "SpeedButton5", "Get Application Icon",
+    addLabel(this, tr("Get Icon"), QRect(340, top + 10, 76, 16));
+    SpeedButton5 = addCaptionButton(this, "SpeedButton5", tr("Get Application Icon"),
                                     widgets::ToolPicture::ArrowDown, QRect(420, top, 200, 36));
     connect(SpeedButton5, &QToolButton::clicked, this, &TAddEditButtonsForm::SpeedButton5Click);
 
@@ -207,7 +206,7 @@ void TAddEditButtonsForm::buildGetIconRow() {
     Image1->setObjectName("Image1");
     Image1->setGeometry(628, top + 2, IconSide, IconSide);
 
-    SpeedButton6 = addCaptionButton(this, "SpeedButton6", "Save Application Icon",
+    SpeedButton6 = addCaptionButton(this, "SpeedButton6", tr("Save Application Icon"),
                                     widgets::ToolPicture::SaveToDisc, QRect(668, top, 210, 36));
     connect(SpeedButton6, &QToolButton::clicked, this, &TAddEditButtonsForm::SpeedButton6Click);
     Image1->hide();
@@ -221,8 +220,8 @@ void TAddEditButtonsForm::buildBottomBar() {
     line->setGeometry(0, BottomBarTop, ClientWidth, 2);
     // The designed places: the tick at x 833, the cross at 879.
     std::tie(SpeedButton8, SpeedButton9) = widgets::addOkCancelButtons(
-        this, rect().adjusted(0, BottomBarTop + 5, -14, 0), QSize(40, 34), {"SpeedButton8", "Save"},
-        {"SpeedButton9", "Cancel"}, 6);
+        this, rect().adjusted(0, BottomBarTop + 5, -14, 0), QSize(40, 34),
+        {"SpeedButton8", tr("Save")}, {"SpeedButton9", tr("Cancel")}, 6);
     connect(SpeedButton8, &QToolButton::clicked, this, &TAddEditButtonsForm::Save);
     connect(SpeedButton9, &QToolButton::clicked, this, &TAddEditButtonsForm::Cancel);
 }
@@ -387,7 +386,7 @@ void TAddEditButtonsForm::BrowseForApp() {
     if (start.isEmpty())
         start = QDir::homePath(); // rather than wherever the program was started from
     const QString chosen =
-        widgets::dialogs().openFileName(this, "Select Application to Launch", start, QString());
+        widgets::dialogs().openFileName(this, tr("Select Application to Launch"), start, QString());
     if (chosen.isEmpty())
         return;
     openDialogFile_ = QDir::toNativeSeparators(chosen);
@@ -417,7 +416,7 @@ void TAddEditButtonsForm::showNoIcon() {
     iconPreview_ = QImage();
     Image1->clear();
     SpeedButton6->hide();
-    widgets::dialogs().information(this, UnableToLocateIcon);
+    widgets::dialogs().information(this, tr("Unable to locate an icon for the specified location"));
 }
 
 void TAddEditButtonsForm::SpeedButton6Click() {
@@ -447,8 +446,7 @@ bool TAddEditButtonsForm::writeIconPicture(const QString& path) {
     if (written)
         return true;
     widgets::dialogs().error(
-        this,
-        QString("Cannot create file \"%1\". %2").arg(path, failureReason(written.error, bytes)));
+        this, tr("Cannot create file \"%1\". %2").arg(path, failureReason(written.error, bytes)));
     return false;
 }
 
@@ -457,7 +455,7 @@ void TAddEditButtonsForm::Save() {
     const model::SaveWarning warning =
         model::CheckButtonForSave(categoryBytes(), nameBytes(), targetBytes());
     if (warning != model::SaveWarning::None) {
-        widgets::dialogs().warning(this, fromBytes(model::SaveWarningText(warning)));
+        widgets::dialogs().warning(this, widgets::modelMessage(model::SaveWarningText(warning)));
         return;
     }
     accept();

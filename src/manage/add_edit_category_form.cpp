@@ -46,7 +46,7 @@ void addLabel(QWidget* parent, const QString& text, QWidget* buddy) {
 
 TAddEditCategoryForm::TAddEditCategoryForm(QWidget* parent)
     : QDialog(parent, widgets::ToolDialogFlags) {
-    widgets::setUpDialog(*this, "TAddEditCategoryForm", QStringLiteral("Category"),
+    widgets::setUpDialog(*this, "TAddEditCategoryForm", tr("Category"),
                          {ClientWidth, ClientHeight});
     createInputs();
     createButtons();
@@ -60,7 +60,7 @@ void TAddEditCategoryForm::createInputs() {
     Edit2->setGeometry(120, 10, 409, 24);
     setColours(*Edit2, true);
     widgets::keepToOneLine(*Edit2);
-    addLabel(this, QStringLiteral("Category"), Edit2);
+    addLabel(this, tr("Category"), Edit2);
 
     ColorBox1 = new widgets::ColorBox(this);
     ColorBox1->setObjectName(QStringLiteral("ColorBox1"));
@@ -68,15 +68,15 @@ void TAddEditCategoryForm::createInputs() {
     ColorBox1->setMaxVisibleItems(25);
     ColorBox1->setSelected(DesignedColour);
     setColours(*ColorBox1, true);
-    addLabel(this, QStringLiteral("Panel Colour"), ColorBox1);
+    addLabel(this, tr("Panel Colour"), ColorBox1);
 
-    CheckBox1 = new QCheckBox(QStringLiteral("Automatic Colour (Random)"), this);
+    CheckBox1 = new QCheckBox(tr("Automatic Colour (Random)"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     setColours(*CheckBox1, false);
     CheckBox1->adjustSize();
     CheckBox1->move(296, 42 + (24 - CheckBox1->height()) / 2);
 
-    CheckBox2 = new QCheckBox(QStringLiteral("Panel expanded when opened"), this);
+    CheckBox2 = new QCheckBox(tr("Panel expanded when opened"), this);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
     CheckBox2->setLayoutDirection(Qt::RightToLeft); // caption left of the box
     setColours(*CheckBox2, false);
@@ -86,9 +86,9 @@ void TAddEditCategoryForm::createInputs() {
 
 void TAddEditCategoryForm::createButtons() {
     Panel1 = widgets::addBottomBar(*this, "Panel1", BarHeight);
-    std::tie(SpeedButton2, SpeedButton3) = widgets::addOkCancelButtons(
-        Panel1, Panel1->clientRect(), ButtonSize, {"SpeedButton2", QStringLiteral("Save")},
-        {"SpeedButton3", QStringLiteral("Cancel")});
+    std::tie(SpeedButton2, SpeedButton3) =
+        widgets::addOkCancelButtons(Panel1, Panel1->clientRect(), ButtonSize,
+                                    {"SpeedButton2", tr("Save")}, {"SpeedButton3", tr("Cancel")});
     connect(SpeedButton2, &QToolButton::clicked, this, &TAddEditCategoryForm::Save);
     connect(SpeedButton3, &QToolButton::clicked, this, &TAddEditCategoryForm::Cancel);
 }
@@ -108,7 +108,7 @@ std::string TAddEditCategoryForm::name() const {
 void TAddEditCategoryForm::Save() {
     const std::string name = this->name();
     if (name.find(',') != std::string::npos) {
-        widgets::dialogs().warning(this, QStringLiteral("commas are not permitted"));
+        widgets::dialogs().warning(this, tr("commas are not permitted"));
         return;
     }
     model::CategorySettings settings;

@@ -29,7 +29,7 @@ bool ButtonQuickEdits::modify(std::size_t record, TAddEditButtonsForm& editor) {
 bool ButtonQuickEdits::remove(std::size_t record) {
     model::ButtonSet edited = set_;
     if (!model::RemoveRecord(edited, record) ||
-        !widgets::dialogs().question(parent_, RemoveButtonQuestion, false))
+        !widgets::dialogs().question(parent_, RemoveButtonQuestion(), false))
         return false;
     return saveIfChanged(edited);
 }

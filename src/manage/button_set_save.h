@@ -18,17 +18,10 @@ class QWidget;
 namespace tarvik {
 
 // Asked before a button is removed; the answer defaults to No.
-inline const QString RemoveButtonQuestion =
-    QStringLiteral("Are you sure you wish to remove this button?");
+QString RemoveButtonQuestion();
 
 // The two files of a user's button set, and those of them the load could not read.
 using ButtonSetFiles = model::ButtonSetPaths;
-
-// Asked when the same buttons were changed elsewhere too since the load; Yes keeps these.
-inline const QString ChangedElsewhereQuestion = QStringLiteral(
-    "These buttons were also changed elsewhere (by Tarvik on another computer, or another "
-    "window) since they were loaded:\n\n%1\nKeep your changes to them? No keeps the other "
-    "changes. Everything else changed here and there is kept either way.");
 
 // Replaces both files with the edited set's category list and records, or, when they were
 // saved elsewhere since `loaded` was read, with these edits applied to what is there now,

@@ -5,6 +5,7 @@
 #include "platform/bytes.h"
 #include "platform/platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <filesystem>
@@ -19,14 +20,17 @@ using platform::toBytes;
 // The default-icon entries of the button editor.
 enum DefaultIcon { Application = 1, Folder = 2, Document = 3, WebPage = 4 };
 
-const QString TargetCannotHoldIt = QStringLiteral(
-    "a button's target cannot hold a comma, a line break, or square brackets around part of it");
+QString translated(const char* text) {
+    return QCoreApplication::translate("tarvik::DroppedButton", text);
+}
 
 DroppedButton withTarget(DroppedButton button, const std::optional<std::string>& target) {
     if (target)
         button.target = fromBytes(*target);
     else
-        button.problem = TargetCannotHoldIt;
+        button.problem = translated(QT_TRANSLATE_NOOP(
+            "tarvik::DroppedButton", "a button's target cannot hold a comma, a line "
+                                     "break, or square brackets around part of it"));
     return button;
 }
 
@@ -34,7 +38,8 @@ DroppedButton withTarget(DroppedButton button, const std::optional<std::string>&
 DroppedButton fromShortcut(const platform::Shortcut& shortcut, const QString& path) {
     DroppedButton button{fromBytes(shortcut.name), {}, Application, path, {}};
     if (shortcut.target.empty()) {
-        button.problem = QStringLiteral("it starts nothing Tarvik can start as a button");
+        button.problem = translated(QT_TRANSLATE_NOOP(
+            "tarvik::DroppedButton", "it starts nothing Tarvik can start as a button"));
         return button;
     }
     button.target = fromBytes(shortcut.target);
@@ -50,7 +55,8 @@ DroppedButton fromInternetShortcut(const QString& path) {
     const std::string address = lines ? model::InternetShortcutAddress(*lines) : std::string();
     DroppedButton button{fromBytes(model::NameOfPath(toBytes(path), false)), {}, WebPage, {}, {}};
     if (address.empty()) {
-        button.problem = QStringLiteral("it holds no web address");
+        button.problem =
+            translated(QT_TRANSLATE_NOOP("tarvik::DroppedButton", "it holds no web address"));
         return button;
     }
     return withTarget(button, model::TargetOfPlainText(address));
@@ -63,7 +69,11 @@ DroppedButton fromLocalFile(const QString& path) {
     if (const auto shortcut = platform::platform().readShortcut(bytes))
         return fromShortcut(*shortcut, path);
     if (!info.exists())
-        return {{}, {}, 0, {}, QStringLiteral("it cannot be found")};
+        return {{},
+                {},
+                0,
+                {},
+                translated(QT_TRANSLATE_NOOP("tarvik::DroppedButton", "it cannot be found"))};
     if (info.isDir())
         return withTarget({fromBytes(model::NameOfPath(bytes, true)), {}, Folder, {}, {}},
                           model::TargetOfPlainText(bytes));
@@ -85,7 +95,8 @@ DroppedButton fromAddress(const QUrl& item) {
 DroppedButton droppedButton(const QUrl& item, const std::vector<std::string>& existingNames) {
     DroppedButton button;
     if (!item.isValid() || item.isEmpty() || item.scheme().isEmpty())
-        button.problem = QStringLiteral("it is not a file, a folder or a web address");
+        button.problem = translated(QT_TRANSLATE_NOOP(
+            "tarvik::DroppedButton", "it is not a file, a folder or a web address"));
     else if (item.isLocalFile())
         button = fromLocalFile(QDir::toNativeSeparators(item.toLocalFile()));
     else
@@ -103,8 +114,12 @@ QString droppedItemMessage(const QUrl& item, const QString& problem) {
     const QString shown =
         item.isLocalFile() ? QDir::toNativeSeparators(item.toLocalFile()) : item.toString();
     if (shown.isEmpty())
-        return QStringLiteral("The dropped item cannot become a button: %1.").arg(problem);
-    return QStringLiteral("\"%1\" cannot become a button: %2.").arg(shown, problem);
+        return translated(QT_TRANSLATE_NOOP("tarvik::DroppedButton",
+                                            "The dropped item cannot become a button: %1."))
+            .arg(problem);
+    return translated(
+               QT_TRANSLATE_NOOP("tarvik::DroppedButton", "\"%1\" cannot become a button: %2."))
+        .arg(shown, problem);
 }
 
 } // namespace tarvik

@@ -68,7 +68,6 @@ using widgets::PictureButton;
 using widgets::tahoma;
 using widgets::ToolPicture;
 
-const QString SaveChangesQuestion = QStringLiteral("Would you like to save changes?");
 constexpr QSize ToolButtonSize(34, 38);
 constexpr int ToolBarHeight = 42;
 constexpr int BottomBarHeight = 38;
@@ -148,41 +147,53 @@ constexpr ManageToolPlace line(const char* name, BevelLine* TManageMyDataForm::*
 constexpr ManageToolPlace Gap{};
 
 const ManageToolPlace CategoryTools[] = {
-    tool("SpeedButton11", &TManageMyDataForm::SpeedButton11, ToolPicture::Pen, "Modify Category",
+    tool("SpeedButton11", &TManageMyDataForm::SpeedButton11, ToolPicture::Pen,
+         QT_TRANSLATE_NOOP("tarvik::TManageMyDataForm", "Modify Category"),
          &TManageMyDataForm::ModifyCategory),
-    tool("SpeedButton10", &TManageMyDataForm::SpeedButton10, ToolPicture::Plus, "Add New Category",
+    tool("SpeedButton10", &TManageMyDataForm::SpeedButton10, ToolPicture::Plus,
+         QT_TRANSLATE_NOOP("tarvik::TManageMyDataForm", "Add New Category"),
          &TManageMyDataForm::AddCategory),
-    tool("SpeedButton9", &TManageMyDataForm::SpeedButton9, ToolPicture::Minus, "Remove Category",
+    tool("SpeedButton9", &TManageMyDataForm::SpeedButton9, ToolPicture::Minus,
+         QT_TRANSLATE_NOOP("tarvik::TManageMyDataForm", "Remove Category"),
          &TManageMyDataForm::RemoveCategory),
     line("Bevel4", &TManageMyDataForm::Bevel4),
     Gap,
     line("Bevel5", &TManageMyDataForm::Bevel5),
     tool("SpeedButton7", &TManageMyDataForm::SpeedButton7, ToolPicture::ArrowUp,
-         "Move Category Up One Level", &TManageMyDataForm::SpeedButton7Click),
+         QT_TRANSLATE_NOOP("tarvik::TManageMyDataForm", "Move Category Up One Level"),
+         &TManageMyDataForm::SpeedButton7Click),
     tool("SpeedButton8", &TManageMyDataForm::SpeedButton8, ToolPicture::ArrowDown,
-         "Move Category Down One Level", &TManageMyDataForm::SpeedButton8Click),
+         QT_TRANSLATE_NOOP("tarvik::TManageMyDataForm", "Move Category Down One Level"),
+         &TManageMyDataForm::SpeedButton8Click),
 };
 
 // No hints are shown on the arrows; the names are there for screen readers.
 const ManageToolPlace ButtonTools[] = {
-    tool("SpeedButton3", &TManageMyDataForm::SpeedButton3, ToolPicture::Pen, "Modify Button",
+    tool("SpeedButton3", &TManageMyDataForm::SpeedButton3, ToolPicture::Pen,
+         QT_TRANSLATE_NOOP("tarvik::TManageMyDataForm", "Modify Button"),
          &TManageMyDataForm::ModifyButton),
-    tool("SpeedButton4", &TManageMyDataForm::SpeedButton4, ToolPicture::Plus, "Add New Button",
+    tool("SpeedButton4", &TManageMyDataForm::SpeedButton4, ToolPicture::Plus,
+         QT_TRANSLATE_NOOP("tarvik::TManageMyDataForm", "Add New Button"),
          &TManageMyDataForm::SpeedButton4Click),
-    tool("SpeedButton5", &TManageMyDataForm::SpeedButton5, ToolPicture::Minus, "Remove Button",
+    tool("SpeedButton5", &TManageMyDataForm::SpeedButton5, ToolPicture::Minus,
+         QT_TRANSLATE_NOOP("tarvik::TManageMyDataForm", "Remove Button"),
          &TManageMyDataForm::SpeedButton5Click),
     line("Bevel2", &TManageMyDataForm::Bevel2),
     tool("SpeedButton2", &TManageMyDataForm::SpeedButton2, ToolPicture::SaveToDisc,
-         "Bottom of List", &TManageMyDataForm::SpeedButton2Click),
-    tool("SpeedButton6", &TManageMyDataForm::SpeedButton6, ToolPicture::LoadFromDisc, "Top of List",
+         QT_TRANSLATE_NOOP("tarvik::TManageMyDataForm", "Bottom of List"),
+         &TManageMyDataForm::SpeedButton2Click),
+    tool("SpeedButton6", &TManageMyDataForm::SpeedButton6, ToolPicture::LoadFromDisc,
+         QT_TRANSLATE_NOOP("tarvik::TManageMyDataForm", "Top of List"),
          &TManageMyDataForm::SpeedButton6Click),
     line("Bevel1", &TManageMyDataForm::Bevel1),
     Gap,
     line("Bevel3", &TManageMyDataForm::Bevel3),
-    tool("SpeedButton13", &TManageMyDataForm::SpeedButton13, ToolPicture::ArrowUp, "Move Button Up",
+    tool("SpeedButton13", &TManageMyDataForm::SpeedButton13, ToolPicture::ArrowUp,
+         QT_TRANSLATE_NOOP("tarvik::TManageMyDataForm", "Move Button Up"),
          &TManageMyDataForm::SpeedButton13Click, false),
     tool("SpeedButton14", &TManageMyDataForm::SpeedButton14, ToolPicture::ArrowDown,
-         "Move Button Down", &TManageMyDataForm::SpeedButton14Click, false),
+         QT_TRANSLATE_NOOP("tarvik::TManageMyDataForm", "Move Button Down"),
+         &TManageMyDataForm::SpeedButton14Click, false),
 };
 
 } // namespace
@@ -190,7 +201,7 @@ const ManageToolPlace ButtonTools[] = {
 TManageMyDataForm::TManageMyDataForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("ManageMyDataForm"));
-    setWindowTitle(QStringLiteral("Manage Buttons"));
+    setWindowTitle(tr("Manage Buttons"));
     setFont(tahoma(11));
     setFixedSize(ClientWidth, ClientHeight);
     createPages();
@@ -207,9 +218,9 @@ void TManageMyDataForm::createPages() {
     PageControl1->setGeometry(Margin, Margin, ClientWidth - 2 * Margin,
                               ClientHeight - BottomBarHeight - 2 * Margin);
     TabSheet2 = createCategoriesPage();
-    PageControl1->addTab(TabSheet2, QStringLiteral("Categories"));
+    PageControl1->addTab(TabSheet2, tr("Categories"));
     TabSheet3 = createButtonsPage();
-    PageControl1->addTab(TabSheet3, QStringLiteral("Buttons"));
+    PageControl1->addTab(TabSheet3, tr("Buttons"));
 }
 
 QWidget* TManageMyDataForm::createCategoriesPage() {
@@ -232,9 +243,8 @@ BevelPanel* TManageMyDataForm::toolBar(QWidget* page, const char* name,
     layout->setSpacing(2);
     for (const ManageToolPlace& place : places) {
         if (place.button) {
-            PictureButton* button =
-                widgets::pictureButton(bar, place.name, place.picture, ToolButtonSize,
-                                       QString::fromLatin1(place.hint), place.showHint);
+            PictureButton* button = widgets::pictureButton(
+                bar, place.name, place.picture, ToolButtonSize, tr(place.hint), place.showHint);
             connect(button, &QToolButton::clicked, this, place.click);
             this->*place.button = button;
             layout->addWidget(button);
@@ -284,9 +294,9 @@ QWidget* TManageMyDataForm::createButtonsPage() {
         label->move(x, (22 - label->height()) / 2);
         return label;
     };
-    Label8 = heading("Label8", QStringLiteral("Category "), 3);
-    Label7 = heading("Label7", QStringLiteral("Button "), 221);
-    Label1 = heading("Label1", QStringLiteral("Launch "), 407);
+    Label8 = heading("Label8", tr("Category") + QLatin1Char(' '), 3);
+    Label7 = heading("Label7", tr("Button") + QLatin1Char(' '), 221);
+    Label1 = heading("Label1", tr("Launch") + QLatin1Char(' '), 407);
 
     createGrid(page);
     Memo1 = new QPlainTextEdit(page);
@@ -329,7 +339,7 @@ void TManageMyDataForm::createBottomBar() {
     Panel1 = widgets::addBottomBar(*this, "Panel1", BottomBarHeight);
     std::tie(SpeedButton12, SpeedButton15) = widgets::addOkCancelButtons(
         Panel1, Panel1->rect().adjusted(0, 0, -Margin, 0), ToolButtonSize,
-        {"SpeedButton12", QStringLiteral("Save")}, {"SpeedButton15", QStringLiteral("Close")});
+        {"SpeedButton12", tr("Save")}, {"SpeedButton15", tr("Close")});
     connect(SpeedButton12, &QToolButton::clicked, this, &TManageMyDataForm::SaveAndClose);
     connect(SpeedButton15, &QToolButton::clicked, this, &TManageMyDataForm::SpeedButton15Click);
 }
@@ -521,8 +531,7 @@ void TManageMyDataForm::RemoveCategory() {
     SelectedCategory = platform::fromBytes(set_.categories[static_cast<std::size_t>(index)]);
     if (!widgets::dialogs().question(
             this,
-            QStringLiteral(
-                "Are you sure you wish to remove this category and all the buttons linked to it?"),
+            tr("Are you sure you wish to remove this category and all the buttons linked to it?"),
             false))
         return;
     model::RemoveCategory(set_, static_cast<std::size_t>(index));
@@ -604,7 +613,8 @@ void TManageMyDataForm::SpeedButton4Click() {
 }
 
 void TManageMyDataForm::SpeedButton5Click() {
-    if (!isGridRow(SelectedRow) || !widgets::dialogs().question(this, RemoveButtonQuestion, false))
+    if (!isGridRow(SelectedRow) ||
+        !widgets::dialogs().question(this, RemoveButtonQuestion(), false))
         return;
     model::RemoveRow(set_, static_cast<std::size_t>(SelectedRow));
     showRow(SelectedRow);
@@ -630,7 +640,8 @@ void TManageMyDataForm::SpeedButton6Click() {
 }
 
 void TManageMyDataForm::SpeedButton15Click() {
-    if (DataChanged && widgets::dialogs().question(this, SaveChangesQuestion, true)) {
+    if (DataChanged &&
+        widgets::dialogs().question(this, tr("Would you like to save changes?"), true)) {
         SaveAndClose();
         return;
     }

@@ -63,7 +63,7 @@ void HotkeyEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 HotkeyEdit* addHotkeyField(QWidget& dialog, int top) {
-    auto* label = new QLabel(QStringLiteral("Show Launcher Hotkey"), &dialog);
+    auto* label = new QLabel(HotkeyEdit::tr("Show Launcher Hotkey"), &dialog);
     label->setFont(widgets::tahoma(11, true));
     widgets::setTextColour(*label);
     label->move(10, top + 5);

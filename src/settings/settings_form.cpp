@@ -67,7 +67,7 @@ QPixmap banner(const QSize& size) {
     painter.setFont(tahoma(15, true, true));
     painter.drawText(QRect(222, 0, size.width() - 230, size.height()),
                      Qt::AlignCenter | Qt::TextWordWrap,
-                     QStringLiteral("One click to every program"));
+                     TsettingsForm::tr("One click to every program"));
     return pixmap;
 }
 
@@ -84,7 +84,7 @@ QLabel* bodyLabel(QWidget* parent, const QString& text, int top) {
 
 TsettingsForm::TsettingsForm(QWidget* parent)
     : QDialog(parent, widgets::ToolDialogFlags | Qt::WindowMinMaxButtonsHint) {
-    widgets::setUpDialog(*this, "TsettingsForm", QStringLiteral("Tarvik Settings"),
+    widgets::setUpDialog(*this, "TsettingsForm", tr("Tarvik Settings"),
                          {ClientWidth, ClientHeight});
     setFont(tahoma(11));
     createHeader();
@@ -115,8 +115,7 @@ void TsettingsForm::createHeader() {
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(142, 82, 337, 81);
     Image2->setPixmap(banner(Image2->size()));
-    auto* credit =
-        new QLabel(QStringLiteral("Tarvik developers, 2025\nGNU GPL v3 or later"), Panel2);
+    auto* credit = new QLabel(tr("Tarvik developers, 2025\nGNU GPL v3 or later"), Panel2);
     credit->setObjectName(QStringLiteral("Credit"));
     credit->setFont(tahoma(9));
     widgets::setTextColour(*credit);
@@ -125,7 +124,7 @@ void TsettingsForm::createHeader() {
 }
 
 void TsettingsForm::createBody() {
-    bodyLabel(this, QStringLiteral("User Name"), 184);
+    bodyLabel(this, tr("User Name"), 184);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(98, 178, 250, 24);
@@ -133,28 +132,25 @@ void TsettingsForm::createBody() {
     widgets::setInputColours(*Edit1);
     widgets::keepToOneLine(*Edit1);
 
-    bodyLabel(this, QStringLiteral("Button Colour"), 214);
+    bodyLabel(this, tr("Button Colour"), 214);
     ColorBox1 = createColorBox("ColorBox1", 209, 0x00F0CAA6); // clSkyBlue
-    bodyLabel(this, QStringLiteral("Hover Colour"), 245);
+    bodyLabel(this, tr("Hover Colour"), 245);
     ColorBox3 = createColorBox("ColorBox3", 240, 0x00FF0000); // clBlue
 
     // Both sliders start after the wider caption where the desktop's font draws it wider than
     // the designed one, so that neither covers the end of its caption.
-    const QLabel* heightLabel = bodyLabel(this, QStringLiteral("Button Height"), 279);
-    const QLabel* widthLabel = bodyLabel(this, QStringLiteral("Button Width"), 319);
+    const QLabel* heightLabel = bodyLabel(this, tr("Button Height"), 279);
+    const QLabel* widthLabel = bodyLabel(this, tr("Button Width"), 319);
     const int sliderLeft = std::max(
         {SliderLeft, heightLabel->geometry().right() + 5, widthLabel->geometry().right() + 5});
     TrackBar1 = createTrackBar("TrackBar1", sliderLeft, 268, model::ButtonHeightSetting);
     TrackBar2 = createTrackBar("TrackBar2", sliderLeft, 308, model::ButtonWidthSetting);
 
-    CheckBox2 =
-        createCheckBox("CheckBox2", QStringLiteral("Minimise Tarvik after button pressed"), 354);
-    CheckBox1 = createCheckBox("CheckBox1",
-                               QStringLiteral("Tarvik always stays on top of other forms"), 379);
-    CheckBox3 = createCheckBox("CheckBox3", QStringLiteral("Gradient Fill Panels"), 404);
-    CheckBox4 =
-        createCheckBox("CheckBox4", QStringLiteral("Panel label on side when panel is open"), 429);
-    CheckBox5 = createCheckBox("CheckBox5", QStringLiteral("Show Button Icons"), 454);
+    CheckBox2 = createCheckBox("CheckBox2", tr("Minimise Tarvik after button pressed"), 354);
+    CheckBox1 = createCheckBox("CheckBox1", tr("Tarvik always stays on top of other forms"), 379);
+    CheckBox3 = createCheckBox("CheckBox3", tr("Gradient Fill Panels"), 404);
+    CheckBox4 = createCheckBox("CheckBox4", tr("Panel label on side when panel is open"), 429);
+    CheckBox5 = createCheckBox("CheckBox5", tr("Show Button Icons"), 454);
     Hotkey = addHotkeyField(*this, HotkeyTop);
     HotkeyGranted = new QLabel(this);
     HotkeyGranted->setObjectName(QStringLiteral("HotkeyGranted"));
@@ -167,7 +163,7 @@ void TsettingsForm::createBody() {
 // The desktop may have given another combination than the one asked for; the whole text
 // stays in the tooltip where it is too long for its place.
 void TsettingsForm::showGrantedHotkey(const QString& granted) {
-    const QString text = granted.isEmpty() ? QString() : QStringLiteral("Desktop: ") + granted;
+    const QString text = granted.isEmpty() ? QString() : tr("Desktop: %1").arg(granted);
     HotkeyGranted->setText(
         HotkeyGranted->fontMetrics().elidedText(text, Qt::ElideRight, HotkeyGranted->width()));
     HotkeyGranted->setToolTip(text);
@@ -225,9 +221,9 @@ QCheckBox* TsettingsForm::createCheckBox(const char* name, const QString& captio
 
 void TsettingsForm::createFooter() {
     Panel1 = widgets::addBottomBar(*this, "Panel1", FooterHeight);
-    std::tie(SpeedButton2, SpeedButton3) = widgets::addOkCancelButtons(
-        Panel1, Panel1->clientRect(), ButtonSize, {"SpeedButton2", QStringLiteral("OK")},
-        {"SpeedButton3", QStringLiteral("Cancel")});
+    std::tie(SpeedButton2, SpeedButton3) =
+        widgets::addOkCancelButtons(Panel1, Panel1->clientRect(), ButtonSize,
+                                    {"SpeedButton2", tr("OK")}, {"SpeedButton3", tr("Cancel")});
     connect(SpeedButton2, &QToolButton::clicked, this, &TsettingsForm::SaveSettingsAndClose);
     connect(SpeedButton3, &QToolButton::clicked, this, &TsettingsForm::SpeedButton3Click);
 }

@@ -6,6 +6,7 @@
 #include "model/launcher/find_text.h"
 #include "widgets/shown_text.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -39,8 +40,11 @@ bool typesText(const QKeyEvent& event) {
 
 QString foundDescription(const QString& text, int count) {
     const QString found =
-        count == 1 ? QStringLiteral("1 button") : QStringLiteral("%1 buttons").arg(count);
-    return QStringLiteral("Find \"%1\": %2 found").arg(text, found);
+        count == 1 ? QCoreApplication::translate("tarvik::widgets::CategoryButtons", "1 button")
+                   : QCoreApplication::translate("tarvik::widgets::CategoryButtons", "%1 buttons")
+                         .arg(count);
+    return QCoreApplication::translate("tarvik::widgets::CategoryButtons", "Find \"%1\": %2 found")
+        .arg(text, found);
 }
 
 } // namespace

@@ -11,25 +11,36 @@
 namespace tarvik::widgets {
 namespace {
 
-// The standard and the extended colours, in the order the box lists them.
-constexpr std::array<std::string_view, 20> ListedNames{
-    "clBlack", "clMaroon", "clGreen",      "clOlive",   "clNavy",   "clPurple",  "clTeal",
-    "clGray",  "clSilver", "clRed",        "clLime",    "clYellow", "clBlue",    "clFuchsia",
-    "clAqua",  "clWhite",  "clMoneyGreen", "clSkyBlue", "clCream",  "clMedGray",
+// The standard and the extended colours, in the order the box lists them, by the names the
+// files know them by and those the box shows.
+struct ListedColour {
+    std::string_view name;
+    const char* shown;
 };
+constexpr std::array<ListedColour, 20> ListedColours{{
+    {"clBlack", QT_TRANSLATE_NOOP("tarvik::widgets::ColorBox", "Black")},
+    {"clMaroon", QT_TRANSLATE_NOOP("tarvik::widgets::ColorBox", "Maroon")},
+    {"clGreen", QT_TRANSLATE_NOOP("tarvik::widgets::ColorBox", "Green")},
+    {"clOlive", QT_TRANSLATE_NOOP("tarvik::widgets::ColorBox", "Olive")},
+    {"clNavy", QT_TRANSLATE_NOOP("tarvik::widgets::ColorBox", "Navy")},
+    {"clPurple", QT_TRANSLATE_NOOP("tarvik::widgets::ColorBox", "Purple")},
+    {"clTeal", QT_TRANSLATE_NOOP("tarvik::widgets::ColorBox", "Teal")},
+    {"clGray", QT_TRANSLATE_NOOP("tarvik::widgets::ColorBox", "Gray")},
+    {"clSilver", QT_TRANSLATE_NOOP("tarvik::widgets::ColorBox", "Silver")},
+    {"clRed", QT_TRANSLATE_NOOP("tarvik::widgets::ColorBox", "Red")},
+    {"clLime", QT_TRANSLATE_NOOP("tarvik::widgets::ColorBox", "Lime")},
+    {"clYellow", QT_TRANSLATE_NOOP("tarvik::widgets::ColorBox", "Yellow")},
+    {"clBlue", QT_TRANSLATE_NOOP("tarvik::widgets::ColorBox", "Blue")},
+    {"clFuchsia", QT_TRANSLATE_NOOP("tarvik::widgets::ColorBox", "Fuchsia")},
+    {"clAqua", QT_TRANSLATE_NOOP("tarvik::widgets::ColorBox", "Aqua")},
+    {"clWhite", QT_TRANSLATE_NOOP("tarvik::widgets::ColorBox", "White")},
+    {"clMoneyGreen", QT_TRANSLATE_NOOP("tarvik::widgets::ColorBox", "Money Green")},
+    {"clSkyBlue", QT_TRANSLATE_NOOP("tarvik::widgets::ColorBox", "Sky Blue")},
+    {"clCream", QT_TRANSLATE_NOOP("tarvik::widgets::ColorBox", "Cream")},
+    {"clMedGray", QT_TRANSLATE_NOOP("tarvik::widgets::ColorBox", "Med Gray")},
+}};
 
 constexpr QSize SwatchSize{24, 12};
-
-// "clMoneyGreen" is shown as "Money Green".
-QString displayText(std::string_view name) {
-    QString text;
-    for (char c : name.substr(2)) {
-        if (c >= 'A' && c <= 'Z' && !text.isEmpty())
-            text += QLatin1Char(' ');
-        text += QLatin1Char(c);
-    }
-    return text;
-}
 
 model::Colour fromQColor(const QColor& colour) {
     return static_cast<model::Colour>(colour.red()) |
@@ -55,10 +66,10 @@ model::Colour entryColour(const QComboBox& box, int index) {
 
 ColorBox::ColorBox(QWidget* parent) : QComboBox(parent) {
     setIconSize(SwatchSize);
-    addColour(QStringLiteral("Custom..."), 0);
-    for (std::string_view name : ListedNames)
-        addColour(displayText(name), model::ColourFromText(name).value_or(0));
-    addColour(QStringLiteral("None"), model::clNone);
+    addColour(tr("Custom..."), 0);
+    for (const ListedColour& colour : ListedColours)
+        addColour(tr(colour.shown), model::ColourFromText(colour.name).value_or(0));
+    addColour(tr("None"), model::clNone);
     setCurrentIndex(1);
     settledIndex_ = 1;
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {

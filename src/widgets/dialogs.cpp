@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -291,8 +292,34 @@ std::unique_ptr<QMessageBox> messageBox(QWidget* parent, MessageKind kind, const
 }
 
 void showWriteError(QWidget* parent, const model::WriteResult& written, const std::string& file) {
-    dialogs().error(parent, written.busy ? QString::fromLatin1(model::SaveBusyMessage)
-                                         : platform::fromBytes(model::UnableToWriteText(file)));
+    dialogs().error(parent, written.busy ? modelMessage(model::SaveBusyMessage)
+                                         : unableToWriteMessage(file));
+}
+
+QString modelMessage(std::string_view text) {
+    // The model's texts a user may read whole; those that name a file stay as they are.
+    static constexpr const char* Context = "tarvik::model";
+    static constexpr const char* Fixed[] = {
+        QT_TRANSLATE_NOOP("tarvik::model",
+                          "Another save of these files is in progress - please try again in a "
+                          "moment"),
+        QT_TRANSLATE_NOOP("tarvik::model", "No link to open (link name empty)"),
+        QT_TRANSLATE_NOOP("tarvik::model", "Nothing to open (link name empty)"),
+        QT_TRANSLATE_NOOP("tarvik::model", "Unable to get user data"),
+        QT_TRANSLATE_NOOP("tarvik::model", "No category selected"),
+        QT_TRANSLATE_NOOP("tarvik::model", "No button name entered"),
+        QT_TRANSLATE_NOOP("tarvik::model", "No application to launch selected"),
+        QT_TRANSLATE_NOOP("tarvik::model", "commas are not permitted"),
+    };
+    for (const char* fixed : Fixed)
+        if (text == fixed)
+            return QCoreApplication::translate(Context, fixed);
+    return platform::fromBytes(text);
+}
+
+QString unableToWriteMessage(const std::string& file) {
+    return QCoreApplication::translate("tarvik::model", "Unable to write to %1")
+        .arg(platform::fromBytes(file));
 }
 
 QString messageTitle() {

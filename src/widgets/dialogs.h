@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class QDialog;
 class QFileDialog;
@@ -52,6 +53,12 @@ void setDialogs(Dialogs* replacement);
 // The error box for a file that was not written: another save kept the lock, or the file
 // itself could not be written.
 void showWriteError(QWidget* parent, const model::WriteResult& written, const std::string& file);
+
+// A message of the model's in the user's language where it is one of its fixed texts,
+// otherwise as it is.
+QString modelMessage(std::string_view text);
+// What the user is told about a file that could not be written.
+QString unableToWriteMessage(const std::string& file);
 
 // The text of a message as its box shows it, so that the box fits the available area
 // of its screen: a word (a name, a path, a value) wider than the box may grow is cut in
