@@ -15,6 +15,46 @@
         <source>No program is set up to open it.</source>
         <translation>Kein Programm ist zum Öffnen eingerichtet.</translation>
     </message>
+    <message>
+        <source>the folder %1 could not be made</source>
+        <translation>der Ordner %1 konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Show Tarvik</source>
+        <translation>Tarvik zeigen</translation>
+    </message>
+    <message>
+        <source>the system offers no such entry</source>
+        <translation>das System bietet keinen solchen Eintrag</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <translation>Fehler %1</translation>
+    </message>
+    <message>
+        <source>Error %1.</source>
+        <translation>Fehler %1.</translation>
+    </message>
+    <message>
+        <source>The system is out of memory or resources.</source>
+        <translation>Dem System fehlt Speicher oder andere Mittel.</translation>
+    </message>
+    <message>
+        <source>The file is in use by another program.</source>
+        <translation>Die Datei wird von einem anderen Programm verwendet.</translation>
+    </message>
+    <message>
+        <source>No program is associated with this type of file.</source>
+        <translation>Diesem Dateityp ist kein Programm zugeordnet.</translation>
+    </message>
+    <message>
+        <source>The program did not take the request to open it.</source>
+        <translation>Das Programm hat die Anfrage zum Öffnen nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>A library needed to open it was not found.</source>
+        <translation>Eine zum Öffnen nötige Bibliothek wurde nicht gefunden.</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::DroppedButton</name>

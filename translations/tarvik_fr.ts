@@ -15,6 +15,46 @@
         <source>No program is set up to open it.</source>
         <translation>Aucun programme n&apos;est configuré pour l&apos;ouvrir.</translation>
     </message>
+    <message>
+        <source>the folder %1 could not be made</source>
+        <translation>le dossier %1 n&apos;a pas pu être créé</translation>
+    </message>
+    <message>
+        <source>Show Tarvik</source>
+        <translation>Afficher Tarvik</translation>
+    </message>
+    <message>
+        <source>the system offers no such entry</source>
+        <translation>le système n&apos;offre pas une telle entrée</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <translation>erreur %1</translation>
+    </message>
+    <message>
+        <source>Error %1.</source>
+        <translation>Erreur %1.</translation>
+    </message>
+    <message>
+        <source>The system is out of memory or resources.</source>
+        <translation>Le système manque de mémoire ou de ressources.</translation>
+    </message>
+    <message>
+        <source>The file is in use by another program.</source>
+        <translation>Le fichier est utilisé par un autre programme.</translation>
+    </message>
+    <message>
+        <source>No program is associated with this type of file.</source>
+        <translation>Aucun programme n&apos;est associé à ce type de fichier.</translation>
+    </message>
+    <message>
+        <source>The program did not take the request to open it.</source>
+        <translation>Le programme n&apos;a pas accepté la demande d&apos;ouverture.</translation>
+    </message>
+    <message>
+        <source>A library needed to open it was not found.</source>
+        <translation>Une bibliothèque nécessaire à l&apos;ouverture est introuvable.</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::DroppedButton</name>

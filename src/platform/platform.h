@@ -8,6 +8,7 @@
 #include "platform/bytes.h"
 #include "platform/global_hotkey.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QImage>
 #include <QObject>
@@ -177,7 +178,7 @@ public:
     // Makes the entry start `program` (the executable's path), or removes it. Returns why
     // it failed, for the user; empty when done. A failure leaves the entry as it was.
     virtual QString setStartAtLogIn(bool, const QString&) {
-        return QStringLiteral("the system offers no such entry");
+        return QCoreApplication::translate("Platform", "the system offers no such entry");
     }
 
     // Whether the user asked the desktop for dark windows (a setting of the system, the

@@ -3,6 +3,7 @@
 #include "platform/linux/desktop_entry.h"
 #include "platform/linux/xdg_places.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,7 +30,8 @@ QByteArray entryText(const QString& program) {
 
 QString writeEntry(const QString& program) {
     if (!QDir().mkpath(autostartFolder()))
-        return QStringLiteral("the folder %1 could not be made").arg(autostartFolder());
+        return QCoreApplication::translate("Platform", "the folder %1 could not be made")
+            .arg(autostartFolder());
     QSaveFile file(autostartEntryPath());
     const QByteArray text = entryText(program);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())

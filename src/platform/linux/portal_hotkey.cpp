@@ -2,6 +2,7 @@
 
 #include "platform/linux/x11_hotkey.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusContext>
 #include <QDBusMessage>
@@ -156,10 +157,10 @@ private:
     }
 
     void bind(const QString& trigger) {
-        const PortalShortcuts shortcuts{
-            {ShortcutId,
-             {{QStringLiteral("description"), QStringLiteral("Show Tarvik")},
-              {QStringLiteral("preferred_trigger"), trigger}}}};
+        const PortalShortcuts shortcuts{{ShortcutId,
+                                         {{QStringLiteral("description"),
+                                           QCoreApplication::translate("Platform", "Show Tarvik")},
+                                          {QStringLiteral("preferred_trigger"), trigger}}}};
         const QString token = randomToken();
         const quint64 attempt = attempt_;
         awaitResponse(token, [this, attempt](uint response, const QVariantMap& results) {

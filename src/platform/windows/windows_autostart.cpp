@@ -1,5 +1,6 @@
 #include "platform/windows/windows_autostart.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -104,7 +105,8 @@ QString reason(LSTATUS status) {
     // The sentence around it ends with its own full stop.
     while (message.endsWith(QLatin1Char('.')))
         message.chop(1);
-    return message.isEmpty() ? QStringLiteral("error %1").arg(status) : message;
+    return message.isEmpty() ? QCoreApplication::translate("Platform", "error %1").arg(status)
+                             : message;
 }
 
 QString switchOn(const QString& program) {

@@ -188,7 +188,8 @@ QString systemMessage(DWORD code) {
     QString message = length ? QString::fromWCharArray(text, int(length)) : QString();
     LocalFree(text);
     message = message.trimmed();
-    return message.isEmpty() ? QStringLiteral("Error %1.").arg(code) : message;
+    return message.isEmpty() ? QCoreApplication::translate("Platform", "Error %1.").arg(code)
+                             : message;
 }
 
 // The shell's own codes from 26 up mean something else than the system errors of the
@@ -196,18 +197,21 @@ QString systemMessage(DWORD code) {
 QString shellReason(INT_PTR code) {
     switch (code) {
     case 0:
-        return QStringLiteral("The system is out of memory or resources.");
+        return QCoreApplication::translate("Platform", "The system is out of memory or resources.");
     case SE_ERR_SHARE:
-        return QStringLiteral("The file is in use by another program.");
+        return QCoreApplication::translate("Platform", "The file is in use by another program.");
     case SE_ERR_ASSOCINCOMPLETE:
     case SE_ERR_NOASSOC:
-        return QStringLiteral("No program is associated with this type of file.");
+        return QCoreApplication::translate("Platform",
+                                           "No program is associated with this type of file.");
     case SE_ERR_DDETIMEOUT:
     case SE_ERR_DDEFAIL:
     case SE_ERR_DDEBUSY:
-        return QStringLiteral("The program did not take the request to open it.");
+        return QCoreApplication::translate("Platform",
+                                           "The program did not take the request to open it.");
     case SE_ERR_DLLNOTFOUND:
-        return QStringLiteral("A library needed to open it was not found.");
+        return QCoreApplication::translate("Platform",
+                                           "A library needed to open it was not found.");
     default:
         return systemMessage(static_cast<DWORD>(code));
     }
