@@ -3,6 +3,8 @@
 // the 1920 x 1080 screen, scripted dialogs, and a data root of their own.
 
 #include "app/tarvik_main_form.h"
+#include "manage/manage_my_data_form.h"
+#include "model/files/file_read.h"
 #include "model/files/line_file.h"
 #include "support/fake_platform.h"
 #include "support/scripted_dialogs.h"
@@ -95,6 +97,26 @@ protected:
     QTemporaryDir temp;
     FakePlatform fake;
     ScriptedDialogs dialogs;
+};
+
+// A launcher window loaded for user TESTER, with a Manage Buttons window of the test's own;
+// a test writes the user's files first, then opens it.
+class LauncherTest : public AppTest {
+protected:
+    // The launcher goes first, before the windows it was handed.
+    void TearDown() override { form.reset(); }
+
+    void openLauncher() {
+        form = loadedForm();
+        form->setManageButtonsForm(&manage);
+    }
+    std::filesystem::path userFile(const char* name) const { return path("data/TESTER/") + name; }
+    static std::string bytes(const std::filesystem::path& file) {
+        return model::ReadFileBytes(file).value_or("(unreadable)");
+    }
+
+    TManageMyDataForm manage;
+    std::unique_ptr<TTarvikMainForm> form;
 };
 
 } // namespace tarvik::test

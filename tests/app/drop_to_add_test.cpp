@@ -26,7 +26,7 @@ struct Shown {
     QString category, name, target, icon;
 };
 
-class DropToAddTest : public AppTest {
+class DropToAddTest : public LauncherTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
@@ -34,15 +34,11 @@ protected:
                    {"Tools", "Games"},
                    {"[Tools]", "Default Expanded=YES", "[Games]", "Default Expanded=YES"},
                    {"Games,Chess,chess,0", "Tools,Edit,edit [a],2"}});
-        form = loadedForm();
-        form->setManageButtonsForm(&manage);
+        openLauncher();
         manage.setButtonEditor(&editor);
     }
 
-    fs::path userFile(const char* name) const { return path("data/TESTER/") + name; }
-    std::string records() const {
-        return model::ReadFileBytes(userFile("UserData.txt")).value_or("(unreadable)");
-    }
+    std::string records() const { return bytes(userFile("UserData.txt")); }
     // Each editor shown is noted, and saved or cancelled by the answers in turn.
     void answer(std::deque<bool> saves) {
         dialogs.onModal = [this, saves](QDialog&) mutable {
@@ -59,9 +55,7 @@ protected:
         emit form->theButtons->itemsDropped(category, items);
     }
 
-    TManageMyDataForm manage;
     TAddEditButtonsForm editor;
-    std::unique_ptr<TTarvikMainForm> form;
     std::vector<Shown> shown;
 };
 

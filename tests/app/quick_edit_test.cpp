@@ -25,7 +25,7 @@ const QString UserDataNotWritten =
     QStringLiteral("Unable to create user data file - please try again in a moment");
 const QString RemoveQuestion = QStringLiteral("Are you sure you wish to remove this button?");
 
-class QuickEditTest : public AppTest {
+class QuickEditTest : public LauncherTest {
 protected:
     // The records are not in the window's order, and one category is no longer listed.
     void SetUp() override {
@@ -35,8 +35,7 @@ protected:
                    {"[Tools]", "Default Expanded=YES", "[Games]", "Default Expanded=YES"},
                    {}});
         writeOriginal();
-        form = loadedForm();
-        form->setManageButtonsForm(&manage);
+        openLauncher();
     }
 
     void writeOriginal() const {
@@ -44,10 +43,6 @@ protected:
         writeLines("data/TESTER/UserData.txt",
                    {"Games,Chess,chess,0", "Tools,Edit,edit [a],2", "Old,Gone,gone,",
                     "Tools,Calc,calc", "Games,Go,go,1"});
-    }
-    fs::path userFile(const char* name) const { return path("data/TESTER/") + name; }
-    std::string bytes(const fs::path& file) const {
-        return model::ReadFileBytes(file).value_or("(unreadable)");
     }
     std::pair<std::string, std::string> files() const {
         return {bytes(userFile("UserCategories.txt")), bytes(userFile("UserData.txt"))};
@@ -72,9 +67,6 @@ protected:
         form->theButtonsButtonMenu(category, button, QPoint(10, 10));
         (form.get()->*item)->trigger();
     }
-
-    TManageMyDataForm manage;
-    std::unique_ptr<TTarvikMainForm> form;
 };
 
 // Each edit is made once in the Manage Buttons window and once from the button's menu, on

@@ -1,3 +1,4 @@
+#include "shown_panel.h"
 #include "widgets/category_buttons.h"
 
 #include <QAccessible>
@@ -19,9 +20,7 @@ protected:
         panel.addButton(software, " Calc ", -1);
         const int web = panel.addCategory(" Web", QColor(234, 255, 235), true);
         panel.addButton(web, " Mail", 4);
-        panel.resize(panel.contentSize());
-        panel.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        ASSERT_NO_FATAL_FAILURE(tarvik::test::showAtContentSize(panel));
         root = QAccessible::queryAccessibleInterface(&panel);
         ASSERT_NE(root, nullptr);
     }

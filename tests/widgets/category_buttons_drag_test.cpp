@@ -1,6 +1,7 @@
 // Drag to reorder on the panel: where a drop lands, the mark that shows it during the drag,
 // Escape, what is not taken for a drop, and that a click with a little jitter still launches.
 
+#include "shown_panel.h"
 #include "widgets/category_buttons.h"
 #include "widgets/category_buttons_drag.h"
 
@@ -68,9 +69,7 @@ protected:
             for (int b = 0; b < buttons; ++b)
                 panel.addButton(c, QStringLiteral("B%1.%2").arg(c).arg(b), -1);
         }
-        panel.resize(panel.contentSize());
-        panel.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        ASSERT_NO_FATAL_FAILURE(tarvik::test::showAtContentSize(panel));
     }
 
     QPoint centre(PanelItem item) const { return panel.itemRect(item).center(); }
@@ -240,9 +239,7 @@ TEST(PanelDragMark, IsBlackOrWhiteByTheFillUnderIt) {
         panel.addCategory("C", c.colour, false);
         panel.addButton(0, "B", -1);
         CategoryButtonsDrag drag(panel);
-        panel.resize(panel.contentSize());
-        panel.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        ASSERT_NO_FATAL_FAILURE(tarvik::test::showAtContentSize(panel));
         const QPoint from = panel.itemRect({0, 0}).center();
         const QPoint below = from + QPoint(0, 40); // the empty row: the end of the category
         QTest::mousePress(panel.viewport(), Qt::LeftButton, {}, from);

@@ -2,6 +2,7 @@
 // dimmed, collapsed categories count theirs, the keys move among matches only, Enter
 // launches, and Escape brings the panel back exactly as it was.
 
+#include "shown_panel.h"
 #include "widgets/category_buttons.h"
 
 #include <QAccessible>
@@ -46,13 +47,8 @@ class PanelFind : public testing::Test {
 protected:
     void SetUp() override {
         build(panel);
-        panel.resize(panel.contentSize());
-        panel.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-        panel.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
-        panel.setFocus();
-        ASSERT_TRUE(panel.hasFocus());
+        ASSERT_NO_FATAL_FAILURE(tarvik::test::showAtContentSize(panel));
+        ASSERT_NO_FATAL_FAILURE(tarvik::test::focusPanel(panel));
     }
 
     QImage shot() { return panel.viewport()->grab().toImage(); }

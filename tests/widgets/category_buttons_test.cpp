@@ -1,3 +1,4 @@
+#include "shown_panel.h"
 #include "support/long_text.h"
 #include "widgets/category_buttons.h"
 #include "widgets/image_list.h"
@@ -16,7 +17,9 @@
 #include <ostream>
 #include <vector>
 
+using tarvik::test::focusPanel;
 using tarvik::test::sameText;
+using tarvik::test::showAtContentSize;
 using tarvik::widgets::CategoryButtons;
 using tarvik::widgets::ImageList;
 using tarvik::widgets::MaxShownLength;
@@ -40,17 +43,27 @@ void build(CategoryButtons& panel, const std::vector<CategoryShape>& categories)
     }
 }
 
-void showAtContentSize(CategoryButtons& panel) {
-    panel.resize(panel.contentSize());
-    panel.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+// The darkest grey (0 black to 255 white) the panel shows in an area: a caption's ink
+// where one is drawn, lighter where it is dimmed, none on a bare fill.
+int darkestIn(CategoryButtons& panel, const QRect& area) {
+    const QImage shot = panel.viewport()->grab().toImage();
+    const QRect inside = area.intersected(shot.rect());
+    int darkest = 255;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+    return darkest;
 }
 
-void focusPanel(CategoryButtons& panel) {
-    panel.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
-    panel.setFocus();
-    ASSERT_TRUE(panel.hasFocus());
+// The right end of a button's caption room, where a caption cut short ends.
+QRect captionEnd(const CategoryButtons& panel, PanelItem item) {
+    const QRect box = panel.itemRect(item);
+    return {box.right() - 30, box.top() + 8, 20, box.height() - 16};
+}
+
+// A pixel of the panel as the user sees it.
+QColor shownColour(CategoryButtons& panel, QPoint at) {
+    return panel.viewport()->grab().toImage().pixelColor(at);
 }
 
 void hover(CategoryButtons& panel, QPoint at) {
@@ -482,7 +495,9 @@ TEST(PanelLongCaptions, ALongCaptionShowsCutWhileThePanelKeepsItWhole) {
     panel.addButton(index, button, -1);
     panel.addButton(index, QStringLiteral(" Calc"), -1);
     showAtContentSize(panel);
-    EXPECT_FALSE(panel.grab().isNull());
+    // The cut caption runs to the end of its button; the short one beside it does not.
+    EXPECT_LT(darkestIn(panel, captionEnd(panel, {0, 0})), 100);
+    EXPECT_EQ(darkestIn(panel, captionEnd(panel, {0, 1})), 255);
 
     EXPECT_TRUE(sameText(panel.categoryCaption(0), category));
     EXPECT_TRUE(sameText(panel.buttonCaption(0, 0), button));
@@ -506,15 +521,19 @@ TEST(PanelLongCaptions, ALongCaptionShowsCutWhileThePanelKeepsItWhole) {
     ASSERT_EQ(clicked.count(), 1);
     EXPECT_TRUE(sameText(clicked[0][2].toString(), button));
 
+    // A match keeps its caption's ink; a button left out shows it dimmed.
     const struct {
         QString typed;
         int matches;
     } finds[] = {{QStringLiteral("editor"), 1}, {QStringLiteral("zebra"), 0}};
+    const QRect longCaption = panel.itemRect({0, 0}).adjusted(2, 8, -2, -8);
+    const QRect calcCaption = panel.itemRect({0, 1}).adjusted(2, 8, -2, -8);
     for (const auto& find : finds) {
         SCOPED_TRACE(find.typed.toStdString());
         panel.setFindText(find.typed);
         EXPECT_EQ(panel.findMatchCount(), find.matches);
-        EXPECT_FALSE(panel.grab().isNull());
+        EXPECT_EQ(darkestIn(panel, longCaption) < 100, find.matches == 1);
+        EXPECT_GT(darkestIn(panel, calcCaption), 100);
     }
 }
 
@@ -561,7 +580,10 @@ TEST(PanelScale, FiveThousandButtonsAreOneWidgetAndStayClickable) {
     QTest::mouseClick(panel.viewport(), Qt::LeftButton, {}, {100, lastRowTop + 20});
     ASSERT_EQ(clicked.count(), 1);
     EXPECT_EQ(clicked[0][2].toString(), " B0.499");
-    EXPECT_FALSE(panel.grab().isNull());
+    // The last rows show their captions where they are, and the spare row below none.
+    EXPECT_LT(darkestIn(panel, panel.itemRect({1, 499})), 100);
+    EXPECT_LT(darkestIn(panel, panel.itemRect({0, 498})), 100);
+    EXPECT_GT(darkestIn(panel, panel.itemRect({1, 499}).translated(0, 40)), 200);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -582,7 +604,10 @@ TEST(PanelBadInput, NonsenseValuesNeitherCrashNorCorruptThePanel) {
     panel.resize(100, 100);
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-    EXPECT_FALSE(panel.grab().isNull());
+    // The one narrow column shows its category's tint; right of it, the plain panel.
+    const QColor column = shownColour(panel, {10, 50});
+    EXPECT_GT(column.green(), column.red());
+    EXPECT_EQ(shownColour(panel, {60, 50}), QColor(Qt::white));
     QSignalSpy clicked(&panel, &CategoryButtons::buttonClicked);
     QTest::mouseClick(panel.viewport(), Qt::LeftButton, {}, {22, 1});
     ASSERT_EQ(clicked.count(), 1);
@@ -593,7 +618,12 @@ TEST(PanelBadInput, NonsenseValuesNeitherCrashNorCorruptThePanel) {
     const QSize huge = panel.contentSize();
     EXPECT_GT(huge.width(), 0);
     EXPECT_GT(huge.height(), 0);
-    EXPECT_FALSE(panel.grab().isNull());
+    // The caption's strip keeps its shade of the tint, and the first button's face fills
+    // the rest of the view.
+    const QRect view = panel.viewport()->rect();
+    const QColor strip = shownColour(panel, {3, view.bottom() - 5});
+    EXPECT_GT(strip.green(), strip.red() + 10);
+    EXPECT_EQ(shownColour(panel, view.center()), panel.regularButtonColor());
 }
 
 } // namespace

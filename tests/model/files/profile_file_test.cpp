@@ -1,7 +1,7 @@
 #include "model/files/profile_file.h"
 #include "model/user/user_files.h"
 
-#include "temp_folder.h"
+#include "model/temp_folder.h"
 
 #include <gtest/gtest.h>
 

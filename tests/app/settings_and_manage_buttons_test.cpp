@@ -26,13 +26,12 @@ UserFiles onTopUser(const std::string& onTop) {
             {"Tools,Edit,editor,1", "Games,Play,game,2"}};
 }
 
-class WindowsTest : public AppTest {
+class SettingsAndManageButtonsTest : public LauncherTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        form = loadedForm();
+        openLauncher();
         form->setSettingsForm(&settings);
-        form->setManageButtonsForm(&manage);
         form->show();
     }
 
@@ -42,11 +41,9 @@ protected:
     }
 
     TsettingsForm settings;
-    TManageMyDataForm manage;
-    std::unique_ptr<TTarvikMainForm> form;
 };
 
-TEST_F(WindowsTest, CancelKeepsTheDataAndGivesTheStayOnTopSettingBack) {
+TEST_F(SettingsAndManageButtonsTest, CancelKeepsTheDataAndGivesTheStayOnTopSettingBack) {
     for (const std::string onTop : {"YES", "NO"}) {
         for (const bool settingsDialog : {true, false}) {
             SCOPED_TRACE(onTop + (settingsDialog ? ", settings" : ", manage buttons"));
@@ -68,7 +65,7 @@ TEST_F(WindowsTest, CancelKeepsTheDataAndGivesTheStayOnTopSettingBack) {
     }
 }
 
-TEST_F(WindowsTest, OkReloadsFromTheFiles) {
+TEST_F(SettingsAndManageButtonsTest, OkReloadsFromTheFiles) {
     for (const bool settingsDialog : {true, false}) {
         SCOPED_TRACE(settingsDialog ? "settings" : "manage buttons");
         writeUser(onTopUser("YES"));
@@ -86,7 +83,7 @@ TEST_F(WindowsTest, OkReloadsFromTheFiles) {
 }
 
 // The dialog shows what the launcher shows; its OK writes it back unchanged.
-TEST_F(WindowsTest, SettingsOpenWithTheLaunchersDisplayAndOkKeepsItOnTop) {
+TEST_F(SettingsAndManageButtonsTest, SettingsOpenWithTheLaunchersDisplayAndOkKeepsItOnTop) {
     writeUser(onTopUser("YES"));
     ASSERT_TRUE(form->GetUserData());
     dialogs.onModal = [&](QDialog&) {
@@ -105,7 +102,7 @@ TEST_F(WindowsTest, SettingsOpenWithTheLaunchersDisplayAndOkKeepsItOnTop) {
     EXPECT_EQ(form->width(), 22 + 222 + 44);
 }
 
-TEST_F(WindowsTest, ManageButtonsOpensWithCopiesOfTheModel) {
+TEST_F(SettingsAndManageButtonsTest, ManageButtonsOpensWithCopiesOfTheModel) {
     writeUser(onTopUser("NO"));
     ASSERT_TRUE(form->GetUserData());
     dialogs.onModal = [&](QDialog&) {

@@ -1,3 +1,6 @@
+// The Manage Buttons window filled from the user's records, and its Categories page, each
+// category edit made through the real category editor.
+
 #include "manage/manage_my_data_form.h"
 
 #include "manage/add_edit_category_form.h"
@@ -48,7 +51,7 @@ Records records(model::Lines categories,
     return r;
 }
 
-class ManageFormTest : public ::testing::Test {
+class CategoriesPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
@@ -118,7 +121,7 @@ struct FillCase {
     Rows rows;
 };
 
-TEST_F(ManageFormTest, FillGroupsEveryRecordOnceByCategory) {
+TEST_F(CategoriesPageTest, FillGroupsEveryRecordOnceByCategory) {
     const FillCase cases[] = {
         {"groups in list order, records in file order",
          records({"B", "A"}, {{"A", "a1"}, {"B", "b1"}, {"A", "a2"}, {"B", "b2"}}),
@@ -147,7 +150,7 @@ TEST_F(ManageFormTest, FillGroupsEveryRecordOnceByCategory) {
     }
 }
 
-TEST_F(ManageFormTest, OpensOnTheButtonsPageWithTheFirstRowSelected) {
+TEST_F(CategoriesPageTest, OpensOnTheButtonsPageWithTheFirstRowSelected) {
     EXPECT_EQ(control<QTabWidget>("PageControl1")->currentIndex(), 1);
     fill(records({"A"}, {{"A", "a1"}, {"A", "a2"}, {"A", "a3"}}));
     grid().setCurrentCell(2, 0);
@@ -161,7 +164,7 @@ TEST_F(ManageFormTest, OpensOnTheButtonsPageWithTheFirstRowSelected) {
     EXPECT_EQ(control<QTabWidget>("PageControl1")->currentIndex(), 0);
 }
 
-TEST_F(ManageFormTest, ModifyCategoryPreparesTheEditorFromStoredSettings) {
+TEST_F(CategoriesPageTest, ModifyCategoryPreparesTheEditorFromStoredSettings) {
     struct Case {
         const char* name;
         std::string settings;
@@ -209,7 +212,7 @@ TEST_F(ManageFormTest, ModifyCategoryPreparesTheEditorFromStoredSettings) {
     }
 }
 
-TEST_F(ManageFormTest, RenameChangesExactlyTheCategorysRows) {
+TEST_F(CategoriesPageTest, RenameChangesExactlyTheCategorysRows) {
     writeSettings("[Work]\r\nColour=clRed\r\nDefault Expanded=YES\r\n");
     fill(records(
         {"Home", "Work", "work"},
@@ -234,7 +237,7 @@ TEST_F(ManageFormTest, RenameChangesExactlyTheCategorysRows) {
               "[Office]\r\nColour=clRed\r\nDefault Expanded=YES\r\n");
 }
 
-TEST_F(ManageFormTest, AddCategoryAppendsWhatTheEditorReturns) {
+TEST_F(CategoriesPageTest, AddCategoryAppendsWhatTheEditorReturns) {
     struct Case {
         const char* name;
         std::function<void(TAddEditCategoryForm&)> user;
@@ -278,7 +281,7 @@ TEST_F(ManageFormTest, AddCategoryAppendsWhatTheEditorReturns) {
     }
 }
 
-TEST_F(ManageFormTest, RemoveCategoryMarksItsRowsOnlyAfterYes) {
+TEST_F(CategoriesPageTest, RemoveCategoryMarksItsRowsOnlyAfterYes) {
     const Records given =
         records({"A", "B"}, {{"A", "a1"}, {"B", "b1"}, {"A", "a2"}, {"a", "a3"}, {"A", "a4"}});
     for (const bool yes : {false, true}) {
@@ -308,7 +311,7 @@ TEST_F(ManageFormTest, RemoveCategoryMarksItsRowsOnlyAfterYes) {
     }
 }
 
-TEST_F(ManageFormTest, OperationsNeedingASelectionDoNothingWithoutOne) {
+TEST_F(CategoriesPageTest, OperationsNeedingASelectionDoNothingWithoutOne) {
     for (const char* button : {"SpeedButton11", "SpeedButton9", "SpeedButton7", "SpeedButton8"}) {
         SCOPED_TRACE(button);
         fill(records({"A", "B"}, {{"A", "a1"}}));
@@ -320,7 +323,7 @@ TEST_F(ManageFormTest, OperationsNeedingASelectionDoNothingWithoutOne) {
     }
 }
 
-TEST_F(ManageFormTest, MoveCategoryWithinTheList) {
+TEST_F(CategoriesPageTest, MoveCategoryWithinTheList) {
     struct Case {
         const char* button;
         int selected;
@@ -362,7 +365,7 @@ bool shownWhole(const QWidget& control, const QWidget& window) {
 
 // On a screen narrower than the window (the test screen is 800 pixels wide), each page's
 // tools, the move arrows at the far end included, and Save and Close are in view.
-TEST_F(ManageFormTest, ToolsStayInViewOnANarrowScreen) {
+TEST_F(CategoriesPageTest, ToolsStayInViewOnANarrowScreen) {
     form.show();
     const QRect area = form.screen()->availableGeometry();
     ASSERT_LT(area.width(), TManageMyDataForm::ClientWidth);

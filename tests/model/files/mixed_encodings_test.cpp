@@ -4,7 +4,7 @@
 #include "model/pictures/bitmap.h"
 #include "model/pictures/button_editor_pictures.h"
 
-#include "jpeg_files.h"
+#include "model/jpeg_files.h"
 #include "support/mixed_encodings_root.h"
 
 #include <gtest/gtest.h>

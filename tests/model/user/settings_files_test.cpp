@@ -1,9 +1,9 @@
 // UserSettings.ini and CategorySettings.ini: what is written reads back the same, and the
 // files of a new user and hand-edited files read as the launcher has always read them.
 
+#include "model/temp_folder.h"
 #include "model/user/settings_files.h"
 #include "model/user/user_files.h"
-#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 

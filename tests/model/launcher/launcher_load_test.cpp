@@ -1,7 +1,7 @@
 #include "model/files/replace_files_together.h"
 #include "model/launcher/launcher_load.h"
 
-#include "jpeg_files.h"
+#include "model/jpeg_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "model/user/start_rules.h"
 #include "model/user/user_files.h"
 
-#include "temp_folder.h"
+#include "model/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "model/files/file_read.h"
 
-#include "hostile_jpegs.h"
-#include "jpeg_files.h"
+#include "model/hostile_jpegs.h"
+#include "model/jpeg_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "model/files/line_file.h"
 
-#include "temp_folder.h"
+#include "model/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "model/launcher/button_set_files.h"
 
-#include "temp_folder.h"
+#include "model/temp_folder.h"
 
 #include <gtest/gtest.h>
 

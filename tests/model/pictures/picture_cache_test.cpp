@@ -2,8 +2,8 @@
 
 #include "model/pictures/picture_cache.h"
 
-#include "jpeg_files.h"
-#include "temp_folder.h"
+#include "model/jpeg_files.h"
+#include "model/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -301,6 +301,6 @@ TEST_F(ShellOpen, EverythingElseGoesToTheDesktopOpener) {
 } // namespace
 } // namespace tarvik::platform
 
-#include "test_shell_open.moc"
+#include "shell_open_test.moc"
 
 #endif

@@ -2,7 +2,7 @@
 #include "model/files/line_file.h"
 #include "model/files/profile_file.h"
 
-#include "temp_folder.h"
+#include "model/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "model/launcher/button_editor_rules.h"
 #include "model/pictures/button_editor_pictures.h"
 #include "model/pictures/resample_bitmap.h"
-#include "temp_folder.h"
+#include "model/temp_folder.h"
 
 #include <gtest/gtest.h>
 

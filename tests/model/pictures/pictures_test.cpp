@@ -1,10 +1,10 @@
 #include "model/pictures/pictures.h"
 
-#include "jpeg_files.h"
 #include "model/files/atomic_file.h"
 #include "model/files/file_read.h"
 #include "model/files/native_path.h"
 #include "model/files/text.h"
+#include "model/jpeg_files.h"
 #include "model/pictures/bitmap.h"
 
 #include <gtest/gtest.h>

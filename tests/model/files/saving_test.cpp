@@ -4,7 +4,7 @@
 #include "model/launcher/launcher_load.h"
 #include "model/user/user_files_ahead.h"
 
-#include "temp_folder.h"
+#include "model/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "model/files/replace_files_together.h"
 #include "model/launcher/launcher_load.h"
 
-#include "hostile_jpegs.h"
+#include "model/hostile_jpegs.h"
 
 #include <gtest/gtest.h>
 
