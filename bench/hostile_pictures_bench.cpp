@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one hostile picture in the shared pictures folder costs the load: the time of
 // its decode to a button picture and, as the counter peak_MB, the memory the decode
 // adds at its peak. Ordinary pictures are measured beside them for scale. The CPU

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole launcher load against a plain read of the same files and a plain
 // libjpeg decode of the same pictures.
 

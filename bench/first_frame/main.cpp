@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program on the current X display and reports how long it took until its window
 // of the given title was mapped and viewable, until that window's first frame was drawn
 // into it (the first damage the X server reports for it), and the program's resident

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher's latencies while it runs, with input sent through XTEST as a keyboard and
 // a mouse would send it (every key of a chord at once): the key combination showing the
 // hidden launcher (to its first frame), a letter typed to find (to the frame that shows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The target a measured click starts: it writes the moment its own program began
  * (CLOCK_MONOTONIC, nanoseconds) into the file it is given, renamed into place whole. */
 #include <stdio.h>

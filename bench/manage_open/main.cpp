@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first Manage Buttons of a run, as the user opens it from the launcher: the program
 // starts as it does for the user (Tarvik.ini in $XDG_CONFIG_HOME names the data root), and
 // half a second after the launcher's first frame Manage Buttons is opened, closed and opened

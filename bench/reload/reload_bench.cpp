@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GetUserData, the reload of the launcher window after the settings or the buttons were
 // changed, on a data root made by scripts/measure-startup: TARVIK_RELOAD_ROOT names the
 // data root (ending with the separator), TARVIK_RELOAD_USER the user folder in it. Each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stands for a network share, where every file opened costs a round trip: loaded with
 // LD_PRELOAD, it makes each open for reading of a file or folder whose path starts with
 // $TARVIK_SLOW_OPEN_PREFIX wait $TARVIK_SLOW_OPEN_MS milliseconds (default 2) first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's emblem as the files installers want: PNG icons for the icon theme
 // and a multi-size .ico for Windows, drawn by the same code that draws it in the program,
 // so that no picture is kept by hand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A paint device that keeps what is painted on it as SVG: paths and polygons with solid or
 // gradient fills and strokes, which is all the program's pictures are made of. Pixmaps and

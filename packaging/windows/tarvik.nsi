@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-3.0-or-later
 ; The setup program of Tarvik for Windows, built by scripts/build-windows with Debian's nsis:
 ;   makensis -DVERSION=0.1.0 -DVERSION_QUAD=0.1.0.0 -DPAYLOAD=<folder with tarvik.exe,
 ;            README.txt and LICENSE.txt> -DICON=<tarvik.ico> -DOUTFILE=<setup.exe> tarvik.nsi

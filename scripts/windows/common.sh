@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the Windows build and test scripts: where things are kept.
 # Everything built once (Qt, libjpeg-turbo, GoogleTest for mingw) lives in a cache
 # outside the repo, so a clean clone reuses it.

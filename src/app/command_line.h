@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line is read before the application object exists, so that --help and
 // --version work where no display can be reached.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/data_location_select_form.h"
 
 #include "model/user/start_rules.h"

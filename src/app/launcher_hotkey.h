@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The key combination that shows the launcher, as UserSettings.ini names it. A
 // combination the desktop cannot give is reported once per run, by its name; the

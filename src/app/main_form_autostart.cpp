@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Start Tarvik when I log in": a checkable item after the designed items of the shared
 // menu, where the system has an entry for it. It shows whether the entry is there each
 // time the menu opens, since the user may have changed it elsewhere meanwhile.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing, hiding, expanding, collapsing and closing the launcher window.
 
 #include "app/tarvik_main_form.h"

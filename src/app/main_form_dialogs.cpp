@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog and the Manage Buttons window, opened from the launcher window.
 
 #include "app/tarvik_main_form.h"

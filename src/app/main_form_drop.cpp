@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files, folders, shortcut files and web addresses dropped on a category from another
 // program become buttons at the end of that category. Each item gets the button editor of
 // its own, filled in, so the user sees and can change every name and target before it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What is typed to find a button shows in the title panel, between the tool buttons and
 // Minimise, with the number of buttons found; in the same place, while the buttons shown are
 // not the data root's as it is now, a note says so.

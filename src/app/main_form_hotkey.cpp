@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key combination that shows and hides the launcher from anywhere.
 
 #include "app/launcher_hotkey.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the target of a clicked button.
 
 #include "app/tarvik_main_form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start of the launcher window and the loading of the launcher model.
 
 #include "app/data_location_select_form.h"

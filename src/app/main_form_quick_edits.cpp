@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A launch button's own menu and the edits the launcher makes on one button without the
 // Manage Buttons window; they save as that window does and reload as after it.
 

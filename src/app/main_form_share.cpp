@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // While the data root is away or slow: the last buttons loaded, marked as not current, no
 // edits, and the folder read again by itself until it answers.
 

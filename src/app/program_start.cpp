@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program_start.h"
 
 #include "app/tarvik_main_form.h"

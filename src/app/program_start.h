@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program start: one running copy per log-on, the five windows created once in
 // their order. The launcher window is shown first; the other four follow as soon as it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tarvik_main_form.h"
 
 #include "model/window/geometry.h"

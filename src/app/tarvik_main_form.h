@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The launcher window: a borderless window docked at the bottom-right corner of the
 // primary screen, as large as its category panel needs, with a title panel of tool

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Add Application: the installed applications, found by name, generic name or keyword;
 // the one chosen becomes a button as its dropped desktop entry would.

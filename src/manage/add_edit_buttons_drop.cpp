@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The button editor for a button made from a dropped file: the file's icon is offered at
 // once, and saved as the button's picture when the button is added.
 

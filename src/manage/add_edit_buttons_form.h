@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The button editor: adds or changes one button for the Manage Buttons window. The caller fills
 // the controls, shows the dialog modally and reads them back after OK; the only file it writes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The category editor: the name, panel colour and expanded state of one category. Its Save
 // writes the category's section of CategorySettings.ini at once; the caller reads the name

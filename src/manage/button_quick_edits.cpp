@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "manage/button_quick_edits.h"
 
 #include "manage/add_edit_buttons_form.h"

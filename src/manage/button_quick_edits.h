@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The edits of one button the launcher makes without the Manage Buttons window: each works on
 // the lists of the launcher's last load as that window would show them, and saves through

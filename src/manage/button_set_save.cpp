@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "manage/button_set_save.h"
 
 #include "platform/bytes.h"

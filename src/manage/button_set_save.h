@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one save of the user's category list and button records. The Manage Buttons window
 // saves through it, and so does every edit the launcher makes without that window (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "manage/dropped_button.h"
 
 #include "model/files/line_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an item dropped on the launcher becomes: a new button's name, target and default
 // icon, ready for the button editor, or the reason it cannot be a button.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "manage/manage_my_data_form.h"
 
 #include "manage/add_application_form.h"

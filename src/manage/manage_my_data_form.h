@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Manage Buttons window: edits copies of the launcher's categories and buttons. The
 // launcher fills it from its model, shows it modally and reloads after OK; the category

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts, paths and targets travel as the bytes the data files hold. A data root is shared
 // by both builds, so a stored text is shown by one rule (model::TextAsUtf8): as UTF-8 where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operating-system calls the program needs, behind one interface: each system has
 // one implementation file, and tests install a replacement.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings dialog's field for the key combination that shows the launcher: one
 // combination, typed; the clear button, Backspace or Delete leave none. Plain Tab, Return

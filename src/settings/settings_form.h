@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings dialog: the user's display options. The main window fills it from what it
 // shows now, shows it modally and reloads after OK; OK writes every option to

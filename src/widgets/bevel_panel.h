@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows' plain panels: a filled area with a sunken tile edge on some of its
 // sides, and the thin vertical separator line of a tool row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The category panel: coloured categories side by side as columns, each holding a column of
 // buttons. One painted scroll area rather than a widget per button, so that thousands of

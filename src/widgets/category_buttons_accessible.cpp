@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/category_buttons_accessible.h"
 
 #include "widgets/shown_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What assistive technology sees of the category panel: the panel holds one child per
 // category, and each category one child per button. The panel is painted, so these

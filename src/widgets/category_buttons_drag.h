@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drag to reorder: a button of the panel pressed, moved farther than the desktop's drag
 // distance and released before another button, or over a category's column or collapsed

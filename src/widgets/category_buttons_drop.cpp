@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drops from other programs onto the category panel: files, folders and addresses dropped
 // on a category's column or strip are handed on with that category.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Type to find on the category panel: the typed text picks out matching buttons, the others
 // are dimmed, a collapsed category shows how many it holds, and the keys move among them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A button's own menu: the panel says which button it is for and where it opens.
 
 #include "widgets/category_buttons.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A colour picker for stored colours: the named colours, a None entry and a Custom
 // entry that asks the colour dialog. It works in the 32-bit colour values of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keys of a desktop dialog for windows whose OK and Cancel are picture buttons: Enter
 // presses the focused button, or OK when no button has the focus; Escape presses Cancel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/dialogs.h"
 
 #include "model/files/save_lock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every modal interaction of the program goes through Dialogs, so tests can answer
 // and record them without a nested event loop.

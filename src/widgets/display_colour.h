@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stored colour values as the screen shows them: one rule for the launcher's panels and
 // buttons and for the swatches of the colour boxes that choose their colours, so that a

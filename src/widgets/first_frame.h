@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Work that can wait until a window is on the screen: it runs once the window has drawn
 // its first frame, so that the window appears without waiting for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/fit_to_work_area.h"
 
 #include <QDialog>

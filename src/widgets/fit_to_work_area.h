@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps a fixed-size window inside the work area of its screen at any scale factor. The
 // window keeps its designed size where that fits; where it does not, the window is capped,

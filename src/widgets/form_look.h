@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the windows share in look: their font, their two colours, the frame of a dialog and the
 // tick and cross that end it.

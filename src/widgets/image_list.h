@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures that buttons show by image index: first the ten built-in icons, then the
 // pictures of the current load. Every entry is a 25 x 25 picture on white.

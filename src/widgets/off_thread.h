@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File work on a thread of its own while the window's thread goes on answering: the data
 // root may lie on a share that stalls for half a minute, and a window that does not paint or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A flat button that shows only a picture, at a fixed size, for the windows' tool rows.
 

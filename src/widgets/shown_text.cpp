@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/shown_text.h"
 
 #include "model/files/text.h"

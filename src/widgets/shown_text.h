@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt lays out a text it shows at tens of bytes a character, so a name of megabytes from a
 // data file would take gigabytes on the screen. What is shown of a text stops at a length

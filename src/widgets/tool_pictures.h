@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every picture of the program, drawn in code so that it stays sharp at any scale: the ten
 // built-in button icons and the pictures of the windows' tool buttons.

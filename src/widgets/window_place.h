@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps Qt's idea of where a top-level window stands in step with the screen.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the launcher window tests share: a fake platform with a 40-pixel bottom panel on
 // the 1920 x 1080 screen, scripted dialogs, and a data root of their own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On a desktop with a dark theme every window is dark and every text of it stays readable:
 // measured on the rendered windows, each text against what is painted behind it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows answer the keyboard as desktop dialogs do: Enter accepts, Escape cancels,
 // Enter on a focused button presses that button, Tab goes in reading order, and Manage
 // Buttons opens, removes and switches pages from the keyboard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Items dropped on a category become buttons through the button editor, one editor per
 // item, and are saved as the Manage Buttons window's Add saves them.
 

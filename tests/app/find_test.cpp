@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letters typed on the launcher's panel show in its title panel with the number found, and
 // Enter opens the found button's target as a click would; the window keeps its size.
 

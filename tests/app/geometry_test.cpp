@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher window is exactly as large as its content and docks one pixel in from
 // the bottom-right corner of the free desktop area.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key combination that shows the launcher: claimed from each load's settings, the
 // user told once about one that cannot be had, and the window shown or hidden by it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A click on a button opens its record's target, with bracketed parameters, and says
 // so when it cannot.
 

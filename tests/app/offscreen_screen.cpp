@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window tests dock the launcher on a 1920 x 1080 primary screen: the offscreen
 // platform is given one before the application object is made in main().
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher's edits of one button without the Manage Buttons window: a button's own menu
 // and the moves a drag makes leave the files exactly as the window would, and a failed save
 // says why and changes nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher opens the settings dialog and the Manage Buttons window modally, filled
 // from what it shows; OK reloads everything, and after a cancel the launcher takes its
 // stay-on-top setting back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Start Tarvik when I log in": the menu item writes and removes the autostart entry,
 // shows the entry's real state whenever the menu opens, and reports a failure to write.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program start: one copy only, the user's name, Tarvik.ini and the first-start
 // choice of the data root, and the first load.
 

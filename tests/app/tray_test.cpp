@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray icon, the shared menu, minimise and restore, and quitting with the fade.
 
 #include "app_test_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the crash driver saves in each generation. Sizes change from one generation to the
 // next, so a file cut short or mixed from two generations matches none of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves one kind of file again and again, one generation after the other, and prints each
 // generation once its save has returned; the crash test kills it at random moments.
 // Usage: tarvik_crash_driver single|profile|pair <data root> <last generation saved>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kills a program in the middle of its saves (SIGKILL at random moments), then loads as the
 // next start would, and checks that every file is whole and holds the last save or the one
 // before, that the two files saved together come from the same save, and that the load left

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Acts on a program through the accessibility bus, as an assistive tool would.
 
 Usage: atspi_act.py PID NAME ACTION   does ACTION (e.g. Toggle, Press) on the first object

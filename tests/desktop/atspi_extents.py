@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads where the accessibility bus says the launcher and its category panel stand.
 
 Usage: atspi_extents.py PID LEFT TOP WIDTH HEIGHT

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Looks for a text shown by a program, through the accessibility bus.
 
 Usage: atspi_text.py PID TEXT

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Shared by the desktop tests; source it with the tarvik executable as the first argument.
 # Each test gets its own virtual desktop (1920 x 1080, tint2's 30-pixel panel at the

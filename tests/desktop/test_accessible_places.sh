@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A screen reader is told where the launcher, its category panel, its categories and
 # buttons really are: at every start, and after a category collapses or expands (which
 # resizes and moves the window). The window's place is compared with the X server's, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A button added through the Manage Buttons window: the editor's category, name and
 # target are saved after the new user's button, the launcher reloads with the second
 # button, and a click on it starts the target with its bracketed arguments.

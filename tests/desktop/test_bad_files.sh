@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Things that are not the user's small files where those should be: pipes, links to an
 # endless device, and pictures made to stall a decoder in the shared pictures folder.
 # Each time the window still shows at once and the program stays small.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two clicks at the same place on a category's caption strip collapse the category and
 # expand it again, although collapsing narrows the docked window from the left: while the
 # pointer stays over the window it keeps its left edge and width, and takes its exact size

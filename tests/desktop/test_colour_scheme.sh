@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every window follows the desktop's colour scheme and every text in it reads: with no
 # scheme (the program's own light look), with the GTK desktop's light and dark Adwaita,
 # and with no scheme on a session whose GTK theme asks for dark windows (the program's own

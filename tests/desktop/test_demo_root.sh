@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The demo data root that setup-and-run and the README's picture show: written as Tarvik
 # writes its files, every button's target is there on this machine, and the launcher shows
 # its categories, the last one collapsed, with the buttons' captions. It is never made over

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A file and a desktop entry dragged from another program and dropped together on the new
 # user's category: the button editor opens for each, filled in, and its Save adds each
 # record after the others, as the Manage Buttons window writes them; the entry's icon

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window is exactly as large as its content and docked one pixel in from the right
 # edge and one pixel above the panel: after the load, after a click on a category
 # caption, and after the title panel's expand-all and collapse-all buttons.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Ctrl+Alt+Space shows the launcher from anywhere with the keyboard on its buttons, brings
 # it to the front when another window has the keyboard, and hides it when it has the
 # keyboard itself; Num Lock and Caps Lock make no difference.

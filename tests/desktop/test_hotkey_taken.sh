@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Another program holds Ctrl+Alt+Space: the user is told so, naming the combination, and
 # the launcher runs on without it; the combination stays with the other program.
 # shellcheck source=tests/desktop/desktop_lib.sh

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A click on a button starts its target: the program part before "[" is run directly,
 # the bracketed part is split into arguments (double quotes group words), and a target
 # without brackets runs with none. The program's folder name holds a blank.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A button name, and a category name, of megabytes in the user's files: the real program,
 # offscreen (no display needed), shows it within a fixed peak of resident memory and leaves
 # the user's files byte for byte as they were. A start on the same files with a short name

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A first start: the data location dialog takes the typed data root, Tarvik.ini and the
 # new user's files are written byte for byte, and the window docks above the panel. The
 # Notepad button opens the desktop's text editor, named by its MIME associations.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the platform checks that need a real X desktop (stacking order, taskbar entry,
 # panel) on a virtual one. Argument: the tarvik executable; the platform test program
 # is found in the same build tree.

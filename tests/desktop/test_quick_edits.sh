@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Edits of one button without the Manage Buttons window: a button dragged onto another
 # category's column moves its record there (ended by Escape, the same drag moves nothing),
 # and the button's own menu modifies and removes it. Each time the files hold exactly what

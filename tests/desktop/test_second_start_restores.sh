@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A second start brings the running copy's window back and to the front, however it was
 # put away: hidden to the tray, minimised by the window manager, or covered by another
 # window. The second copy still says "You already have Tarvik running." and ends.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The settings dialog, opened from the title panel, changes the button width: the ten
 # user settings and the hotkey are written back with the new width, and the launcher reloads and docks
 # at its new width above the panel.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The data root on a share that stalls, vanishes or fails for one file, served by the tests'
 # own fault file system: the launcher's window comes at once with the last buttons loaded,
 # marked as not current, nothing is written into the empty mount point of a share that is

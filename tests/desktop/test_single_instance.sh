@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A second copy shows "You already have Tarvik running." and ends once the box is
 # confirmed; the first copy keeps running with its window where it was. The box's text
 # is read through the accessibility bus, so the test runs inside its own session bus.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The launcher window stays off the panel's task list: it carries the skip-taskbar state,
 # and the panel draws no task for it, while it does draw one for an ordinary window.
 # shellcheck source=tests/desktop/desktop_lib.sh

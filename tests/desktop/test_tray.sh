@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tray icon is docked in the panel; a click on it hides the window, a second click
 # shows it again in its docked place.
 # shellcheck source=tests/desktop/desktop_lib.sh

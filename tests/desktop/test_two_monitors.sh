@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two monitors side by side on one X screen: Left 1920 x 1080 and, to its right, the
 # shorter Right 1280 x 720, each with its own tint2 panel at the bottom. The launcher docks
 # one pixel in from the right edge and one pixel above the panel of the primary monitor,

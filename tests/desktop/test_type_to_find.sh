@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Typing part of a caption on the launcher finds the button, also in a collapsed category;
 # the keys move between the buttons found, and Enter starts the found button's program with
 # its bracketed arguments, minimising the launcher as a click would. The window keeps its

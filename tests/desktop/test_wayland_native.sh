@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where the compositor has a layer shell and the build has LayerShellQt, the launcher docks
 # natively, with no X server at all: at the bottom-right corner one pixel from the right
 # edge and one pixel above the panel (sway's bar; kwin runs none), with no taskbar entry.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Outputs that come and go under the launcher docked natively on sway's layer shell, as a
 # laptop with a second monitor has them. A second output is plugged in and the first one's
 # mode changes: the launcher stays at the first one's bottom-right corner, one pixel from

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where the compositor offers no layer-shell, or the build has none, the launcher runs
 # through XWayland without the user naming a platform; on kwin, which has a layer shell,
 # a build with LayerShellQt runs there when the user names xcb. On mutter and kwin it

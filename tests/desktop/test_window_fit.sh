@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every window of the program fits the work area of a 1920 x 1080 screen at each scale
 # factor: its frame, title bar included, lies inside it, and so do its OK and Cancel at the
 # bottom-right of its client area. A screenshot of each window at each scale is kept.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Shared by the Wayland tests; source it with the tarvik executable as the first argument
 # and the compositor's name as the second. Each test runs a headless compositor with

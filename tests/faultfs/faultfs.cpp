@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A passthrough file system over a backing folder, which tests steer into the faults of a
 // network share through files in a control folder outside the mount:
 //   stall  while it exists, every operation waits (a share that hangs); a caller that is

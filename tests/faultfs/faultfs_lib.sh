@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers for tests that run programs on a folder served by tarvik_faultfs: a file system
 # over a backing folder that can hang, fail or vanish as a network share does.
 # Source it with TARVIK_FAULTFS set to the file system's program; it mounts, so it needs root

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks tarvik_faultfs itself: work through the mount lands in the backing folder as on a
 # local folder, and each fault (stall, fail, one unreadable name, vanish) does what a
 # failing share does. Runs in namespaces of its own (processes, mounts), so that whatever

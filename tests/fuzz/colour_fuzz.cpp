@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour form: any text reads without harm and the same in any letter case, and
 // every colour written reads back as itself.
 //

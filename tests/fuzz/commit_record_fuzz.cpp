@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commit record of a save of two files, as whoever may write into a user folder could
 // forge it: finishing it renames at most the save's own temporary files in that folder, and
 // leaves no record and no temporary file behind. Files of another folder stay as they were.

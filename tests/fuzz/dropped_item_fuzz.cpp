@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a drop proposes as a button: whenever a desktop entry's Exec value, a shell link's
 // program and parameters, or a dropped path or address becomes a target, the button's
 // record reads back from UserData.txt exactly as proposed, and its target opens a program

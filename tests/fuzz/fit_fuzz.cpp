@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The smooth fit and the button editor's bilinear shrink of any bitmap to any size:
 // exactly that size, and every output value a blend of the source, never outside its
 // range.

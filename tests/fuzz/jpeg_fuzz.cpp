@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The JPEG loader on any file: a picture or nothing, never a crash, and the 25 x 25 fit
 // the same from a fresh decoder and from one that has just failed on another file.
 

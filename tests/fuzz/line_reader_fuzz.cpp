@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line reader on any bytes: what is split, joined, written and read back.
 
 #include "fuzz_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole load of a user's launcher from a data root built from the input: it never
 // fails for a folder that is there, every list and index it gives is consistent, and a
 // load through the kept pictures gives the same as a fresh one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile reader on any file, and setting keys: the values set read back, no other
 // value changes, and the file written holds every other line byte for byte.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Button records: any line splits into clean fields, and the records a save writes
 // come back unchanged from UserData.txt.
 //

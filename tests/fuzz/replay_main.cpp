@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target over saved inputs without libFuzzer, so the seeds and every kept
 // finding are checked by each test run, whatever the compiler.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's settings, saved over any file: every value reads back as it was written,
 // also after the next save; a text the reading rule leaves alone is written as it is;
 // saving what was read changes no byte.

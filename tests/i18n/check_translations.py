@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Fails when a translation is incomplete or out of date, or a text a user reads is not
 marked for translation.
 

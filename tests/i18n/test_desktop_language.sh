@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a German or French desktop (LANG=de_DE.UTF-8 or fr_FR.UTF-8): the
 # launcher's tools and the settings dialog read, through the accessibility bus, in the
 # desktop's language, and the settings dialog is titled in it.

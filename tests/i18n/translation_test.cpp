@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows in the desktop's language. The program is run by ctest under LANG=de_DE.UTF-8,
 // fr_FR.UTF-8 and C (TARVIK_EXPECTED_LANGUAGE names what it should pick): the launcher, its
 // dialogs and Qt's own buttons read in that language, every caption fits its control, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The package's copyright file is in Debian's machine-readable format 1.0: a header
 paragraph, a Files paragraph for every file, and each licence it names by a short name
 given in full in a License paragraph of its own. Prints what is wrong; ends with 1 then.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The DEB as a user gets it: unpacked into a scratch root (dpkg -x), the program is started
 # by the Exec line of its installed desktop entry on the virtual desktop, the launcher
 # window shows docked above the panel, and its X class is the entry's StartupWMClass.

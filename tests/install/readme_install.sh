@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The README's "Installing it" commands, run as written in a clean clone of the committed
 # tree: the package is built, installed with apt and works; the install from source, into
 # a staging root (DESTDIR), puts the same program in place. A package that was not installed

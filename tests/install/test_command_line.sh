@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command line works where no display can be reached (a terminal over ssh, a package
 # build): --help and --version print and end with 0 (--version with the copyright and the
 # licence after its "tarvik VERSION" line), an unknown option prints the usage

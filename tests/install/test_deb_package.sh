@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPack makes a DEB with the installed files under /usr, the dependencies dpkg-shlibdeps
 # finds, a stripped program; lintian finds nothing but what packaging/linux/lintian-explained
 # explains, and every explanation there is still needed. The package is left in

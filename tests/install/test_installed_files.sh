@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install` puts every file of a desktop program in place, and each one passes
 # the validator Debian has for it: the desktop entry, the AppStream metainfo (with the
 # desktop entry and icon it names), the man page; the icons have their theme sizes, and

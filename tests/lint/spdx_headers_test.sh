@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/spdx-headers on a small tree: each kind of file of ours gets the SPDX line in its
 # own comment mark, after what must stay first (a shebang, an encoding, a mode line), in the
 # file's own line ends and mode; data, build folders, what git ignores and files with an SPDX

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "manage/add_edit_buttons_form.h"
 
 #include "model/pictures/bitmap.h"

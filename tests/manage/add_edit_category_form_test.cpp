@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "manage/add_edit_category_form.h"
 
 #include "model/files/atomic_file.h"

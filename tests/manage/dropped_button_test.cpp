@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Items dropped on the launcher as new buttons: what the button editor is filled with, and
 // the message for an item that cannot be a button.
 #include "manage/add_edit_buttons_form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Buttons page of the Manage Buttons window and its save, driven through the real button
 // editor, on files in a temporary data root loaded as the launcher loads them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Manage Buttons window filled from the user's records, and its Categories page, each
 // category edit made through the real category editor.
 

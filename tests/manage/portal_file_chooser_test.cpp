@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the desktop offers its own file chooser through its portal, Browse uses it: a fake
 // portal on a private session bus answers with a file, and that file lands in the button
 // editor's target. The editor runs in a child process of this test, which starts with the

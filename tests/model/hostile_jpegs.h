@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures made to hurt a decoder: each is small on disk and would cost a naive decode
 // seconds or gigabytes. Made here with libjpeg and by patching bytes, so no such file

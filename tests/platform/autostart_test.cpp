@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the autostart entry names the program.
 
 #include "platform/linux/autostart.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dark or light choice a Linux desktop publishes, against a small fake portal on a
 // private session bus, and the GTK theme a session names.
 #include "platform/linux/colour_scheme.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dropped desktop entries read as buttons: the name they show and the target they start.
 #ifndef _WIN32
 #include "platform/platform.h"

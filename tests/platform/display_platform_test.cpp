@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On a Wayland session the launcher asks for Wayland where the compositor docks it (a
 // layer shell), else for XWayland, where it docks itself, unless the user named a
 // platform; elsewhere Qt's own choice stands.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A desktop portal with global shortcuts only, for tests, on the bus it is started on.
 
 Writes each call it gets as a line of JSON to the file named by the first argument.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A desktop portal with the settings of appearance only, for tests, on the bus it is
 started on. Its color-scheme is FAKE_COLOR_SCHEME (0 no preference, 1 dark, 2 light);
 "missing" answers as a portal without the setting does."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/mixed_encodings_shown.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key combination through the desktop portal, against a small fake portal on a
 // private session bus: what the program asks for, what it takes from the answer, and
 // the press that reaches it.

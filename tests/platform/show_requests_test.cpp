@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A later start asks the running copy, through the socket beside the instance lock, to
 // show its window.
 #ifndef _WIN32

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small helpers for the platform tests: environment changes that undo themselves, and
 // files written for a test.

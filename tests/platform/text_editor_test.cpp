@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's plain-text application, found through a fake tree of XDG folders.
 #ifndef _WIN32
 #include "platform/platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks that need a real X server with a window manager and a panel; they are skipped
 // elsewhere and run by tests/desktop/test_platform_stacking.sh on a virtual desktop.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two programs at once on one data root, as two machines sharing it: two users saving, one
 // user saving from both, and one saving while the other starts. Every save must succeed,
 // every load must see one save, and the files must end whole, with the last save of each,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One side of the concurrent-saves test: saves a user's files round after round, as the
 // Manage Buttons window, a category's settings and the button editor's pictures do, or loads
 // them round after round, as another start of the same user does.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the file rules on a real network share: Samba serving a temporary folder on the
 # loopback address, mounted twice through smbnetfs (FUSE), as two machines would mount it.
 # The model tests, the crash test and the concurrent saves run with their data roots there

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Platform stand-in for tests: records shell opens and taskbar requests, and answers
 // from values the test sets (panel, stacking order, user, places, icons).

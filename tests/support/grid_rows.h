@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Manage Buttons grid as text, for comparing with what a test expects.
 

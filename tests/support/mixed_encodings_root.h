@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The data root tests/data/mixed-encodings, read by the Linux tests and by the Windows
 // tests under Wine: one user, MIXED, whose files hold lines written by the Linux build

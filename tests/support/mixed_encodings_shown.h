@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mixed-encodings root loaded through the model and shown through platform::fromBytes,
 // checked against the texts it was written with; the same check runs on Linux and, under

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A session bus of the test's own, for a fake desktop service that writes each call it
 // gets to a log as a line of JSON: the user's own desktop is never reached.

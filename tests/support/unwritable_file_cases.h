@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ways a data file can be impossible to write, each with the step that mends it, for
 // tests of a window that must report the failure and stay open until the user retries.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A user's data as a load leaves it, made from the design's lists, for the windows' tests.
 

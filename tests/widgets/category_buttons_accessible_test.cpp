@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shown_panel.h"
 #include "widgets/category_buttons.h"
 

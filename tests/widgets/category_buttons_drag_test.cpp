@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drag to reorder on the panel: where a drop lands, the mark that shows it during the drag,
 // Escape, what is not taken for a drop, and that a click with a little jitter still launches.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drops from other programs on the category panel: which category they land in, what they
 // hold, and that the dragging program's files are never taken as a move.
 #include "widgets/category_buttons.h"

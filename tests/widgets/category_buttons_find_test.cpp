@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing on the category panel finds buttons by caption: the matches are marked, the others
 // dimmed, collapsed categories count theirs, the keys move among matches only, Enter
 // launches, and Escape brings the panel back exactly as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's message boxes fit the screen, whatever names and values they carry.
 
 #include "widgets/dialogs.h"

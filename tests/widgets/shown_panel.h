@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The panel on the screen as the tests of its drawing, keys and drags need it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What is shown of a stored text: the same characters as the whole text read from its bytes,
 // however long it is and whatever its encoding.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows' apps mode as the platform reads it from the user's registry, and the look the
 // program takes from it (run under Wine).
 #include "platform/platform.h"

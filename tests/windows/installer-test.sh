@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/test-windows inside a running Wine session with Wine's shell desktop,
 # after smoke-tarvik.sh (whose window probe and docking check it uses). Runs the setup
 # program as an administrator's rollout would, silently: installs, starts the installed

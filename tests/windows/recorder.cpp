@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Started by the shell in the tests: writes the arguments it was given, one per line in
 // UTF-8, to the file named by TARVIK_RECORD, replacing it in one step so that a reader
 // never sees half of it. The arguments are read in the system's wide form, so that a

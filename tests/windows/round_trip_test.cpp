@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A data root the Linux build wrote, edited here through the real button editor (a quick edit
 // and the Manage Buttons window), keeps every character of every user: an edited field is
 // written in the ANSI code page where it fits and in UTF-8 where it does not, and every field

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/test-windows inside a running Wine session with Wine's shell desktop.
 # Starts tarvik.exe as a user would on a first load: Tarvik.ini beside the executable names
 # the data root, the user has no folder yet. Checks the files written for the new user,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Start menu as Add Application lists it, shortcut files as buttons, and starting at
 // log-in, against the real shell and registry (run under Wine). The shortcuts are made
 // through the shell's own interface, as installers make them.

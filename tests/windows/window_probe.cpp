@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints, for the smoke test of the program under Wine (where X tools cannot see into the
 // virtual desktop):
 //   window X Y WIDTH HEIGHT tool|app   the visible top-level window with the given title

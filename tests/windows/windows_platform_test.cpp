@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Win32 platform layer against the real system calls (run under Wine).
 #include "platform/platform.h"
 #include "support/mixed_encodings_shown.h"

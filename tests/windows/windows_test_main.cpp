@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Win32 platform tests need the application object (Qt's windows platform) and,
 // for the single-instance tests, copies of this program that act as a second process.
 #include "windows/child_modes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every file the program writes is replaced atomically: a crash or a full disk
 // leaves either the old file or the new one, never a mix.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system calls behind durable writes and the save lock, one implementation per system
 // (atomic_file_posix.cpp, atomic_file_windows.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/files/file_read.h"
 
 #include "model/files/file_read_system.h"

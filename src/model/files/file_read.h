@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the files the program is given: only regular files, never blocking, never
 // without a bound. A data folder is shared, so anything may stand where a file should:

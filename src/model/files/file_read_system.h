@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system calls behind the bounded file read, one implementation per system
 // (file_read_posix.cpp, file_read_windows.cpp).

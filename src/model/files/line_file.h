@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Line files: 8-bit text, one entry per line, every line written with CR LF.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paths between the program's 8-bit names and the file system. On Linux a path is
 // its very bytes. On Windows the program holds paths as UTF-8 and a path read from a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Profile (ini) files: sections of key=value lines, read with the rules every
 // reader of these files relies on, written without disturbing other lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Replaces several files as one change: the Manage Buttons window's category list and button
 // records only make sense together, so a save must never leave one new and the other old, even

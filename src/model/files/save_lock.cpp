@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/files/save_lock.h"
 
 #include "model/files/atomic_file_system.h"

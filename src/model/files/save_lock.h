@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One save at a time in a user folder: the same user on two machines sharing the data root,
 // or a settings save beside the Manage Buttons window, must not mix their files. The lock is

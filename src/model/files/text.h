@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Byte-text rules shared by every file format: blanks are all bytes up to and
 // including the space, capitals touch only a-z, names compare ignoring a-z case.

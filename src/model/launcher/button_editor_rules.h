@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The button editor's rules as plain functions of texts, so they run without the window.
 

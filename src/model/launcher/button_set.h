@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's category list and button records as the Manage Buttons window shows and saves
 // them, and the edits made on them: by the window, row by row, and by the launcher without

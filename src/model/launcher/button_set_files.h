@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The save of a user's button set over its two files as they are when it is saved: the same
 // user on another machine, or another window, may have saved them since the set was loaded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colours as stored in the data files: $00BBGGRR values, system colours
 // $FF0000nn, and the 52 colour names.

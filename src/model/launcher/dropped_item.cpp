@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/launcher/dropped_item.h"
 
 #include "model/files/profile_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How something dropped on the launcher becomes a proposed button: its name and the launch
 // target that opens it, as the button editor would show them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Type to find: where a typed text occurs in a button's caption. Letter case and accents do
 // not count, so "cafe" finds "Café" and "LODZ" finds "Łódź".

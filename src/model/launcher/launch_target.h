@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a click on a button opens: the record found by the button's name and
 // its target split into program and parameters.

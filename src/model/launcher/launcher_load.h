@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The launcher model loaded from a user's files as plain data: everything the
 // main window applies to itself, its category panel and its image list.

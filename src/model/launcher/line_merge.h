@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Three-way merge of a line file: this window's edits ("mine") applied to the file as another
 // window or machine saved it since ("theirs"), both made from the lines this window loaded

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's data from a load to the saves that write it back: whose and where the files
 // are, the settings and the buttons, all as the files hold them. The launcher window holds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A 24-bit bitmap and its JPEG form (decoded and encoded through libjpeg).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/pictures/button_editor_pictures.h"
 
 #include "model/files/text.h"

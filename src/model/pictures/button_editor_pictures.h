@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the button editor finds and saves a button's picture, by the launcher's own rules, so
 // that the editor shows the picture the launcher will show on any file system.

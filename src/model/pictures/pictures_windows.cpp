@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/pictures/pictures.h"
 
 #include "model/files/atomic_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The last buttons loaded, kept in the user's own cache folder: when the data root is away
 // (a share not mounted yet, a laptop away from the office network) or too slow to answer,

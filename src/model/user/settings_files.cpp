@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/user/settings_files.h"
 
 #include "model/files/text.h"

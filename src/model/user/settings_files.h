@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // UserSettings.ini and CategorySettings.ini as typed values: every key is named here
 // once, and the launcher, the settings dialog and the category windows read and write

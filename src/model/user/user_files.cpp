@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/user/user_files.h"
 
 #include "model/files/native_path.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A start reads the user's four files on another thread, before its first load; this hands
 // them from that thread to the load, once.

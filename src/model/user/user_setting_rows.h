@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every setting of UserSettings.ini once: its key, and for a number what a missing or
 // unreadable value reads as and the range the settings dialog offers. The reader, the

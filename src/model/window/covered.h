@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether the launcher window is hidden entirely behind the windows stacked above it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The closing fade: 86 steps that each lower the opacity by 3 (never below 0) and
 // then wait 2 ms, so that from fully opaque the window is clear at the 85th step.

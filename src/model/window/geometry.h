@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Size and place of the launcher window: as large as its content, docked one
 // pixel in from the bottom-right corner of the free desktop area.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Starting the program when the user logs in: an entry in the user's autostart folder of
 // the freedesktop rules ($XDG_CONFIG_HOME/autostart).

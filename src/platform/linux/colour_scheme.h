@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dark or light choice a Linux desktop publishes: the desktop portal's colour scheme,
 // and the GTK theme the session names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Desktop entry files as the desktop reads them: the [Desktop Entry] group, its values
 // unescaped and its names in the user's language.

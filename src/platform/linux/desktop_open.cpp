@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/desktop_open.h"
 
 #include "model/launcher/launch_target.h"

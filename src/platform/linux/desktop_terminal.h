@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop's terminal, for programs whose desktop entry asks for one: started on their
 // own they would show nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the windows have a display to go to, asked before the application object, which
 // ends the program with an abort when it finds none.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/display_platform.h"
 
 #include "platform/linux/layer_shell.h"

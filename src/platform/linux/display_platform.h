@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which of Qt's display platforms the launcher runs on. On a Wayland session an ordinary
 // Wayland window cannot dock: the compositor places it, lists it and stacks it. A

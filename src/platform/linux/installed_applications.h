@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The applications installed for the user, as the desktop's menus know them: the desktop
 // entries of the applications folders of the XDG data folders.

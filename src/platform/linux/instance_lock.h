@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one running copy of the user's log-on: the lock it holds, and the channel on which a
 // later start asks it to show its window. Both lie in the user's private runtime folder,

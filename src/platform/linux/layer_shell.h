@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Compositors with a layer shell let a client dock a surface at a screen edge; the
 // launcher then runs natively on Wayland instead of through XWayland, where it could

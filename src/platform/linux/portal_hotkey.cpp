@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/portal_hotkey.h"
 
 #include "platform/linux/x11_hotkey.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole desktop's key combination on Wayland, through the desktop portal's global
 // shortcuts: the program asks for the user's combination, and the desktop grants it,

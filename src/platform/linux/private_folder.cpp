@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/private_folder.h"
 
 #include "platform/linux/xdg_places.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the instance lock and the show socket live: a folder that only the user can
 // write, so that no other user can take their names first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The channel on which a later start asks the running copy to show its window: a local
 // socket beside the instance lock, open to the user alone.

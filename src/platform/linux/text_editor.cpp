@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/text_editor.h"
 
 #include "model/files/file_read.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A first button that opens on every desktop, written as a launch target (the program, and
 // its other arguments in brackets): the desktop's default graphical application for plain

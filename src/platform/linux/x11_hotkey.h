@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole desktop's key combination on X11: a passive grab of the key on the root
 // window, once for each state of the lock keys.

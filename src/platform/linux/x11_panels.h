@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The panels of an X11 desktop with several monitors. Qt's available geometry is then no
 // guide: it is either the whole screen or the screen cut by the one work area of the

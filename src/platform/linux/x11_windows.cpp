@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/x11_windows.h"
 
 #include "platform/linux/x11_panels.h"

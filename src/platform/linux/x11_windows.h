@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows of an X11 desktop (XWayland's too): the stacking order, the taskbar entry of
 // the program's windows and the taskbar on the primary screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the program keeps its settings and offers its data on desktops that follow the
 // freedesktop base-directory rules. Every folder ends with "/".

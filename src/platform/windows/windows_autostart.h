@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Starting the program when the user logs in: the value "Tarvik" of the user's Run key,
 // which the installer writes as well.

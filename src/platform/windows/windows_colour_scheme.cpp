@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows' apps mode: the personalisation setting that asks programs for dark windows.
 #include "platform/platform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole desktop's key combination on Windows: a hot key of the program's thread.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shell links (.lnk) as the shell itself reads them, and the icons the shell shows for them.
 

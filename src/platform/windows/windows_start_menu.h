@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The applications of the Start menu: the shortcuts in the user's and all users' Programs
 // folders and theirs below.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain Qt Widgets window with nothing in it: the yardstick for the launcher's start
 // and memory, and an ordinary window that the panel lists as a task. With --label it shows
 // one line of text, which costs what the toolkit's fonts cost to set up and draw.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window that drags files and addresses, as a file manager does, for the drop tests.
 // A left-button drag that starts in it carries the items given on the command line (a
 // path or an address each) as a uri-list; the action the drop was taken as is printed.

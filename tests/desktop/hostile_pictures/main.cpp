@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the hostile pictures of the model's tests into a folder, as NAME0.jpg,
 // NAME1.jpg, ..., for the desktop tests: tarvik_hostile_pictures FOLDER NAME
 

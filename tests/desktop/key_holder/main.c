@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Holds Ctrl+Alt+Space for the whole screen, as another program would, until it is
    ended. Prints "held" once the grab is in place; ends with 1 when it cannot have it. */
 #include <X11/Xlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Sets the RandR monitors of a virtual screen, as plugging monitors in would:
  *   tarvik_monitors set NAME WIDTHxHEIGHT+X+Y [primary]   adds or replaces one
  *   tarvik_monitors delete NAME                           unplugs it

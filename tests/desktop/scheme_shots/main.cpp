@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window of the program on the desktop it runs on, in that desktop's colours: each is
 // shown, photographed from the screen into the artefacts, and every text in the photograph is
 // measured against the fill behind it. TARVIK_SCHEME names the desktop's scheme (light, dark,

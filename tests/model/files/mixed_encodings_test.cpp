@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/files/native_path.h"
 #include "model/files/text.h"
 #include "model/launcher/launcher_load.h"

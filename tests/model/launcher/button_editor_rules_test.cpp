@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/launcher/button_editor_rules.h"
 #include "model/pictures/button_editor_pictures.h"
 #include "model/pictures/resample_bitmap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The same user's buttons saved from two machines, each from what it loaded: neither undoes
 // the other's edits without a word.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/files/text.h"
 #include "model/launcher/dropped_item.h"
 #include "model/launcher/launch_target.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/files/replace_files_together.h"
 #include "model/launcher/launcher_load.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The load when something other than the user's own small files stands in their place.
 
 #include "model/files/file_read.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures are decoded once and kept between loads, and changed files are read again.
 
 #include "model/pictures/picture_cache.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UserSettings.ini and CategorySettings.ini: what is written reads back the same, and the
 // files of a new user and hand-edited files read as the launcher has always read them.
 

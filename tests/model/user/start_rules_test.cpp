@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/user/start_rules.h"
 #include "model/user/user_files.h"
 

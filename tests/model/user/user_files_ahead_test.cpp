@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's files read ahead reach the first load once; a reader that gives up or never
 // starts leaves the load to read them itself, without waiting for ever.
 

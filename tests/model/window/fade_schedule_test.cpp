@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The closing fade's opacity steps.
 
 #include "model/window/fade_schedule.h"
