@@ -34,14 +34,7 @@ bar {
   height $bar
 }
 EOF
-wl_start_session_bus
-"${WL_AS[@]}" env WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=1 WLR_LIBINPUT_NO_DEVICES=1 \
-  WLR_RENDERER=pixman sway -c "$DT_TMP/sway.conf" >"$DT_TMP/compositor.log" 2>&1 &
-WL_PIDS+=("$!")
-dt_poll 30 wl_sway_socket || dt_fail "sway did not start"
-wl_wait_wayland "$(basename "$(wl_sway_socket)")"
-SWAYSOCK=$(wl_sway_socket_ipc)
-export SWAYSOCK
+wl_start_sway "$DT_TMP/sway.conf"
 
 # "NAME WIDTHxHEIGHT" of each active output, one a line.
 outputs() {

@@ -219,6 +219,19 @@ wl_sway_socket_ipc() {
   return 1
 }
 
+# wl_start_sway CONFIG: headless sway with one output, as the unprivileged user, on a
+# session bus of its own; exports SWAYSOCK once it answers.
+wl_start_sway() {
+  wl_start_session_bus
+  "${WL_AS[@]}" env WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=1 WLR_LIBINPUT_NO_DEVICES=1 \
+    WLR_RENDERER=pixman sway -c "$1" >"$DT_TMP/compositor.log" 2>&1 &
+  WL_PIDS+=("$!")
+  dt_poll 30 wl_sway_socket || dt_fail "sway did not start"
+  wl_wait_wayland "$(basename "$(wl_sway_socket)")"
+  SWAYSOCK=$(wl_sway_socket_ipc)
+  export SWAYSOCK
+}
+
 wl_kwin_scripting() {
   dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.freedesktop.DBus.Peer.Ping
 }

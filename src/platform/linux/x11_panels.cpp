@@ -20,20 +20,11 @@
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
+// After Xlib and Qt, whose names Xlib's macros would otherwise clash with.
+#include "platform/linux/x11_errors.h"
+
 namespace tarvik::platform {
 namespace {
-
-// Panels may end between listing and asking; such errors must not end the program.
-class IgnoreXErrors {
-public:
-    IgnoreXErrors() : previous_(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; })) {}
-    ~IgnoreXErrors() { XSetErrorHandler(previous_); }
-    IgnoreXErrors(const IgnoreXErrors&) = delete;
-    IgnoreXErrors& operator=(const IgnoreXErrors&) = delete;
-
-private:
-    XErrorHandler previous_;
-};
 
 // A property of 32-bit values; nothing when it is missing or of another kind.
 std::optional<std::vector<long>> cardinals(Display* display, Window window, Atom property,

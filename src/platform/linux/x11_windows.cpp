@@ -15,6 +15,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+// After Xlib and Qt, whose names Xlib's macros would otherwise clash with.
+#include "platform/linux/x11_errors.h"
 #include <algorithm>
 #include <iterator>
 #include <vector>
@@ -26,18 +29,6 @@ Display* x11Display() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->display() : nullptr;
 }
-
-// Windows may vanish between listing and asking; such errors must not end the program.
-class IgnoreXErrors {
-public:
-    IgnoreXErrors() : previous_(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; })) {}
-    ~IgnoreXErrors() { XSetErrorHandler(previous_); }
-    IgnoreXErrors(const IgnoreXErrors&) = delete;
-    IgnoreXErrors& operator=(const IgnoreXErrors&) = delete;
-
-private:
-    XErrorHandler previous_;
-};
 
 template <typename T> struct XFreeDeleter {
     void operator()(T* data) const {

@@ -21,13 +21,7 @@
 #include <QWidget>
 #include <QWinEventNotifier>
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/windows/win32.h"
 
 #include <objbase.h>
 #include <shellapi.h>
