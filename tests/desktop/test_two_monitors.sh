@@ -10,8 +10,8 @@
 # shellcheck source=tests/desktop/desktop_lib.sh
 . "$(dirname "$0")/desktop_lib.sh"
 
-MONITORS=${TARVIK_MONITORS:-}
-[ -x "$MONITORS" ] || {
+MONITORS_TOOL=${TARVIK_MONITORS:-}
+[ -x "$MONITORS_TOOL" ] || {
   echo "TARVIK_MONITORS must name the monitor program" >&2
   exit 1
 }
@@ -40,8 +40,8 @@ begin() {
   DISPLAY=:$(head -n1 "$VD_HOME/display")
   export DISPLAY
   vd_wait 20 xdpyinfo || dt_fail "Xvfb did not start"
-  "$MONITORS" set Left 1920x1080+0+0 primary || dt_fail "no monitor Left"
-  "$MONITORS" set Right 1280x720+1920+0 || dt_fail "no monitor Right"
+  monitors set Left 1920x1080+0+0 primary || dt_fail "no monitor Left"
+  monitors set Right 1280x720+1920+0 || dt_fail "no monitor Right"
   in_desktop_home openbox >>"$DT_TMP/openbox.log" 2>&1 &
   VD_PIDS="$VD_PIDS $!"
   vd_wait 20 vd_wm_ready || dt_fail "openbox did not start"
@@ -67,6 +67,18 @@ struts_of_both() {
     "0, 0, 0, $((DESKTOP_H - 720 + PANEL_H)), 0, 0, 0, 0, 0, 0, 1920, 3199"
 }
 strut_of_left() { struts_are "0, 0, 0, $PANEL_H, 0, 0, 0, 0, 0, 0, 0, $((DESKTOP_W - 1))"; }
+
+# The monitor tool, bounded: a request the server leaves unanswered fails the test with what
+# the server says of its monitors, rather than holding it until ctest gives up.
+monitors() {
+  local try
+  for try in 1 2; do
+    timeout 15 "$MONITORS_TOOL" "$@" && return 0
+    echo "tarvik_monitors $* did not end (try $try); monitors now:" >&2
+    timeout 5 xrandr --listmonitors >&2 || true
+  done
+  return 1
+}
 
 start_panel() { # tint2 on every monitor, PANEL_H high, its struts waited for
   sed -e "s/^panel_size = .*/panel_size = 100% $PANEL_H/" -e 's/^panel_monitor = .*/panel_monitor = all/' \
@@ -150,16 +162,16 @@ for PANEL_H in 30 60; do
   start_launcher
   expect_docked "$LEFT" "$PANEL_H" "$PANEL_H: launcher started after the panel"
 
-  "$MONITORS" primary Right
+  monitors primary Right || dt_fail "the monitors could not be changed (primary Right)"
   expect_docked "$RIGHT" "$PANEL_H" "$PANEL_H: Right made primary"
   dt_shot "panel-$PANEL_H-right-primary"
-  "$MONITORS" primary Left
+  monitors primary Left || dt_fail "the monitors could not be changed (primary Left)"
   expect_docked "$LEFT" "$PANEL_H" "$PANEL_H: Left primary again"
 
-  "$MONITORS" delete Right
+  monitors delete Right || dt_fail "the monitors could not be changed (delete Right)"
   dt_poll 20 strut_of_left || dt_fail "the panel did not leave Right: '$(struts | tr '\n' ';')'"
   expect_docked "$LEFT" "$PANEL_H" "$PANEL_H: Right unplugged"
-  "$MONITORS" set Right 1280x720+1920+0
+  monitors set Right 1280x720+1920+0 || dt_fail "the monitors could not be changed (set Right)"
   dt_poll 20 struts_of_both || dt_fail "no panel on Right again: '$(struts | tr '\n' ';')'"
   expect_docked "$LEFT" "$PANEL_H" "$PANEL_H: Right plugged in again"
   dt_shot "panel-$PANEL_H-replugged"
