@@ -11,9 +11,7 @@
 namespace tarvik {
 
 ButtonQuickEdits::ButtonQuickEdits(QWidget* parent, const model::UserData& data)
-    : parent_(parent), files_{data.paths.userCategoriesFile, data.paths.userDataFile,
-                              data.unreadFiles},
-      set_(data.buttonSet()) {}
+    : parent_(parent), files_(data.buttonSetFiles()), set_(data.buttonSet()) {}
 
 bool ButtonQuickEdits::modify(std::size_t record, TAddEditButtonsForm& editor) {
     const auto row = std::ranges::find(set_.rows, record, &model::ButtonRow::record);

@@ -370,9 +370,7 @@ TAddEditButtonsForm& TManageMyDataForm::buttonEditor() {
 }
 
 ManageButtonsFiles manageButtonsFilesOf(const model::UserData& data) {
-    return {{data.paths.userCategoriesFile, data.paths.userDataFile, data.unreadFiles},
-            data.paths.categorySettingsFile,
-            data.picturesFolder};
+    return {data.buttonSetFiles(), data.paths.categorySettingsFile, data.picturesFolder};
 }
 
 void TManageMyDataForm::fillFrom(const model::UserData& data) {

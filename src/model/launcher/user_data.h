@@ -6,6 +6,7 @@
 // through the files' own writers.
 
 #include "model/launcher/button_set.h"
+#include "model/launcher/button_set_files.h"
 #include "model/launcher/launcher_load.h"
 #include "model/user/settings_files.h"
 #include "model/user/user_files.h"
@@ -31,6 +32,10 @@ struct UserData {
     ButtonSet buttonSet() const {
         return ButtonSetOf(lists.Categories, lists.CatList, lists.ButList, lists.AppList,
                            lists.ImageIndexList);
+    }
+    // The two files a save of those buttons replaces, with those the load could not read.
+    ButtonSetPaths buttonSetFiles() const {
+        return {paths.userCategoriesFile, paths.userDataFile, unreadFiles};
     }
 };
 

@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QWidget>
@@ -239,17 +238,7 @@ QImage iconOf(const std::string& path) {
         return {};
     const QImage picture = QImage::fromHICON(icon);
     DestroyIcon(icon);
-    if (picture.isNull())
-        return {};
-    QImage image(32, 32, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    if (picture.width() > 32 || picture.height() > 32)
-        painter.drawImage(QPoint(0, 0),
-                          picture.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    else
-        painter.drawImage(QPoint(0, 0), picture);
-    return image;
+    return onWhite32(picture);
 }
 
 // ---- shell links ----
