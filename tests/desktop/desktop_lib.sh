@@ -163,10 +163,18 @@ dt_wait_window() { # dt_wait_window PID TITLE-REGEX: waits for it; its id is in 
 
 dt_geometry_is() { [ "$(dt_geometry "$1")" = "$2" ]; }
 
-dt_is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# xwininfo of one window. Given no window (an empty or zero id) xwininfo waits for a click
+# on one, which never comes: that fails here instead.
+dt_xwininfo() { # dt_xwininfo WINDOW
+  [[ "$1" =~ ^(0x0*[1-9a-fA-F][0-9a-fA-F]*|[1-9][0-9]*)$ ]] || return 1
+  timeout 10 xwininfo -id "$1"
+}
+
+dt_is_viewable() { dt_xwininfo "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+dt_is_hidden() { ! dt_is_viewable "$1"; }
 
 dt_geometry() { # dt_geometry WINDOW: "left top width height" on the screen
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+  dt_xwininfo "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
     /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
 }
 

@@ -108,8 +108,7 @@ for start in $(seq "$STARTS"); do
   [ "$start" = 1 ] && dt_shot first-start
   # Put away and brought back by a second start: the window manager frames it anew.
   click_reported Minimise
-  hidden() { ! dt_is_viewable "$window"; }
-  dt_poll 10 hidden || dt_fail "start $start: a click at Minimise's reported place left it shown"
+  dt_poll 10 dt_is_hidden "$window" || dt_fail "start $start: a click at Minimise's reported place left it shown"
   restore_by_second_start
   dt_poll 10 dt_is_viewable "$window" || dt_fail "start $start: a second start did not restore it"
   dt_expect_size "$window" 290 210 "start $start, restored"

@@ -52,11 +52,11 @@ dt_click_in_window "$editor" "$TARGET_X" "$TARGET_Y"
 xdotool type --delay 5 "$target"
 dt_shot editor
 dt_click_in_window "$editor" "$SAVE_X" "$SAVE_Y"
-dt_poll 10 bash -c "! xwininfo -id $editor 2>/dev/null | grep -q IsViewable" ||
+dt_poll 10 dt_is_hidden "$editor" ||
   dt_fail "the button editor stayed open after Save"
 dt_shot manage
 dt_click_in_window "$manage" "$SAVE_ALL_X" "$SAVE_ALL_Y"
-dt_poll 10 bash -c "! xwininfo -id $manage 2>/dev/null | grep -q IsViewable" ||
+dt_poll 10 dt_is_hidden "$manage" ||
   dt_fail "the Manage Buttons window stayed open after the tick"
 
 data=$DT_USER_DIR/UserData.txt

@@ -23,12 +23,11 @@ window=$DT_WIN
 dt_expect_size "$window" 246 210 "at start"
 
 hotkey() { xdotool key --clearmodifiers ctrl+alt+space; }
-hidden() { ! dt_is_viewable "$window"; }
 active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
 
 # Hidden by its minimise button (right edge of the title panel).
 dt_click_in_window "$window" 225 22
-dt_poll 10 hidden || dt_fail "the minimise button did not hide the window"
+dt_poll 10 dt_is_hidden "$window" || dt_fail "the minimise button did not hide the window"
 
 hotkey
 dt_poll 10 dt_is_viewable "$window" || dt_fail "the combination did not show the hidden window"
@@ -43,7 +42,7 @@ keyboard" ] || dt_fail "the button started with $(cat "$tools/first.sh.args")"
 echo "ok: the keyboard was on the buttons"
 
 hotkey
-dt_poll 10 hidden || dt_fail "the combination did not hide the window that had the keyboard"
+dt_poll 10 dt_is_hidden "$window" || dt_fail "the combination did not hide the window that had the keyboard"
 dt_shot hidden
 echo "ok: hidden again"
 
@@ -67,5 +66,5 @@ dt_is_viewable "$window" || dt_fail "the covered launcher was hidden instead"
 dt_expect_size "$window" 246 210 "brought to the front"
 dt_shot in-front
 hotkey
-dt_poll 10 hidden || dt_fail "the combination did not hide the launcher in front"
+dt_poll 10 dt_is_hidden "$window" || dt_fail "the combination did not hide the launcher in front"
 kill -0 "$DT_PID" 2>/dev/null || dt_fail "tarvik ended"

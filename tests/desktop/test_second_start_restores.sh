@@ -37,8 +37,7 @@ expect_back() { # expect_back CASE
 
 # Hidden to the tray by its minimise button (right edge of the title panel).
 dt_click_in_window "$window" 225 22
-hidden() { ! dt_is_viewable "$window"; }
-dt_poll 10 hidden || dt_fail "the minimise button did not hide the window"
+dt_poll 10 dt_is_hidden "$window" || dt_fail "the minimise button did not hide the window"
 second_start hidden
 expect_back hidden
 

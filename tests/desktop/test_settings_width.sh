@@ -37,7 +37,7 @@ xdotool key --clearmodifiers Home
 for _ in $(seq 10); do xdotool key --clearmodifiers Right; done
 dt_shot dialog
 dt_click_in_window "$dialog" "$OK_X" "$OK_Y"
-dt_poll 10 bash -c "! xwininfo -id $dialog 2>/dev/null | grep -q IsViewable" ||
+dt_poll 10 dt_is_hidden "$dialog" ||
   dt_fail "the settings dialog stayed open after OK"
 
 # Every key once, with the new width and the rest as the new user had them.

@@ -17,9 +17,8 @@ tray_x=$DT_TRAY_X
 tray_y=$DT_TRAY_Y
 echo "ok: tray icon at $tray_x,$tray_y"
 
-hidden() { ! dt_is_viewable "$window"; }
 dt_click "$tray_x" "$tray_y"
-dt_poll 10 hidden || dt_fail "the first tray click did not hide the window"
+dt_poll 10 dt_is_hidden "$window" || dt_fail "the first tray click did not hide the window"
 echo "ok: hidden by the tray click"
 dt_shot hidden
 

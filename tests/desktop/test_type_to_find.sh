@@ -58,6 +58,6 @@ cmp -s "$tools/sound.sh.args" <(printf '%s\n' --input "line in" --rate 48000) ||
   dt_fail "the found program got: $(sed 's/.*/[&]/' "$tools/sound.sh.args" | tr '\n' ' ')"
 echo "ok: Sound Recorder started with --input \"line in\" --rate 48000"
 [ ! -e "$tools/player.sh.args" ] || dt_fail "a button that was not current was started"
-dt_poll 10 bash -c "! xwininfo -id $window 2>/dev/null | grep -q IsViewable" ||
+dt_poll 10 dt_is_hidden "$window" ||
   dt_fail "the launcher stayed shown after the launch with Auto minimise on"
 echo "ok: the launcher minimised after the launch"

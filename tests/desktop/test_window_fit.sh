@@ -34,7 +34,7 @@ expect_inside() { # expect_inside WINDOW WHAT
 
 close_with_escape() { # close_with_escape WINDOW
   xdotool windowactivate --sync "$1" key --clearmodifiers Escape 2>/dev/null || true
-  dt_poll 5 bash -c "! xwininfo -id $1 2>/dev/null | grep -q IsViewable" ||
+  dt_poll 5 dt_is_hidden "$1" ||
     dt_fail "Escape did not close window $1"
 }
 
@@ -51,7 +51,7 @@ for SCALE in ${FIT_SCALES:-1 1.25 1.5 2}; do
   dt_start_tarvik "windows-$SCALE" QT_SCALE_FACTOR="$SCALE"
   dt_wait_window "$DT_PID" '^Tarvik$'
   window=$DT_WIN
-  dt_poll 10 bash -c "xwininfo -id $window | grep -q IsViewable" || dt_fail "no launcher"
+  dt_poll 10 dt_is_viewable "$window" || dt_fail "no launcher"
   sleep 0.5 # the launcher docks
 
   # The title panel's settings and Manage Buttons buttons.

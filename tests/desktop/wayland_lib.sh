@@ -152,7 +152,6 @@ wl_expect_skip_states() { # wl_expect_skip_states WINDOW
 }
 
 wl_has_keyboard() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(($1))" ]; }
-wl_hidden() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 
 # As the key combination: a launcher without the keyboard gets it, one with it hides, a
 # hidden one comes back with it.
@@ -163,7 +162,7 @@ wl_expect_toggle_hides_and_shows() { # wl_expect_toggle_hides_and_shows WINDOW
     echo "ok: --toggle gives the launcher the keyboard"
   fi
   wl_toggle
-  dt_poll 10 wl_hidden "$1" || dt_fail "tarvik --toggle did not hide the launcher"
+  dt_poll 10 dt_is_hidden "$1" || dt_fail "tarvik --toggle did not hide the launcher"
   echo "ok: --toggle hides"
   wl_toggle
   dt_poll 10 dt_is_viewable "$1" || dt_fail "tarvik --toggle did not show the launcher again"

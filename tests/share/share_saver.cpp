@@ -15,6 +15,7 @@
 #include "model/files/save_lock.h"
 #include "model/launcher/launcher_load.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -68,10 +69,15 @@ struct HoldCount {
     int notHad = 0;
 };
 
+// Longer than a save waits: on a loaded machine both clients of the share slow down, and a
+// save that gives up there says so; what is counted here is that the lock is never held
+// twice, and never lost for good.
+constexpr std::chrono::seconds HoldWait{30};
+
 // The lock held for a moment, as a save holds it; the mark says so to the other side.
 void Hold(const fs::path& folder, const fs::path& marks, const std::string& who,
           const std::string& other, HoldCount& count) {
-    const SaveLock lock(folder, SaveLockWait);
+    const SaveLock lock(folder, HoldWait);
     if (!lock) {
         ++count.notHad;
         std::fprintf(stderr, "%s: %s\n", who.c_str(), lock.result().error.c_str());
