@@ -145,10 +145,17 @@ void ProgramWindows::createManageButtonsWindows() {
     if (ManageMyDataForm)
         return;
     ManageMyDataForm = std::make_unique<TManageMyDataForm>();
-    AddEditCategoryForm = std::make_unique<TAddEditCategoryForm>();
-    AddEditButtonsForm = std::make_unique<TAddEditButtonsForm>();
-    ManageMyDataForm->setCategoryEditor(AddEditCategoryForm.get());
-    ManageMyDataForm->setButtonEditor(AddEditButtonsForm.get());
+    // The editors wait for their first use too: opening Manage Buttons does not need them.
+    QObject::connect(ManageMyDataForm.get(), &TManageMyDataForm::categoryEditorNeeded,
+                     ManageMyDataForm.get(), [this] {
+                         AddEditCategoryForm = std::make_unique<TAddEditCategoryForm>();
+                         ManageMyDataForm->setCategoryEditor(AddEditCategoryForm.get());
+                     });
+    QObject::connect(ManageMyDataForm.get(), &TManageMyDataForm::buttonEditorNeeded,
+                     ManageMyDataForm.get(), [this] {
+                         AddEditButtonsForm = std::make_unique<TAddEditButtonsForm>();
+                         ManageMyDataForm->setButtonEditor(AddEditButtonsForm.get());
+                     });
     TarvikMainForm->setManageButtonsForm(ManageMyDataForm.get());
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The program start: one running copy per log-on, the five windows created once in
-// their order. The launcher window is shown first; the other four follow as soon as it
-// has drawn itself, so that the launcher appears without waiting for them.
+// The program start: one running copy per log-on, each of its five windows created once.
+// The launcher window is shown first; each of the other four is made at its first use, so
+// that the launcher appears without waiting for them.
 
 #include "model/pictures/picture_cache.h"
 #include "model/user/user_files_ahead.h"
@@ -78,8 +78,8 @@ struct ProgramWindows {
     // A later start's request to show the launcher; released before the windows.
     std::unique_ptr<QObject> showRequests;
 
-    // Each made at its first use, once: Manage Buttons with its two editors, and the
-    // settings.
+    // Each made at its first use, once: Manage Buttons (and each of its two editors at its
+    // own), and the settings.
     void createManageButtonsWindows();
     void createSettingsWindow();
 };

@@ -350,6 +350,8 @@ void TManageMyDataForm::setCategoryEditor(TAddEditCategoryForm* editor) {
 }
 
 TAddEditCategoryForm& TManageMyDataForm::categoryEditor() {
+    if (!categoryEditor_ && !ownCategoryEditor_)
+        emit categoryEditorNeeded();
     if (categoryEditor_)
         return *categoryEditor_;
     if (!ownCategoryEditor_)
@@ -359,13 +361,19 @@ TAddEditCategoryForm& TManageMyDataForm::categoryEditor() {
 
 void TManageMyDataForm::setButtonEditor(TAddEditButtonsForm* editor) {
     buttonEditor_ = editor;
+    if (editor)
+        editor->usePicturesFolder(files_.pictures);
 }
 
 TAddEditButtonsForm& TManageMyDataForm::buttonEditor() {
+    if (!buttonEditor_ && !ownButtonEditor_)
+        emit buttonEditorNeeded();
     if (buttonEditor_)
         return *buttonEditor_;
-    if (!ownButtonEditor_)
+    if (!ownButtonEditor_) {
         ownButtonEditor_ = new TAddEditButtonsForm(this);
+        ownButtonEditor_->usePicturesFolder(files_.pictures);
+    }
     return *ownButtonEditor_;
 }
 
@@ -375,7 +383,9 @@ ManageButtonsFiles manageButtonsFilesOf(const model::UserData& data) {
 
 void TManageMyDataForm::fillFrom(const model::UserData& data) {
     files_ = manageButtonsFilesOf(data);
-    buttonEditor().usePicturesFolder(files_.pictures);
+    // An editor not made yet takes the folder when it is.
+    if (TAddEditButtonsForm* editor = buttonEditor_ ? buttonEditor_.data() : ownButtonEditor_)
+        editor->usePicturesFolder(files_.pictures);
     set_ = data.buttonSet();
     // The grid keeps a row; with no record it is an empty one, which the save leaves out.
     if (set_.rows.empty())

@@ -60,13 +60,20 @@ public:
     // the window works on the user's files (manageButtonsFilesOf).
     void fillFrom(const model::UserData& data);
 
-    // The category editor the window opens: the one given here, else one of its own.
+    // The category editor the window opens: the one given here, else one of its own. Until
+    // one is given, the first ask says so (categoryEditorNeeded), so that the program may
+    // make its own editor then rather than with this window.
     void setCategoryEditor(TAddEditCategoryForm* editor);
     TAddEditCategoryForm& categoryEditor();
-    // The button editor the window opens: the one given here, else one of its own.
+    // The button editor the window opens, as the category editor (buttonEditorNeeded).
     void setButtonEditor(TAddEditButtonsForm* editor);
     TAddEditButtonsForm& buttonEditor();
 
+signals:
+    void categoryEditorNeeded();
+    void buttonEditorNeeded();
+
+public:
     // Shared by every operation of the window.
     int SelectedRow = 0;      // the grid row the button operations act on
     bool DataChanged = false; // edits since the fill or the last save

@@ -427,7 +427,7 @@ TEST_F(AppTest, StartShowsTheLauncherAndCreatesTheOtherWindowsWhenFirstAskedFor)
     EXPECT_TRUE(dialogs.messages.empty());
 
     // The title panel opens them; each is made at its own first use, with the program's
-    // icon, Manage Buttons with the two editors it opens.
+    // icon, and so is each editor Manage Buttons opens.
     dialogs.onModal = [](QDialog&) { return QDialog::Rejected; };
     windows->TarvikMainForm->ChangeSettings();
     ASSERT_TRUE(windows->settingsForm);
@@ -436,12 +436,19 @@ TEST_F(AppTest, StartShowsTheLauncherAndCreatesTheOtherWindowsWhenFirstAskedFor)
     EXPECT_FALSE(windows->ManageMyDataForm || windows->AddEditCategoryForm ||
                  windows->AddEditButtonsForm);
     windows->TarvikMainForm->ManageButtons();
-    ASSERT_TRUE(windows->ManageMyDataForm && windows->AddEditCategoryForm &&
-                windows->AddEditButtonsForm);
+    ASSERT_TRUE(windows->ManageMyDataForm);
+    EXPECT_FALSE(windows->AddEditCategoryForm || windows->AddEditButtonsForm);
     EXPECT_EQ(windows->ManageMyDataForm->windowIcon().cacheKey(),
               QApplication::windowIcon().cacheKey());
-    EXPECT_EQ(&windows->ManageMyDataForm->buttonEditor(), windows->AddEditButtonsForm.get());
-    EXPECT_EQ(&windows->ManageMyDataForm->categoryEditor(), windows->AddEditCategoryForm.get());
+    // Top-level windows of the program, as the launcher's quick edits open the same one.
+    TAddEditButtonsForm& buttonEditor = windows->ManageMyDataForm->buttonEditor();
+    EXPECT_EQ(&buttonEditor, windows->AddEditButtonsForm.get());
+    EXPECT_EQ(buttonEditor.parent(), nullptr);
+    EXPECT_EQ(&windows->ManageMyDataForm->buttonEditor(), &buttonEditor);
+    TAddEditCategoryForm& categoryEditor = windows->ManageMyDataForm->categoryEditor();
+    EXPECT_EQ(&categoryEditor, windows->AddEditCategoryForm.get());
+    EXPECT_EQ(categoryEditor.parent(), nullptr);
+    EXPECT_EQ(buttonEditor.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
     EXPECT_EQ(dialogs.modalsShown, (std::vector<QString>{"TsettingsForm", "ManageMyDataForm"}));
 }
 
