@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -42,10 +45,49 @@ protected:
         return WEXITSTATUS(status) == 0;
     }
 
+    // A connection made as any program of the user could make one, with these bytes sent.
+    int connectAndSend(const std::string& bytes) const {
+        const QByteArray path = QFile::encodeName(
+            GetParam() ? runtime.filePath("Tarvik.socket")
+                       : temp.filePath(QStringLiteral("Tarvik-%1/Tarvik.socket").arg(::geteuid())));
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::send(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+            ADD_FAILURE() << "no connection to " << path.constData();
+            if (fd >= 0)
+                ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
     QTemporaryDir runtime;
     QTemporaryDir temp;
     test::ScopedEnv env;
 };
+
+// Other bytes, a line cut short or a caller that never writes change nothing, and keep
+// nobody else waiting.
+TEST_P(ShowRequests, AnythingButARequestIsIgnored) {
+    std::vector<ShowRequest> received;
+    const auto listener =
+        platform().listenForShowRequests([&](ShowRequest request) { received.push_back(request); });
+    ASSERT_TRUE(listener);
+    std::vector<int> callers;
+    for (const std::string bytes : {"hello there\n", "sho", "show me\n", "toggle", ""})
+        callers.push_back(connectAndSend(bytes));
+    for (std::size_t i = 0; i + 1 < callers.size(); ++i)
+        ::close(callers[i]); // the last one stays open and silent
+    QTest::qWait(100);
+    EXPECT_TRUE(received.empty());
+    EXPECT_TRUE(askFromOtherProcess(ShowRequest::Toggle));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }));
+    EXPECT_EQ(received, std::vector<ShowRequest>{ShowRequest::Toggle});
+    ::close(callers.back());
+}
 
 TEST_P(ShowRequests, EachRequestReachesTheRunningCopy) {
     int requests = 0;
