@@ -86,6 +86,13 @@ void FontsAhead::applicationExists() {
     application_.set_value(QGuiApplication::instance() != nullptr);
 }
 
+std::vector<QFont> LaterWindowsFonts() {
+    using widgets::tahoma;
+    return {tahoma(9),        tahoma(11),        tahoma(11, true), tahoma(11, true, true),
+            tahoma(12, true), tahoma(13),        tahoma(13, true), tahoma(15, true, true),
+            tahoma(27, true), buttonEditorFont()};
+}
+
 std::filesystem::path PictureStoreFile() {
     return platform::platform().pictureStoreFile();
 }
@@ -216,7 +223,10 @@ std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<ReadAhead> readAhead
     });
     windows->TarvikMainForm->show();
     // The pictures' store is written by the first load that ends, once it has been shown.
-    widgets::afterFirstFrame(*windows->TarvikMainForm, [] { setApplicationIcon(); });
+    widgets::afterFirstFrame(*launcher, [launcher] {
+        setApplicationIcon();
+        widgets::prepareFontsWhenIdle(*launcher, LaterWindowsFonts());
+    });
     return windows;
 }
 

@@ -11,8 +11,10 @@
 #include <future>
 #include <memory>
 #include <thread>
+#include <vector>
 
 class QApplication;
+class QFont;
 class QObject;
 
 namespace tarvik::platform {
@@ -89,6 +91,11 @@ struct ProgramWindows {
 // (another copy runs, or the start failed after its message).
 // `readAhead` is what StartReadingAhead gave.
 std::unique_ptr<ProgramWindows> StartTarvik(std::unique_ptr<ReadAhead> readAhead);
+
+// The designed fonts the windows made at their first use draw with. They are loaded while
+// the shown launcher idles: with many fonts installed, matching a font the first time takes
+// milliseconds, which the first Manage Buttons or settings would otherwise wait for.
+std::vector<QFont> LaterWindowsFonts();
 
 // Where the decoded pictures are kept between runs: the user's cache folder.
 std::filesystem::path PictureStoreFile();

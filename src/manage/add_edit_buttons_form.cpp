@@ -38,6 +38,14 @@
 #include <tuple>
 
 namespace tarvik {
+
+// This dialog names the faces to fall back on where Tahoma is not installed.
+QFont buttonEditorFont() {
+    QFont font = widgets::tahoma(12, true);
+    font.setFamilies({widgets::designedFamily(), "DejaVu Sans", "Liberation Sans"});
+    return font;
+}
+
 namespace {
 
 using platform::fromBytes;
@@ -51,15 +59,8 @@ constexpr int IconBlockTop = LaunchBlockTop + 72;
 constexpr int BottomBarTop = IconBlockTop + 127;
 constexpr int IconSide = 32;
 
-// This dialog names the faces to fall back on where Tahoma is not installed.
-QFont formFont() {
-    QFont font = widgets::tahoma(12, true);
-    font.setFamilies({widgets::designedFamily(), "DejaVu Sans", "Liberation Sans"});
-    return font;
-}
-
 void styleText(QWidget& widget, const QColor& colour = widgets::SteelBlue) {
-    widget.setFont(formFont());
+    widget.setFont(buttonEditorFont());
     widgets::setTextColour(widget, colour);
 }
 

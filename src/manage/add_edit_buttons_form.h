@@ -19,6 +19,9 @@ class QToolButton;
 
 namespace tarvik {
 
+// The font of the dialog's texts and fields.
+QFont buttonEditorFont();
+
 class TAddEditButtonsForm : public QDialog {
     Q_OBJECT
 public:

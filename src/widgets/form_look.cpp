@@ -9,8 +9,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QToolButton>
 
 namespace tarvik::widgets {
@@ -39,6 +41,17 @@ QFont tahoma(int pixels, bool bold, bool italic) {
     font.setBold(bold);
     font.setItalic(italic);
     return font;
+}
+
+void prepareFontsWhenIdle(QObject& context, std::vector<QFont> fonts) {
+    if (fonts.empty())
+        return;
+    QTimer::singleShot(0, &context, [&context, fonts = std::move(fonts)]() mutable {
+        // Shaping a word loads the font and its fallbacks for the script, as a label would.
+        QFontMetrics(fonts.back()).horizontalAdvance(QStringLiteral("Tarvik"));
+        fonts.pop_back();
+        prepareFontsWhenIdle(context, std::move(fonts));
+    });
 }
 
 QPalette ownPalette() {

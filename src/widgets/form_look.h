@@ -12,8 +12,10 @@
 #include <QString>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 class QDialog;
+class QObject;
 class QWidget;
 
 namespace tarvik::widgets {
@@ -41,6 +43,9 @@ inline constexpr QColor DarkAmber(52, 52, 20); // pale yellow's hue, dark
 inline constexpr QColor LightNoteRed(255, 150, 150);
 
 QFont tahoma(int pixels, bool bold = false, bool italic = false);
+// Loads each font, one per turn of the event loop, as a window would to draw with it. Ends
+// with `context`.
+void prepareFontsWhenIdle(QObject& context, std::vector<QFont> fonts);
 // The installed family that stands in for Tahoma, found once at the start so that no font
 // goes through the fallback search again; Tahoma itself until then. Not for other threads.
 void useDesignedFamily(const QString& family);

@@ -5,9 +5,13 @@
 
 #include "app_test_support.h"
 
+#include "app/program_start.h"
+#include "manage/add_edit_buttons_form.h"
+#include "manage/add_edit_category_form.h"
 #include "manage/manage_my_data_form.h"
 #include "settings/settings_form.h"
 #include "widgets/category_buttons.h"
+#include "widgets/form_look.h"
 #include "widgets/picture_button.h"
 
 #include <QCheckBox>
@@ -115,6 +119,37 @@ TEST_F(SettingsAndManageButtonsTest, ManageButtonsOpensWithCopiesOfTheModel) {
     };
     form->SpeedButton4->click();
     EXPECT_EQ(dialogs.modalsShown, std::vector<QString>{manage.objectName()});
+}
+
+// The fonts loaded while the launcher idles are the designed ones the other windows show,
+// so that none of them waits for a font the first time it opens.
+TEST(LaterWindowsFonts, AreTheDesignedFontsTheWindowsShow) {
+    const std::vector<QFont> prepared = LaterWindowsFonts();
+    const auto isPrepared = [&](const QFont& font) {
+        return std::any_of(prepared.begin(), prepared.end(), [&](const QFont& one) {
+            return one.families() == font.families() && one.pixelSize() == font.pixelSize() &&
+                   one.bold() == font.bold() && one.italic() == font.italic();
+        });
+    };
+    TManageMyDataForm manage;
+    TAddEditButtonsForm buttonEditor;
+    TAddEditCategoryForm categoryEditor;
+    TsettingsForm settings;
+    int designed = 0;
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{&manage, &buttonEditor, &categoryEditor, &settings}) {
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            const QFont font = widget->font();
+            if (!font.families().contains(widgets::designedFamily()))
+                continue; // a title of another family, or the toolkit's own
+            ++designed;
+            EXPECT_TRUE(isPrepared(font))
+                << window->objectName().toStdString() << " " << widget->objectName().toStdString()
+                << ": " << font.pixelSize() << " px" << (font.bold() ? " bold" : "")
+                << (font.italic() ? " italic" : "");
+        }
+    }
+    EXPECT_GT(designed, 50);
 }
 
 } // namespace
