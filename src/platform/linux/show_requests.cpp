@@ -6,12 +6,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 // A plain Unix-domain socket: the toolkit's network library, with the libraries it brings,
 // would cost the launcher's every start more than this channel does.
@@ -52,6 +52,7 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
@@ -134,7 +135,7 @@ std::unique_ptr<QObject> listenForShowRequests(const QString& socketPath,
         ::unlink(path.constData());
         return nullptr;
     }
-    return std::make_unique<Listener>(::dup(fd), path, std::move(onRequest));
+    return std::make_unique<Listener>(owned.release(), path, std::move(onRequest));
 }
 
 bool askToShow(const QString& socketPath, ShowRequest request) {
