@@ -33,15 +33,33 @@ bool Report(const WriteResult& result, int round, const char* what) {
     return result.ok;
 }
 
+// A save that found the lock held for its whole wait says so, and the user tries again: on a
+// loaded machine the share's clients can keep the other side waiting that long. Any other
+// failure, or a lock never had, still fails the round.
+template <typename Write> WriteResult TriedAgainWhileBusy(Write write) {
+    constexpr int Tries = 5;
+    WriteResult result = write();
+    for (int tried = 1; tried < Tries && !result.ok && result.busy; ++tried) {
+        std::fprintf(stderr, "busy, tried again: %s\n", result.error.c_str());
+        result = write();
+    }
+    return result;
+}
+
 bool Save(const std::string& root, const std::string& user, const std::string& who, int round) {
     const fs::path folder = fs::path(root) / user;
     const std::string tag = who + std::to_string(round);
-    bool ok = Report(ReplaceFilesTogether({{folder / "UserCategories.txt", {tag}},
-                                           {folder / "UserData.txt", {tag + ",b," + who + ",0"}}}),
+    bool ok = Report(TriedAgainWhileBusy([&] {
+                         return ReplaceFilesTogether(
+                             {{folder / "UserCategories.txt", {tag}},
+                              {folder / "UserData.txt", {tag + ",b," + who + ",0"}}});
+                     }),
                      round, "categories and records");
-    ok &= Report(
-        WriteProfileValue(folder / "CategorySettings.ini", who, "Round", std::to_string(round)),
-        round, "category settings");
+    ok &= Report(TriedAgainWhileBusy([&] {
+                     return WriteProfileValue(folder / "CategorySettings.ini", who, "Round",
+                                              std::to_string(round));
+                 }),
+                 round, "category settings");
     ok &= Report(WriteFileAtomically(fs::path(root) / "Button Images" / (who + ".jpg"),
                                      who + " picture of round " + std::to_string(round)),
                  round, "picture");
