@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/files/file_read_system.h"
 
+#include "model/files/descriptor_posix.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,14 +10,6 @@
 
 namespace tarvik::model::system {
 namespace {
-
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
 
 ReadOutcome CannotRead(std::error_code& error, int code) {
     error = {code, std::generic_category()};
@@ -28,7 +22,7 @@ ReadOutcome ReadRegularFile(const std::filesystem::path& path, std::uint64_t lim
                             std::string& bytes, std::error_code& error) {
     // Non-blocking, so that opening a pipe without a writer returns at once.
     Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-    if (file.fd < 0) {
+    if (file.get() < 0) {
         // A path through a file, or longer than any, leads nowhere: nothing is there either.
         if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG)
             return ReadOutcome::Missing;
@@ -36,7 +30,7 @@ ReadOutcome ReadRegularFile(const std::filesystem::path& path, std::uint64_t lim
         return errno == ENXIO ? ReadOutcome::NotAFile : CannotRead(error, errno);
     }
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0)
+    if (::fstat(file.get(), &info) != 0)
         return CannotRead(error, errno);
     if (!S_ISREG(info.st_mode))
         return ReadOutcome::NotAFile;
@@ -45,7 +39,7 @@ ReadOutcome ReadRegularFile(const std::filesystem::path& path, std::uint64_t lim
     bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
+        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
         if (got == 0)
             return ReadOutcome::Read;
         if (got < 0) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/show_requests.h"
 
+#include "model/files/descriptor_posix.h"
+
 #include <QFile>
 #include <QSocketNotifier>
 
@@ -11,13 +13,14 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <utility>
 
 // A plain Unix-domain socket: the toolkit's network library, with the libraries it brings,
 // would cost the launcher's every start more than this channel does.
 
 namespace tarvik::platform {
 namespace {
+
+using model::Descriptor;
 
 // One line a caller; copies of older versions know the first one only.
 constexpr std::string_view ShowLine = "show\n";
@@ -41,22 +44,6 @@ std::optional<sockaddr_un> addressOf(const QByteArray& path) {
     std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
     return address;
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
 
 // One caller: its few bytes are read as they come; anything but a request is ignored.
 class Caller : public QObject {
